@@ -1,0 +1,61 @@
+# Compiler flags and the helpers that declare tests, fuzz targets and benchmarks.
+
+find_program(VL_CCACHE ccache)
+if(VL_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${VL_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${VL_CCACHE})
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+if(VL_SANITIZE)
+  # -O1 keeps the sanitized test build fast enough for the script tests.
+  add_compile_options(-O1 -g -fno-omit-frame-pointer
+                      -fsanitize=address,undefined -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(VL_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(WARNING "VL_FUZZ needs clang; fuzz targets are built as corpus replayers instead")
+  set(VL_FUZZ OFF)
+endif()
+
+set(VL_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
+
+# vl_add_test_dir(<name> <folder> LIBS <libs...>): one GoogleTest executable from
+# every *.cpp of a tests folder; each test case becomes a CTest test.
+function(vl_add_test_dir name folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vl_test_support GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "VL_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# vl_add_fuzz(<name> <source> LIBS <libs...>): a libFuzzer target run under CTest
+# for VL_FUZZ_SECONDS over its seed corpus fuzz/corpus/<name>. Without libFuzzer
+# the same source is linked to a replayer that runs the seed corpus once.
+function(vl_add_fuzz name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  set(corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+  add_executable(fuzz_${name} ${source})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
+  if(VL_FUZZ)
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    set(work ${CMAKE_BINARY_DIR}/fuzz-work/${name})
+    file(MAKE_DIRECTORY ${work})
+    add_test(NAME fuzz.${name}
+      COMMAND fuzz_${name} -max_total_time=${VL_FUZZ_SECONDS} -rss_limit_mb=2048
+              -timeout=10 -print_final_stats=1 ${work} ${corpus})
+  else()
+    target_link_libraries(fuzz_${name} PRIVATE vl_fuzz_replay)
+    add_test(NAME fuzz.${name} COMMAND fuzz_${name} ${corpus})
+  endif()
+endfunction()
