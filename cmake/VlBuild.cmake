@@ -19,6 +19,10 @@ if(VL_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(WARNING "VL_FUZZ needs clang; fuzz targets are built as corpus replayers instead")
   set(VL_FUZZ OFF)
 endif()
+if(VL_FUZZ)
+  # Coverage instrumentation everywhere, so fuzz targets see the engine's code.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 set(VL_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
 
