@@ -9,8 +9,12 @@
 
 int main()
 {
+    // What the game stores before the engine starts; the cipher key comes from
+    // the build's configuration.
     SetSetting("publisher", VL_PUBLISHER);
     SetSetting("gamename", VL_GAME_NAME);
+    SetSetting("encryptionkey", VL_ENCRYPTION_KEY);
+    SetSetting("brokenindexedverts", "1");
     char folder[1024];
     if (GetDataFolder(false, VL_GAME_NAME, folder, sizeof folder) != 0) {
         std::fprintf(stderr, "vlengine: no user data folder\n");
