@@ -241,5 +241,6 @@ TEST_F(FlatFileTest, WriterRefusesNamesTheFormatCannotHold)
     EXPECT_FALSE(writer.Add(std::string(256, 'n').c_str(), "x", 1));
     EXPECT_TRUE(writer.Add(std::string(255, 'n').c_str(), "x", 1));
     EXPECT_FALSE(writer.AddFile("missing", At("missing.bin").c_str()));
+    EXPECT_FALSE(writer.AddFolder(At("no_such_folder").c_str()));
     EXPECT_FALSE(writer.Write(At("no/such/folder/x.vlp").c_str()));
 }

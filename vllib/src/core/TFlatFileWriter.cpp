@@ -5,6 +5,8 @@
 #include "core/SystemHelpers.h"
 #include "core/TDiskFileData.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -56,6 +58,11 @@ bool TFlatFileWriter::AddFile(const TString& name, const TString& diskPath)
 
 bool TFlatFileWriter::AddFolder(const TString& folder)
 {
+    struct stat info;
+    if (stat(folder.CStr(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        DebugLog("Cannot list %s for a flat file", folder.CStr());
+        return false;
+    }
     return AddFolderBelow(folder, TString());
 }
 

@@ -16,7 +16,7 @@ public:
     // Adds the bytes of a disk file; false when it cannot be read.
     bool AddFile(const TString& name, const TString& diskPath);
     // Adds every file below a folder under its path relative to the folder
-    // (".svn" folders skipped); false when a file cannot be added.
+    // (".svn" folders skipped); false when the folder or a file cannot be read.
     bool AddFolder(const TString& folder);
     // Writes the archive: header, entry table, then the data in the order
     // added. The file is replaced whole, never rewritten in place. False (and
