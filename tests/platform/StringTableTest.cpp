@@ -67,6 +67,7 @@ TEST_F(StringTableTest, ExpandsArgumentsLabelsAndPercentSigns)
         {"ZERO", "%0"},
         {"LEADING", "%01"},
         {"TWO", "%1 bottles for %2%% off"},
+        {"CLOSED", "%1%x%2% and %3%"},
         {"SAVE", "save 50% now"},
         {"UNICODE", "Caf&#195;&#169; &amp; &lt;b&gt;"},
     });
@@ -81,6 +82,7 @@ TEST_F(StringTableTest, ExpandsArgumentsLabelsAndPercentSigns)
         {"HELLO", {"plain %"}, "Hello plain %!"},
         {"LEADING", {"one"}, "one"},
         {"TWO", {"3", "20"}, "3 bottles for 20% off"},
+        {"CLOSED", {"a", "b", "c"}, "axb and c"},
         {"UNICODE", {}, "Caf\xC3\xA9 & <b>"},
         {"SIX", {"x"}, "#####"},
         {"ZERO", {"x"}, "#####"},

@@ -150,11 +150,14 @@ bool TStringTable::Expand(const TString& label, const TString* args, TString* re
             continue;
         }
         // "%1".."%5": the digits right after the '%' are the argument number.
+        // Texts write it closed ("%1%") or open ("%1!"); a single '%' right
+        // after the digits closes the escape, while "%%" there is a percent sign.
         if (IsDigit(text.GetAt(i + 1))) {
             int end = text.FindFirstNotOf(kDigits, i + 1);
             if (!InsertArgumentNumber(text.Mid(i + 1, end - i - 1), args, result))
                 return false;
-            i = end;
+            bool closed = text.GetAt(end) == '%' && text.GetAt(end + 1) != '%';
+            i = closed ? end + 1 : end;
             continue;
         }
         int close = text.FindChar('%', 0, i + 1);
