@@ -1,6 +1,10 @@
-// The settings map.
+// The settings map and the reactions of its keys.
 #include "platform/Settings.h"
 
+#include "core/DebugLog.h"
+#include "core/TEncryption.h"
+
+#include <cstring>
 #include <map>
 
 namespace {
@@ -9,6 +13,16 @@ std::map<TString, TString>& Map()
 {
     static std::map<TString, TString> settings;
     return settings;
+}
+
+bool gLegacyLineWrap = false;
+TSettingListener* gListener = nullptr;
+
+// Byte equality: the cheat code must match the identifier exactly, whatever
+// collation is loaded.
+bool SameBytes(const TString& a, const TString& b)
+{
+    return a.Length() == b.Length() && std::memcmp(a.CStr(), b.CStr(), size_t(a.Length())) == 0;
 }
 
 }  // namespace
@@ -27,6 +41,12 @@ bool HasSetting(const TString& key)
 void SetSetting(const TString& key, const TString& value)
 {
     Map()[key] = value;
+    if (key == "encryptionkey" || key == "cheatcode")
+        UpdateCheatMode();
+    if (key == "legacylinewrap")
+        gLegacyLineWrap = true;
+    if (gListener)
+        gListener->OnSettingChanged(key, value);
 }
 
 bool IsEnabled(const TString& key)
@@ -37,4 +57,34 @@ bool IsEnabled(const TString& key)
 void ClearSettings()
 {
     Map().clear();
+}
+
+void UpdateCheatMode()
+{
+    const TString code = Map()["cheatcode"];
+    const TString key = Map()["encryptionkey"];
+    if (code.IsEmpty() || key.IsEmpty())
+        return;
+    const TString deciphered = TEncryption(key).DecryptString(code);
+    const TString& computerId = Map()["computerid"];
+    // A code that deciphers to the empty text must not match an identifier
+    // that is not known yet.
+    const bool match = !deciphered.IsEmpty() && SameBytes(deciphered, computerId);
+    Map()["cheatmode"] = match ? "1" : "0";
+}
+
+bool IsLegacyLineWrap()
+{
+    return gLegacyLineWrap;
+}
+
+void TSettingListener::OnSettingChanged(const TString& key, const TString& value)
+{
+    if (key == "memorymax")
+        ConfigureDebugLog(TString::Format("__MEMORYMAX__=%d", value.ToInt()).CStr());
+}
+
+void SetSettingListener(TSettingListener* listener)
+{
+    gListener = listener;
 }
