@@ -51,7 +51,7 @@ public:
 
     // Store a value, creating the user's slot and the empty slots below it,
     // then save when asked. False (one log line) for an entry that could not
-    // be read back (key too long, value too large, user outside 0..1023) or
+    // be read back (key too long, value too large, user not -1 or 0..1023) or
     // when the requested save fails; the value then stays in memory.
     bool SetString(TString key, TString value, int user, bool saveNow);
     bool SetData(TString key, const void* data, int length, int user, bool saveNow);
