@@ -327,11 +327,12 @@ static size_t terminated (const Data *d, int unit) {
 }
 
 
-/* reads one value; false when the data is too short for it */
+/* reads one value; false, having read nothing, when the data is too short */
 static int unpackone (lua_State *L, Data *d, const Format *f, const Item *it,
                       size_t len) {
   int unit = it->wide ? 2 : 1;
   int prefix = prefixsize(it->code);
+  size_t start = d->pos;
   if (numbersize(it->code) > 0) {
     if (!has(d, numbersize(it->code))) return 0;
     unpacknumber(L, d, f, it->code);
@@ -348,7 +349,10 @@ static int unpackone (lua_State *L, Data *d, const Format *f, const Item *it,
     if (!has(d, prefix)) return 0;
     len = (size_t)readinteger(d, f, prefix);
   }
-  if (len > d->len / unit || !has(d, len * unit)) return 0;
+  if (len > d->len / unit || !has(d, len * unit)) {
+    d->pos = start;  /* the position tells where the short item began */
+    return 0;
+  }
   pushtext(L, d, f, it->wide, len);
   return 1;
 }
