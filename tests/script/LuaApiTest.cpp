@@ -106,6 +106,17 @@ TEST_F(LuaApiTest, BoxedPointersGiveTheirPointerBack) {
     EXPECT_EQ(lua_touserdata(L, -1), &target);
 }
 
+TEST_F(LuaApiTest, NewUserdataStartsWithTheSharedUserdataTable) {
+    lua_newuserdata(L, 8);
+    ASSERT_EQ(lua_getmetatable(L, -1), 1);
+    lua_getfield(L, LUA_REGISTRYINDEX, "_userdata");
+    EXPECT_TRUE(lua_rawequal(L, -1, -2));
+    lua_pushboxedpointer(L, L);
+    ASSERT_EQ(lua_getmetatable(L, -1), 1);
+    EXPECT_TRUE(lua_rawequal(L, -1, -3));
+    EXPECT_EQ(lua_getmetatable(L, 100), 0);  // no value there
+}
+
 TEST_F(LuaApiTest, CollectorAccountsWideStringsAndBoxedPointers) {
     lua_gc(L, LUA_GCCOLLECT, 0);
     int before = lua_gc(L, LUA_GCCOUNTB, 0) + 1024 * lua_gc(L, LUA_GCCOUNT, 0);

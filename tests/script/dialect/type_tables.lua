@@ -22,6 +22,9 @@ expect {
      return t + 1, t * 2
    end, 42, 7},
   {"functions have a shared table", function() return type(getmetatable(print)) end, "table"},
+  {"userdata start with the shared table", function()
+     return getmetatable(newproxy()) == getmetatable(newproxy()), type(getmetatable(newproxy()))
+   end, true, "table"},
   {"wide strings have a shared table", function() return type(getmetatable(L"")) end, "table"},
   {"__metatable still protects", function()
      return getmetatable(setmetatable({}, {__metatable = "locked"}))
