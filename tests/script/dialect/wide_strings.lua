@@ -29,6 +29,12 @@ expect {
      for i = L"1", L"3" do n = n + i end
      return n
    end, 6},
+  {"wide error values pass unchanged", function()
+     local ok, e = pcall(error, L"wide")
+     local wrapped = coroutine.wrap(function() error(L"inner") end)
+     local ok2, e2 = pcall(wrapped)
+     return e == L"wide", e2 == L"inner", debug.traceback(L"x") == L"x"
+   end, true, true, true},
   {"weak tables keep wide strings", function()
      local t = setmetatable({}, {__mode = "kv"})
      t[L"key"] = L"value"
