@@ -1,0 +1,252 @@
+// The fast pixel path: 32-bit targets without depth, a texture stage that
+// modulates or selects texture and diffuse, normal, additive or no blending,
+// an alpha test against a minimum. Four pixels at a time with SSE2, with the
+// same arithmetic as the general path, so that both give identical pixels.
+#include "platform/display/SpanRender.h"
+
+#include "platform/display/TextureSample.h"
+
+#include <emmintrin.h>
+
+namespace {
+
+enum ColourMode { kModulate, kTextureOnly, kDiffuseOnly };
+enum AlphaMode { kAlphaModulate, kAlphaTexture, kAlphaDiffuse, kAlphaConstant };
+enum BlendMode { kOpaque, kNormal, kAdditive };
+
+struct FastMode {
+    ColourMode colour;
+    AlphaMode alpha;
+    BlendMode blend;
+    int alphaMin;   // pixels with alpha below it are not drawn (0: no test)
+};
+
+bool IsTexture(uint32_t arg) { return arg == kArgTexture; }
+bool IsDiffuse(uint32_t arg) { return arg == kArgDiffuse || arg == kArgCurrent; }
+
+bool DecideColour(uint32_t op, uint32_t a1, uint32_t a2, ColourMode& out)
+{
+    if (op == kOpModulate && ((IsTexture(a1) && IsDiffuse(a2)) || (IsDiffuse(a1) && IsTexture(a2))))
+        out = kModulate;
+    else if ((op == kOpSelectArg1 && IsTexture(a1)) || (op == kOpSelectArg2 && IsTexture(a2)))
+        out = kTextureOnly;
+    else if ((op == kOpSelectArg1 && IsDiffuse(a1)) || (op == kOpSelectArg2 && IsDiffuse(a2)) || op == kOpDisable)
+        out = kDiffuseOnly;
+    else
+        return false;
+    return true;
+}
+
+bool DecideAlpha(uint32_t op, uint32_t a1, uint32_t a2, AlphaMode& out)
+{
+    a1 &= ~uint32_t(kArgAlphaReplicate);
+    a2 &= ~uint32_t(kArgAlphaReplicate);
+    uint32_t selected = op == kOpSelectArg1 ? a1 : a2;
+    if (op == kOpModulate && ((IsTexture(a1) && IsDiffuse(a2)) || (IsDiffuse(a1) && IsTexture(a2))))
+        out = kAlphaModulate;
+    else if (op == kOpDisable)
+        out = kAlphaDiffuse;
+    else if (op != kOpSelectArg1 && op != kOpSelectArg2)
+        return false;
+    else if (IsTexture(selected))
+        out = kAlphaTexture;
+    else if (IsDiffuse(selected))
+        out = kAlphaDiffuse;
+    else if (selected == kArgTextureFactor)
+        out = kAlphaConstant;
+    else
+        return false;
+    return true;
+}
+
+bool Decide(const RasterState& s, FastMode& mode)
+{
+    if (s.forceGeneric || s.depthTest || s.depthWrite || s.specular || BytesPerPixel(s.target.layout) != 4)
+        return false;
+    if (s.texture.bits && s.texture.layout != PixelLayout::kArgb8888 && s.texture.layout != PixelLayout::kXrgb8888)
+        return false;
+    if (!DecideColour(s.colourOp, s.colourArg1, s.colourArg2, mode.colour) ||
+        !DecideAlpha(s.alphaOp, s.alphaArg1, s.alphaArg2, mode.alpha))
+        return false;
+    if (!s.blend)
+        mode.blend = kOpaque;
+    else if (s.srcBlend == kBlendSrcAlpha && s.destBlend == kBlendInvSrcAlpha)
+        mode.blend = kNormal;
+    else if (s.srcBlend == kBlendSrcAlpha && s.destBlend == kBlendOne)
+        mode.blend = kAdditive;
+    else
+        return false;
+    mode.alphaMin = 0;
+    if (s.alphaTest) {
+        if (s.alphaFunc == kCompareGreaterEqual)
+            mode.alphaMin = int(std::min<uint32_t>(s.alphaRef, 256));
+        else if (s.alphaFunc == kCompareGreater)
+            mode.alphaMin = int(std::min<uint32_t>(s.alphaRef, 255)) + 1;
+        else if (s.alphaFunc != kCompareAlways)
+            return false;
+    }
+    return true;
+}
+
+// x / 255 rounded, for 16-bit lanes holding at most 255 x 255.
+inline __m128i Div255x16(__m128i x)
+{
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+inline __m128i BroadcastAlpha(__m128i p)
+{
+    p = _mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_shufflehi_epi16(p, _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Two pixels (16-bit lanes) of texel t and diffuse d through stage, test and blend onto dst.
+inline __m128i ShadeTwo(const FastMode& m, __m128i t, __m128i d, __m128i dst, __m128i alphaLanes, __m128i constAlpha)
+{
+    __m128i product = Div255x16(_mm_mullo_epi16(t, d));
+    __m128i colour = m.colour == kModulate ? product : m.colour == kTextureOnly ? t : d;
+    __m128i alpha = m.alpha == kAlphaModulate  ? product
+                    : m.alpha == kAlphaTexture ? t
+                    : m.alpha == kAlphaDiffuse ? d
+                                               : constAlpha;
+    __m128i src = _mm_or_si128(_mm_andnot_si128(alphaLanes, colour), _mm_and_si128(alphaLanes, alpha));
+    __m128i sa = BroadcastAlpha(src);
+    __m128i out;
+    if (m.blend == kNormal) {
+        __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), sa);
+        out = Div255x16(_mm_add_epi16(_mm_mullo_epi16(src, sa), _mm_mullo_epi16(dst, ia)));
+    } else if (m.blend == kAdditive) {
+        out = _mm_add_epi16(Div255x16(_mm_mullo_epi16(src, sa)), dst);
+    } else {
+        out = src;
+    }
+    if (m.alphaMin > 0) {
+        __m128i pass = _mm_cmpgt_epi16(sa, _mm_set1_epi16(short(m.alphaMin - 1)));
+        out = _mm_or_si128(_mm_and_si128(pass, out), _mm_andnot_si128(pass, dst));
+    }
+    return out;
+}
+
+// Four interpolated diffuse colours, packed, as the general path rounds them.
+inline __m128i DiffuseFour(const float* start, const float* step, int base)
+{
+    __m128 k = _mm_add_ps(_mm_set1_ps(float(base)), _mm_set_ps(3, 2, 1, 0));
+    __m128i channel[4];
+    for (int i = 0; i < 4; ++i) {
+        __m128 v = _mm_add_ps(_mm_set1_ps(start[i]), _mm_mul_ps(_mm_set1_ps(step[i]), k));
+        v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+        channel[i] = _mm_cvttps_epi32(_mm_add_ps(v, _mm_set1_ps(0.5f)));
+    }
+    __m128i bg = _mm_packs_epi32(channel[0], channel[1]);   // b0..b3 g0..g3
+    __m128i ra = _mm_packs_epi32(channel[2], channel[3]);   // r0..r3 a0..a3
+    __m128i br = _mm_unpacklo_epi16(bg, ra);                // b0 r0 b1 r1 ...
+    __m128i ga = _mm_unpackhi_epi16(bg, ra);                // g0 a0 g1 a1 ...
+    __m128i lo = _mm_unpacklo_epi16(br, ga);                // b0 g0 r0 a0 b1 g1 r1 a1
+    __m128i hi = _mm_unpackhi_epi16(br, ga);
+    return _mm_packus_epi16(lo, hi);
+}
+
+// The span's texels are one texture row read left to right, when the
+// coordinates step exactly one texel per pixel on texel-exact positions.
+const uint32_t* ContiguousTexels(const SpanSetup& s, float us, float vs, int count)
+{
+    const RasterState& st = *s.state;
+    if (!s.useTexture || s.perspective || s.u.dx != 1.0f || s.v.dx != 0.0f)
+        return nullptr;
+    if (!(us > -32768.0f && us < 32768.0f && vs > -32768.0f && vs < 32768.0f))
+        return nullptr;
+    int32_t tu = RoundTexel(us), tv = RoundTexel(vs);
+    if (float(tu) != us * 256.0f || float(tv) != vs * 256.0f)
+        return nullptr;
+    int x = tu >> 8, y = tv >> 8;
+    if (st.linearFilter) {
+        if (((tu - 128) & 255) != 0 || ((tv - 128) & 255) != 0)
+            return nullptr;
+        x = (tu - 128) >> 8;
+        y = (tv - 128) >> 8;
+    }
+    if (x < 0 || x + count > st.texture.width || y < 0 || y >= st.texture.height)
+        return nullptr;
+    return reinterpret_cast<const uint32_t*>(st.texture.bits + size_t(y) * size_t(st.texture.pitch)) + x;
+}
+
+}  // namespace
+
+bool FastPathApplies(const RasterState& state)
+{
+    FastMode mode;
+    return Decide(state, mode);
+}
+
+void RenderSpanFast(const SpanSetup& s, int y, int x0, int x1)
+{
+    const RasterState& st = *s.state;
+    FastMode m;
+    Decide(st, m);
+    int count = x1 - x0;
+    float fy = float(y), fx0 = float(x0);
+    auto at = [&](const Plane& p) { return p.a + p.dx * (fx0 - s.ax) + p.dy * (fy - s.ay); };
+    float cs[4], cd[4];
+    for (int i = 0; i < 4; ++i) {
+        cs[i] = at(s.colour[i]);
+        cd[i] = s.colour[i].dx;
+    }
+    float us = at(s.u), vs = at(s.v), qs = at(s.q);
+    const uint32_t* run = ContiguousTexels(s, us, vs, count);
+
+    uint32_t* dstRow = reinterpret_cast<uint32_t*>(st.target.bits + size_t(y) * size_t(st.target.pitch)) + x0;
+    __m128i zero = _mm_setzero_si128();
+    __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    __m128i constAlpha = _mm_set1_epi16(short(st.textureFactor >> 24));
+    __m128i flat = _mm_set1_epi32(int(s.flatColour));
+    alignas(16) uint32_t texels[4], dst[4];
+
+    for (int base = 0; base < count; base += 4) {
+        int n = std::min(4, count - base);
+        __m128i t;
+        if (!s.useTexture) {
+            t = _mm_set1_epi32(-1);
+        } else if (run) {
+            if (n == 4) {
+                t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + base));
+            } else {
+                std::memcpy(texels, run + base, size_t(n) * 4);
+                t = _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
+            }
+        } else {
+            for (int i = 0; i < n; ++i) {
+                float k = float(base + i);
+                float u = us + s.u.dx * k, v = vs + s.v.dx * k;
+                if (s.perspective) {
+                    float q = qs + s.q.dx * k;
+                    u /= q;
+                    v /= q;
+                }
+                texels[i] = SampleTexture(st.texture, st, RoundTexel(u), RoundTexel(v));
+            }
+            t = _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
+        }
+        if (st.texture.layout == PixelLayout::kXrgb8888 && run)
+            t = _mm_or_si128(t, _mm_set1_epi32(int(0xFF000000u)));
+        __m128i d = s.constantColour ? flat : DiffuseFour(cs, cd, base);
+        __m128i target;
+        if (n == 4) {
+            target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dstRow + base));
+        } else {
+            std::memcpy(dst, dstRow + base, size_t(n) * 4);
+            target = _mm_load_si128(reinterpret_cast<const __m128i*>(dst));
+        }
+        __m128i lo = ShadeTwo(m, _mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(target, zero),
+                              alphaLanes, constAlpha);
+        __m128i hi = ShadeTwo(m, _mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(target, zero),
+                              alphaLanes, constAlpha);
+        __m128i out = _mm_packus_epi16(lo, hi);
+        if (n == 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dstRow + base), out);
+        } else {
+            _mm_store_si128(reinterpret_cast<__m128i*>(dst), out);
+            std::memcpy(dstRow + base, dst, size_t(n) * 4);
+        }
+    }
+}

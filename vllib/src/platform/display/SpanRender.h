@@ -1,0 +1,41 @@
+// Span filling: the pixels of one row of a triangle, through texture
+// sampling, the texture stage, specular, alpha test, blending and depth.
+#pragma once
+
+#include "platform/display/RasterTypes.h"
+
+#include <emmintrin.h>
+
+// An attribute's plane over the screen: value = a + dx * (x - ax) + dy * (y - ay).
+struct Plane {
+    float a = 0, dx = 0, dy = 0;
+};
+
+// How the fast path may draw a state; kFastNone sends it to the general path.
+enum FastPlan : int { kFastNone = 0, kFastReady = 1 };
+
+struct SpanSetup {
+    const RasterState* state = nullptr;
+    float ax = 0, ay = 0;
+    Plane z;
+    Plane colour[4];
+    Plane specular[4];
+    Plane u, v, q;            // texture coordinates in texels (times q when perspective-correct)
+    bool perspective = false;
+    bool constantColour = false;
+    uint32_t flatColour = 0;  // packed ARGB when constantColour
+    bool useTexture = false;
+    bool fast = false;
+};
+
+// Decides once per state whether the fast path applies.
+bool FastPathApplies(const RasterState& state);
+// Draws pixels x0 .. x1 - 1 of row y.
+void RenderSpan(const SpanSetup& setup, int y, int x0, int x1);
+// The rounding of colour planes: clamped to 0..255, halves up.
+int RoundColour(float value);
+// A texture coordinate in texels to 1/256 texel units, rounded to nearest.
+inline int32_t RoundTexel(float value)
+{
+    return _mm_cvtss_si32(_mm_set_ss(value * 256.0f));
+}
