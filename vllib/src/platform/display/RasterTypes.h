@@ -62,8 +62,10 @@ struct RasterState {
     bool forceGeneric = false;       // tests compare the fast paths with the general one
 };
 
+// A triangle, or a parallelogram when quad is set (four vertices).
 struct QueuedTriangle {
     uint32_t state;
     int top, bottom;                 // pixel rows it may touch, inclusive
-    RasterVertex v[3];
+    bool quad;
+    RasterVertex v[4];
 };

@@ -318,6 +318,11 @@ DisplayResult RenderDevice::Draw(int type, uint32_t format, const void* vertices
     auto emit = [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
         mQueue.AddTriangle(state, a, b, c);
     };
+    if (type == kTriangleFan && indexCount == 4) {
+        int quad[4] = {index(0), index(1), index(2), index(3)};
+        if (mPipeline.EmitQuad(settings, quad, [&](const RasterVertex* q) { mQueue.AddQuad(state, q); }))
+            return kDisplayOk;
+    }
     for (int t = 0; t < triangles; ++t) {
         int i0, i1, i2;
         if (type == kTriangleList) {

@@ -33,15 +33,33 @@ uint32_t RenderQueue::AddState(const RasterState& state, const std::vector<std::
         mSurfaces.push_back(surface);
     }
     mStates.push_back(state);
-    mFast.push_back(FastPathApplies(state));
+    FastMode mode{};
+    mFast.push_back(DecideFastMode(state, mode));
+    mFastModes.push_back(mode);
     return uint32_t(mStates.size() - 1);
 }
 
 void RenderQueue::AddTriangle(uint32_t state, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c)
 {
+    RasterVertex v[3] = {a, b, c};
+    Add(state, v, 3);
+}
+
+void RenderQueue::AddQuad(uint32_t state, const RasterVertex* quad)
+{
+    Add(state, quad, 4);
+}
+
+void RenderQueue::Add(uint32_t state, const RasterVertex* v, int count)
+{
     const TRect& scissor = mStates[state].scissor;
-    float top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
-    float left = std::min({a.x, b.x, c.x}), right = std::max({a.x, b.x, c.x});
+    float top = v[0].y, bottom = v[0].y, left = v[0].x, right = v[0].x;
+    for (int i = 1; i < count; ++i) {
+        top = std::min(top, v[i].y);
+        bottom = std::max(bottom, v[i].y);
+        left = std::min(left, v[i].x);
+        right = std::max(right, v[i].x);
+    }
     if (!(bottom >= float(scissor.top) - 1 && top <= float(scissor.bottom) && right >= float(scissor.left) - 1 &&
           left <= float(scissor.right)))
         return;
@@ -51,12 +69,12 @@ void RenderQueue::AddTriangle(uint32_t state, const RasterVertex& a, const Raste
     t.bottom = std::min(scissor.bottom - 1, int(std::ceil(bottom)));
     if (t.top > t.bottom)
         return;
-    t.v[0] = a;
-    t.v[1] = b;
-    t.v[2] = c;
+    t.quad = count == 4;
+    for (int i = 0; i < count; ++i)
+        t.v[i] = v[i];
     mTriangles.push_back(t);
     float width = std::min(right, float(scissor.right)) - std::max(left, float(scissor.left)) + 1;
-    mPixelEstimate += int64_t(std::max(0.0f, width)) * (t.bottom - t.top + 1) / 2;
+    mPixelEstimate += int64_t(std::max(0.0f, width)) * (t.bottom - t.top + 1) * (count - 2) / 2;
     if (mTriangles.size() >= kMaxQueued)
         DrawQueued();
 }
@@ -70,7 +88,11 @@ void RenderQueue::DrawBand(int band)
         TRect clip = state.scissor;
         clip.top = std::max(clip.top, rowTop);
         clip.bottom = std::min(clip.bottom, rowTop + kBandRows);
-        RasterTriangle(state, mFast[t.state], t.v[0], t.v[1], t.v[2], clip);
+        const FastMode* fast = mFast[t.state] ? &mFastModes[t.state] : nullptr;
+        if (t.quad)
+            RasterQuad(state, fast, t.v, clip);
+        else
+            RasterTriangle(state, fast, t.v[0], t.v[1], t.v[2], clip);
     }
 }
 
@@ -104,6 +126,7 @@ void RenderQueue::Flush()
     ++mEpoch;
     mStates.clear();
     mFast.clear();
+    mFastModes.clear();
     for (auto& surface : mSurfaces)
         surface->SetPendingQueue(nullptr);
     mSurfaces.clear();

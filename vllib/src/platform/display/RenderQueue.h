@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/display/RasterTypes.h"
+#include "platform/display/SpanRender.h"
 
 #include <memory>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     // before anyone else touches them.
     uint32_t AddState(const RasterState& state, const std::vector<std::shared_ptr<DisplaySurface>>& surfaces);
     void AddTriangle(uint32_t state, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+    // A parallelogram, vertices in order around it.
+    void AddQuad(uint32_t state, const RasterVertex* quad);
     bool Empty() const { return mTriangles.empty(); }
     // Changes at every flush: state indices from before are gone.
     uint64_t Epoch() const { return mEpoch; }
@@ -33,8 +36,10 @@ public:
 private:
     void DrawBand(int band);
     void DrawQueued();
+    void Add(uint32_t state, const RasterVertex* v, int count);
 
     std::vector<RasterState> mStates;
+    std::vector<FastMode> mFastModes;
     std::vector<bool> mFast;
     std::vector<QueuedTriangle> mTriangles;
     std::vector<std::shared_ptr<DisplaySurface>> mSurfaces;

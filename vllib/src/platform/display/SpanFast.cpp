@@ -10,16 +10,13 @@
 
 namespace {
 
-enum ColourMode { kModulate, kTextureOnly, kDiffuseOnly };
-enum AlphaMode { kAlphaModulate, kAlphaTexture, kAlphaDiffuse, kAlphaConstant };
-enum BlendMode { kOpaque, kNormal, kAdditive };
-
-struct FastMode {
-    ColourMode colour;
-    AlphaMode alpha;
-    BlendMode blend;
-    int alphaMin;   // pixels with alpha below it are not drawn (0: no test)
-};
+using ColourMode = FastMode::Colour;
+using AlphaMode = FastMode::Alpha;
+constexpr auto kModulate = FastMode::kModulate, kTextureOnly = FastMode::kTextureOnly,
+               kDiffuseOnly = FastMode::kDiffuseOnly;
+constexpr auto kAlphaModulate = FastMode::kAlphaModulate, kAlphaTexture = FastMode::kAlphaTexture,
+               kAlphaDiffuse = FastMode::kAlphaDiffuse, kAlphaConstant = FastMode::kAlphaConstant;
+constexpr auto kOpaque = FastMode::kOpaque, kNormal = FastMode::kNormal, kAdditive = FastMode::kAdditive;
 
 bool IsTexture(uint32_t arg) { return arg == kArgTexture; }
 bool IsDiffuse(uint32_t arg) { return arg == kArgDiffuse || arg == kArgCurrent; }
@@ -59,7 +56,9 @@ bool DecideAlpha(uint32_t op, uint32_t a1, uint32_t a2, AlphaMode& out)
     return true;
 }
 
-bool Decide(const RasterState& s, FastMode& mode)
+}  // namespace
+
+bool DecideFastMode(const RasterState& s, FastMode& mode)
 {
     if (s.forceGeneric || s.depthTest || s.depthWrite || s.specular || BytesPerPixel(s.target.layout) != 4)
         return false;
@@ -87,6 +86,8 @@ bool Decide(const RasterState& s, FastMode& mode)
     }
     return true;
 }
+
+namespace {
 
 // x / 255 rounded, for 16-bit lanes holding at most 255 x 255.
 inline __m128i Div255x16(__m128i x)
@@ -173,17 +174,10 @@ const uint32_t* ContiguousTexels(const SpanSetup& s, float us, float vs, int cou
 
 }  // namespace
 
-bool FastPathApplies(const RasterState& state)
-{
-    FastMode mode;
-    return Decide(state, mode);
-}
-
 void RenderSpanFast(const SpanSetup& s, int y, int x0, int x1)
 {
     const RasterState& st = *s.state;
-    FastMode m;
-    Decide(st, m);
+    const FastMode& m = *s.fast;
     int count = x1 - x0;
     float fy = float(y), fx0 = float(x0);
     auto at = [&](const Plane& p) { return p.a + p.dx * (fx0 - s.ax) + p.dy * (fy - s.ay); };

@@ -11,8 +11,13 @@ struct Plane {
     float a = 0, dx = 0, dy = 0;
 };
 
-// How the fast path may draw a state; kFastNone sends it to the general path.
-enum FastPlan : int { kFastNone = 0, kFastReady = 1 };
+// How the fast path draws a state, decided once per state.
+struct FastMode {
+    enum Colour { kModulate, kTextureOnly, kDiffuseOnly } colour;
+    enum Alpha { kAlphaModulate, kAlphaTexture, kAlphaDiffuse, kAlphaConstant } alpha;
+    enum Blend { kOpaque, kNormal, kAdditive } blend;
+    int alphaMin;   // pixels with alpha below it are not drawn (0: no test)
+};
 
 struct SpanSetup {
     const RasterState* state = nullptr;
@@ -25,11 +30,11 @@ struct SpanSetup {
     bool constantColour = false;
     uint32_t flatColour = 0;  // packed ARGB when constantColour
     bool useTexture = false;
-    bool fast = false;
+    const FastMode* fast = nullptr;   // null: the general path
 };
 
-// Decides once per state whether the fast path applies.
-bool FastPathApplies(const RasterState& state);
+// Whether the fast path can draw the state, and how.
+bool DecideFastMode(const RasterState& state, FastMode& mode);
 // Draws pixels x0 .. x1 - 1 of row y.
 void RenderSpan(const SpanSetup& setup, int y, int x0, int x1);
 // The rounding of colour planes: clamped to 0..255, halves up.

@@ -30,6 +30,45 @@ struct Edge {
     int64_t bias;      // 0 on top and left edges, 1 elsewhere
 };
 
+// The column bound an edge sets on row Y: with n = b * Y + c - bias, a pixel
+// is inside when a * X + n >= 0, so X >= -floor(n / a) for a > 0 and
+// X <= floor(n / -a) for a < 0. The floor is carried from row to row as a
+// quotient and remainder, exactly, without dividing again.
+struct EdgeWalk {
+    int64_t divisor = 0;       // |a|; 0 for a horizontal edge
+    int64_t quotient = 0, remainder = 0;
+    int64_t stepQuotient = 0, stepRemainder = 0;
+    int64_t n = 0, b = 0;      // for horizontal edges
+    int sign = 0;              // +1: lower bound, -1: upper bound, 0: horizontal
+
+    void Start(const Edge& e, int y)
+    {
+        n = e.b * y + e.c - e.bias;
+        b = e.b;
+        sign = e.a > 0 ? 1 : e.a < 0 ? -1 : 0;
+        if (sign == 0)
+            return;
+        divisor = e.a > 0 ? e.a : -e.a;
+        quotient = FloorDiv(n, divisor);
+        remainder = n - quotient * divisor;
+        stepQuotient = FloorDiv(e.b, divisor);
+        stepRemainder = e.b - stepQuotient * divisor;
+    }
+    void Next()
+    {
+        if (sign == 0) {
+            n += b;
+            return;
+        }
+        quotient += stepQuotient;
+        remainder += stepRemainder;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            ++quotient;
+        }
+    }
+};
+
 Edge MakeEdge(int64_t xi, int64_t yi, int64_t xj, int64_t yj)
 {
     int64_t A = -(yj - yi), B = xj - xi;
@@ -72,14 +111,11 @@ bool SameColours(const RasterVertex& a, const RasterVertex& b, const RasterVerte
     return true;
 }
 
-}  // namespace
-
-void RasterTriangle(const RasterState& state, bool fast, const RasterVertex& a, const RasterVertex& b,
-                    const RasterVertex& c, const TRect& clip)
+void RasterPolygon(const RasterState& state, const FastMode* fast, const RasterVertex* const* v, int count,
+                   const TRect& clip)
 {
-    const RasterVertex* v[3] = {&a, &b, &c};
-    int64_t xs[3], ys[3];
-    for (int i = 0; i < 3; ++i) {
+    int64_t xs[4], ys[4];
+    for (int i = 0; i < count; ++i) {
         if (!std::isfinite(v[i]->x) || !std::isfinite(v[i]->y))
             return;
         xs[i] = int64_t(std::floor(double(v[i]->x) * kSubpixels + 0.5));
@@ -88,75 +124,93 @@ void RasterTriangle(const RasterState& state, bool fast, const RasterVertex& a, 
     int64_t area = (xs[1] - xs[0]) * (ys[2] - ys[0]) - (ys[1] - ys[0]) * (xs[2] - xs[0]);
     if (area == 0)
         return;
-    if (area < 0) {
-        std::swap(v[1], v[2]);
-        std::swap(xs[1], xs[2]);
-        std::swap(ys[1], ys[2]);
+    // Edges run clockwise on the screen so that the inside is where they are >= 0.
+    int order[4] = {0, 1, 2, 3};
+    if (area < 0)
+        std::reverse(order + 1, order + count);
+    int64_t minY = ys[0], maxY = ys[0], minX = xs[0], maxX = xs[0];
+    for (int i = 1; i < count; ++i) {
+        minY = std::min(minY, ys[i]);
+        maxY = std::max(maxY, ys[i]);
+        minX = std::min(minX, xs[i]);
+        maxX = std::max(maxX, xs[i]);
     }
-    int64_t minY = std::min({ys[0], ys[1], ys[2]}), maxY = std::max({ys[0], ys[1], ys[2]});
-    int64_t minX = std::min({xs[0], xs[1], xs[2]}), maxX = std::max({xs[0], xs[1], xs[2]});
     int top = int(std::max<int64_t>(CeilDiv(minY, 256), clip.top));
     int bottom = int(std::min<int64_t>(FloorDiv(maxY, 256), clip.bottom - 1));
     int left = int(std::max<int64_t>(CeilDiv(minX, 256), clip.left));
     int right = int(std::min<int64_t>(FloorDiv(maxX, 256), clip.right - 1));
     if (top > bottom || left > right)
         return;
-    Edge edges[3] = {MakeEdge(xs[0], ys[0], xs[1], ys[1]), MakeEdge(xs[1], ys[1], xs[2], ys[2]),
-                     MakeEdge(xs[2], ys[2], xs[0], ys[0])};
+    EdgeWalk walks[4];
+    for (int i = 0; i < count; ++i) {
+        int from = order[i], to = order[(i + 1) % count];
+        walks[i].Start(MakeEdge(xs[from], ys[from], xs[to], ys[to]), top);
+    }
 
     SpanSetup setup;
     setup.state = &state;
     setup.fast = fast;
-    float px[3], py[3];
-    for (int i = 0; i < 3; ++i) {
-        px[i] = float(double(xs[i]) / kSubpixels);
-        py[i] = float(double(ys[i]) / kSubpixels);
-    }
-    setup.ax = px[0];
-    setup.ay = py[0];
-    // Gradients from the exact snapped positions; the area is non-zero.
+    setup.ax = float(double(xs[0]) / kSubpixels);
+    setup.ay = float(double(ys[0]) / kSubpixels);
+    // Gradients from the exact snapped positions of the first three vertices; their area is non-zero.
     double d1x = double(xs[1] - xs[0]) / kSubpixels, d1y = double(ys[1] - ys[0]) / kSubpixels;
     double d2x = double(xs[2] - xs[0]) / kSubpixels, d2y = double(ys[2] - ys[0]) / kSubpixels;
     double det = d1x * d2y - d2x * d1y;
     auto plane = [&](Plane& p, float f0, float f1, float f2) { SetPlane(p, f0, f1, f2, d1x, d1y, d2x, d2y, det); };
+    const RasterVertex &a = *v[0], &b = *v[1], &c = *v[2];
 
-    plane(setup.z, v[0]->z, v[1]->z, v[2]->z);
+    plane(setup.z, a.z, b.z, c.z);
     setup.constantColour = !state.gouraud || SameColours(a, b, c);
     setup.flatColour = PackColour(a.colour);
     if (!setup.constantColour)
         for (int i = 0; i < 4; ++i)
-            plane(setup.colour[i], v[0]->colour[i], v[1]->colour[i], v[2]->colour[i]);
+            plane(setup.colour[i], a.colour[i], b.colour[i], c.colour[i]);
     if (state.specular)
         for (int i = 0; i < 4; ++i)
-            plane(setup.specular[i], v[0]->specular[i], v[1]->specular[i], v[2]->specular[i]);
+            plane(setup.specular[i], a.specular[i], b.specular[i], c.specular[i]);
     setup.useTexture = UsesTexture(state);
     if (setup.useTexture) {
         float w = float(state.texture.width), h = float(state.texture.height);
-        setup.perspective = !(v[0]->rhw == v[1]->rhw && v[0]->rhw == v[2]->rhw);
+        setup.perspective = !(a.rhw == b.rhw && a.rhw == c.rhw);
         if (setup.perspective) {
-            plane(setup.q, v[0]->rhw, v[1]->rhw, v[2]->rhw);
-            plane(setup.u, v[0]->u * w * v[0]->rhw, v[1]->u * w * v[1]->rhw, v[2]->u * w * v[2]->rhw);
-            plane(setup.v, v[0]->v * h * v[0]->rhw, v[1]->v * h * v[1]->rhw, v[2]->v * h * v[2]->rhw);
+            plane(setup.q, a.rhw, b.rhw, c.rhw);
+            plane(setup.u, a.u * w * a.rhw, b.u * w * b.rhw, c.u * w * c.rhw);
+            plane(setup.v, a.v * h * a.rhw, b.v * h * b.rhw, c.v * h * c.rhw);
         } else {
-            plane(setup.u, v[0]->u * w, v[1]->u * w, v[2]->u * w);
-            plane(setup.v, v[0]->v * h, v[1]->v * h, v[2]->v * h);
+            plane(setup.u, a.u * w, b.u * w, c.u * w);
+            plane(setup.v, a.v * h, b.v * h, c.v * h);
         }
     }
 
     for (int y = top; y <= bottom; ++y) {
         int64_t xl = left, xr = right;
         bool empty = false;
-        for (const Edge& e : edges) {
-            int64_t rowValue = e.b * y + e.c;
-            int64_t k = e.bias - rowValue;   // need a * X >= k
-            if (e.a > 0)
-                xl = std::max(xl, CeilDiv(k, e.a));
-            else if (e.a < 0)
-                xr = std::min(xr, FloorDiv(k, e.a));
-            else if (rowValue < e.bias)
+        for (int i = 0; i < count; ++i) {
+            EdgeWalk& w = walks[i];
+            if (w.sign > 0)
+                xl = std::max(xl, -w.quotient);
+            else if (w.sign < 0)
+                xr = std::min(xr, w.quotient);
+            else if (w.n < 0)
                 empty = true;
+            w.Next();
         }
         if (!empty && xl <= xr)
             RenderSpan(setup, y, int(xl), int(xr) + 1);
     }
+}
+
+}  // namespace
+
+void RasterTriangle(const RasterState& state, const FastMode* fast, const RasterVertex& a, const RasterVertex& b,
+                    const RasterVertex& c, const TRect& clip)
+{
+    const RasterVertex* v[3] = {&a, &b, &c};
+    RasterPolygon(state, fast, v, 3, clip);
+}
+
+void RasterQuad(const RasterState& state, const FastMode* fast, const RasterVertex* quad, const TRect& clip)
+{
+    const RasterVertex* v[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
+    RasterPolygon(state, fast, v, 4, clip);
 }

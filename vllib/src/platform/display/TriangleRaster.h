@@ -10,6 +10,13 @@
 #include "platform/display/RasterTypes.h"
 
 // Draws the triangle's pixels that lie within clip (pixel rectangle,
-// right and bottom exclusive) with the state. fast: the state may take the fast path.
-void RasterTriangle(const RasterState& state, bool fast, const RasterVertex& a, const RasterVertex& b,
+// right and bottom exclusive) with the state; fast: how the fast path draws
+// it, null for the general path.
+struct FastMode;
+void RasterTriangle(const RasterState& state, const FastMode* fast, const RasterVertex& a, const RasterVertex& b,
                     const RasterVertex& c, const TRect& clip);
+
+// A parallelogram (vertices in order around it, the fourth equal to the
+// first plus the third minus the second in every attribute) drawn as one
+// shape: the same pixels as its two triangles, with one set-up and one span per row.
+void RasterQuad(const RasterState& state, const FastMode* fast, const RasterVertex* quad, const TRect& clip);

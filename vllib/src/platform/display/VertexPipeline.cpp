@@ -173,3 +173,27 @@ void VertexPipeline::EmitTriangle(const PipelineSettings& s, int i0, int i1, int
         emit(mProjected[0], mProjected[i], mProjected[i + 1]);
     }
 }
+
+bool VertexPipeline::EmitQuad(const PipelineSettings& s, const int* indices,
+                              const std::function<void(const RasterVertex*)>& emit)
+{
+    RasterVertex q[4];
+    for (int i = 0; i < 4; ++i) {
+        const ClipVertex& c = mVertices[size_t(indices[i])];
+        if (!mScreenSpace && !(c.w > kNearW && c.z >= 0))
+            return false;
+        q[i] = Project(s, c);
+        if (!(std::fabs(q[i].x) <= kGuardBand && std::fabs(q[i].y) <= kGuardBand))
+            return false;
+    }
+    const float* a = &q[0].x;
+    const float* b = &q[1].x;
+    const float* c = &q[2].x;
+    const float* d = &q[3].x;
+    for (size_t i = 0; i < sizeof(RasterVertex) / sizeof(float); ++i)
+        if (a[i] + c[i] != b[i] + d[i])
+            return false;
+    if (!Culled(s.cullMode, q[0], q[1], q[2]))
+        emit(q);
+    return true;
+}

@@ -29,6 +29,11 @@ public:
     // and culling) as zero or more screen triangles.
     void EmitTriangle(const PipelineSettings& settings, int i0, int i1, int i2,
                       const std::function<void(const RasterVertex&, const RasterVertex&, const RasterVertex&)>& emit);
+    // A fan of four vertices that needs no clipping and forms a parallelogram
+    // in every attribute comes out as one quad (or nothing when culled): true.
+    // False: the caller draws it as triangles.
+    bool EmitQuad(const PipelineSettings& settings, const int* indices,
+                  const std::function<void(const RasterVertex*)>& emit);
     int Count() const { return int(mVertices.size()); }
 
 private:
