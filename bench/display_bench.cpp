@@ -1,7 +1,7 @@
 // The display device against SDL2's software renderer on the same scenes, on a
 // 1024x768 32-bit target: full-screen alpha-blended textured quads with vertex
-// colours, many 32x32 alpha-blended sprites, and rotated sprites. Both sides
-// filter linearly. Prints pixels per second, sprites per 16 ms and the ratios.
+// colours, many 32x32 alpha-blended sprites (soft-edged discs), and rotated
+// sprites. Both sides filter linearly. Prints pixels per second, sprites per 16 ms and the ratios.
 #include "platform/display/DisplayDriver.h"
 #include "platform/display/DisplayHardware.h"
 #include "platform/display/DisplaySurface.h"
@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,21 @@ std::vector<uint32_t> MakeTexels(int w, int h)
     return texels;
 }
 
+// A sprite's pixels: a disc, transparent outside, opaque inside, with a soft edge.
+std::vector<uint32_t> MakeSpriteTexels(int size)
+{
+    std::vector<uint32_t> texels(size_t(size) * size_t(size));
+    float centre = (size - 1) / 2.0f, radius = size / 2.0f - 1;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float d = std::hypot(x - centre, y - centre);
+            float coverage = std::clamp(radius - d, 0.0f, 1.0f);
+            uint32_t a = uint32_t(coverage * 255.0f + 0.5f);
+            texels[size_t(y) * size_t(size) + size_t(x)] = a << 24 | uint32_t(x * 8) << 16 | uint32_t(y * 8) << 8 | 0x80;
+        }
+    return texels;
+}
+
 // Where sprite i goes and how it is turned.
 void SpritePlace(int i, float& x, float& y, float& angle)
 {
@@ -74,8 +90,8 @@ public:
         std::shared_ptr<RenderDriver> render;
         driver->GetRenderDriver(render);
         render->CreateDevice(render->EnumDevices()[0].guid, target, device);
-        background = MakeTexture(1024, 1024);
-        sprite = MakeTexture(kSpriteSize, kSpriteSize);
+        background = MakeTexture(1024, 1024, MakeTexels(1024, 1024));
+        sprite = MakeTexture(kSpriteSize, kSpriteSize, MakeSpriteTexels(kSpriteSize));
         // The engine's 2D state: normal blending, texture times diffuse, alpha test, linear filter.
         device->SetRenderState(RenderState::kLighting, 0);
         device->SetRenderState(RenderState::kCullMode, kCullNone);
@@ -97,7 +113,7 @@ public:
         DisplayHardware::SetCurrent(nullptr);
     }
 
-    std::shared_ptr<DisplaySurface> MakeTexture(int w, int h)
+    std::shared_ptr<DisplaySurface> MakeTexture(int w, int h, const std::vector<uint32_t>& texels)
     {
         SurfaceRequest request;
         request.caps = kSurfaceTexture;
@@ -106,7 +122,6 @@ public:
         request.format = FormatOf(PixelLayout::kArgb8888);
         std::shared_ptr<DisplaySurface> texture;
         driver->CreateSurface(request, texture);
-        std::vector<uint32_t> texels = MakeTexels(w, h);
         LockedRect locked;
         texture->Lock(nullptr, locked);
         for (int y = 0; y < h; ++y)
@@ -163,8 +178,8 @@ public:
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        background = MakeTexture(1024, 1024);
-        sprite = MakeTexture(kSpriteSize, kSpriteSize);
+        background = MakeTexture(1024, 1024, MakeTexels(1024, 1024));
+        sprite = MakeTexture(kSpriteSize, kSpriteSize, MakeSpriteTexels(kSpriteSize));
     }
     ~SdlScene()
     {
@@ -174,9 +189,8 @@ public:
         SDL_FreeSurface(surface);
     }
 
-    SDL_Texture* MakeTexture(int w, int h)
+    SDL_Texture* MakeTexture(int w, int h, std::vector<uint32_t> texels)
     {
-        std::vector<uint32_t> texels = MakeTexels(w, h);
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(texels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

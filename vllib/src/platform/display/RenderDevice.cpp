@@ -160,6 +160,7 @@ DisplayResult RenderDevice::SetTexture(int stage, const std::shared_ptr<DisplayS
 DisplayResult RenderDevice::SetTransform(TransformKind kind, const TMat4& matrix)
 {
     mTransforms[size_t(kind)] = matrix;
+    mTransformDirty = true;
     return kDisplayOk;
 }
 
@@ -255,11 +256,15 @@ uint32_t RenderDevice::CurrentState()
     return mStateIndex;
 }
 
-PipelineSettings RenderDevice::BuildPipeline(uint32_t format) const
+PipelineSettings RenderDevice::BuildPipeline(uint32_t format)
 {
     PipelineSettings p;
     p.format = format;
-    p.transform = Multiply(Multiply(mTransforms[0], mTransforms[1]), mTransforms[2]);
+    if (mTransformDirty) {
+        mCombined = Multiply(Multiply(mTransforms[0], mTransforms[1]), mTransforms[2]);
+        mTransformDirty = false;
+    }
+    p.transform = mCombined;
     p.viewport = mViewport;
     p.cullMode = mRenderStates[size_t(RenderState::kCullMode)];
     p.lighting = mRenderStates[size_t(RenderState::kLighting)] != 0;
@@ -315,12 +320,9 @@ DisplayResult RenderDevice::Draw(int type, uint32_t format, const void* vertices
     PipelineSettings settings = BuildPipeline(format);
     mPipeline.Transform(settings, vertices, vertexCount);
     auto index = [&](int i) { return indices ? int(indices[i]) : i; };
-    auto emit = [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
-        mQueue.AddTriangle(state, a, b, c);
-    };
     if (type == kTriangleFan && indexCount == 4) {
         int quad[4] = {index(0), index(1), index(2), index(3)};
-        if (mPipeline.EmitQuad(settings, quad, [&](const RasterVertex* q) { mQueue.AddQuad(state, q); }))
+        if (mPipeline.EmitQuad(settings, quad, mQueue, state))
             return kDisplayOk;
     }
     for (int t = 0; t < triangles; ++t) {
@@ -333,7 +335,7 @@ DisplayResult RenderDevice::Draw(int type, uint32_t format, const void* vertices
         } else {
             i0 = t + 1, i1 = t + 2, i2 = 0;
         }
-        mPipeline.EmitTriangle(settings, index(i0), index(i1), index(i2), emit);
+        mPipeline.EmitTriangle(settings, index(i0), index(i1), index(i2), mQueue, state);
     }
     return kDisplayOk;
 }

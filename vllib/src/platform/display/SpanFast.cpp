@@ -7,6 +7,7 @@
 #include "platform/display/TextureSample.h"
 
 #include <emmintrin.h>
+#include <xmmintrin.h>
 
 namespace {
 
@@ -102,33 +103,6 @@ inline __m128i BroadcastAlpha(__m128i p)
     return _mm_shufflehi_epi16(p, _MM_SHUFFLE(3, 3, 3, 3));
 }
 
-// Two pixels (16-bit lanes) of texel t and diffuse d through stage, test and blend onto dst.
-inline __m128i ShadeTwo(const FastMode& m, __m128i t, __m128i d, __m128i dst, __m128i alphaLanes, __m128i constAlpha)
-{
-    __m128i product = Div255x16(_mm_mullo_epi16(t, d));
-    __m128i colour = m.colour == kModulate ? product : m.colour == kTextureOnly ? t : d;
-    __m128i alpha = m.alpha == kAlphaModulate  ? product
-                    : m.alpha == kAlphaTexture ? t
-                    : m.alpha == kAlphaDiffuse ? d
-                                               : constAlpha;
-    __m128i src = _mm_or_si128(_mm_andnot_si128(alphaLanes, colour), _mm_and_si128(alphaLanes, alpha));
-    __m128i sa = BroadcastAlpha(src);
-    __m128i out;
-    if (m.blend == kNormal) {
-        __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), sa);
-        out = Div255x16(_mm_add_epi16(_mm_mullo_epi16(src, sa), _mm_mullo_epi16(dst, ia)));
-    } else if (m.blend == kAdditive) {
-        out = _mm_add_epi16(Div255x16(_mm_mullo_epi16(src, sa)), dst);
-    } else {
-        out = src;
-    }
-    if (m.alphaMin > 0) {
-        __m128i pass = _mm_cmpgt_epi16(sa, _mm_set1_epi16(short(m.alphaMin - 1)));
-        out = _mm_or_si128(_mm_and_si128(pass, out), _mm_andnot_si128(pass, dst));
-    }
-    return out;
-}
-
 // Four interpolated diffuse colours, packed, as the general path rounds them.
 inline __m128i DiffuseFour(const float* start, const float* step, int base)
 {
@@ -174,68 +148,160 @@ const uint32_t* ContiguousTexels(const SpanSetup& s, float us, float vs, int cou
 
 }  // namespace
 
+namespace {
+
+// Texture coordinates of four pixels in 1/256 texels, as the general path rounds them.
+inline void TexelCoordinates(const SpanSetup& s, float us, float vs, float qs, int base, int32_t* tu, int32_t* tv)
+{
+    __m128 k = _mm_add_ps(_mm_set1_ps(float(base)), _mm_set_ps(3, 2, 1, 0));
+    __m128 u = _mm_add_ps(_mm_set1_ps(us), _mm_mul_ps(_mm_set1_ps(s.u.dx), k));
+    __m128 v = _mm_add_ps(_mm_set1_ps(vs), _mm_mul_ps(_mm_set1_ps(s.v.dx), k));
+    if (s.perspective) {
+        __m128 q = _mm_add_ps(_mm_set1_ps(qs), _mm_mul_ps(_mm_set1_ps(s.q.dx), k));
+        u = _mm_div_ps(u, q);
+        v = _mm_div_ps(v, q);
+    }
+    __m128 scale = _mm_set1_ps(256.0f);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(tu), _mm_cvtps_epi32(_mm_mul_ps(u, scale)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(tv), _mm_cvtps_epi32(_mm_mul_ps(v, scale)));
+}
+
+// The stage result of two pixels (16-bit lanes) from texel and diffuse.
+inline __m128i StageTwo(const FastMode& p, __m128i t, __m128i d, __m128i alphaLanes, __m128i constAlpha)
+{
+    __m128i product = Div255x16(_mm_mullo_epi16(t, d));
+    __m128i colour = p.colour == kModulate ? product : p.colour == kTextureOnly ? t : d;
+    __m128i alpha = p.alpha == kAlphaModulate  ? product
+                    : p.alpha == kAlphaTexture ? t
+                    : p.alpha == kAlphaDiffuse ? d
+                                               : constAlpha;
+    return _mm_or_si128(_mm_andnot_si128(alphaLanes, colour), _mm_and_si128(alphaLanes, alpha));
+}
+
+// Two stage results blended onto two target pixels, the alpha test applied.
+inline __m128i BlendTwo(const FastMode& p, __m128i src, __m128i dst)
+{
+    __m128i sa = BroadcastAlpha(src);
+    __m128i out;
+    if (p.blend == kNormal) {
+        __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), sa);
+        out = Div255x16(_mm_add_epi16(_mm_mullo_epi16(src, sa), _mm_mullo_epi16(dst, ia)));
+    } else if (p.blend == kAdditive) {
+        out = _mm_add_epi16(Div255x16(_mm_mullo_epi16(src, sa)), dst);
+    } else {
+        out = src;
+    }
+    if (p.alphaMin > 0) {
+        __m128i pass = _mm_cmpgt_epi16(sa, _mm_set1_epi16(short(p.alphaMin - 1)));
+        out = _mm_or_si128(_mm_and_si128(pass, out), _mm_andnot_si128(pass, dst));
+    }
+    return out;
+}
+
+}  // namespace
+
+void PrepareFastSpans(SpanSetup& s)
+{
+    FastMode& p = s.plan;
+    p = *s.fast;
+    // Modulating by opaque white changes nothing: 255 x t / 255 = t.
+    bool white = s.constantColour && s.flatColour == 0xFFFFFFFFu;
+    if (white && p.colour == kModulate)
+        p.colour = kTextureOnly;
+    if (white && p.alpha == kAlphaModulate)
+        p.alpha = kAlphaTexture;
+    s.passThrough = p.colour == kTextureOnly && p.alpha == kAlphaTexture;
+    s.skipBelow = std::max(p.alphaMin, p.blend == kOpaque ? 0 : 1);
+}
+
 void RenderSpanFast(const SpanSetup& s, int y, int x0, int x1)
 {
     const RasterState& st = *s.state;
-    const FastMode& m = *s.fast;
+    const FastMode& plan = s.plan;
+    if (plan.alphaMin > 255)
+        return;   // the alpha test passes nothing
     int count = x1 - x0;
     float fy = float(y), fx0 = float(x0);
     auto at = [&](const Plane& p) { return p.a + p.dx * (fx0 - s.ax) + p.dy * (fy - s.ay); };
-    float cs[4], cd[4];
-    for (int i = 0; i < 4; ++i) {
-        cs[i] = at(s.colour[i]);
-        cd[i] = s.colour[i].dx;
+    float cs[4] = {}, cd[4] = {};
+    if (!s.constantColour)
+        for (int i = 0; i < 4; ++i) {
+            cs[i] = at(s.colour[i]);
+            cd[i] = s.colour[i].dx;
+        }
+    float us = 0, vs = 0, qs = 0;
+    const uint32_t* run = nullptr;
+    if (s.useTexture) {
+        us = at(s.u);
+        vs = at(s.v);
+        qs = at(s.q);
+        run = ContiguousTexels(s, us, vs, count);
     }
-    float us = at(s.u), vs = at(s.v), qs = at(s.q);
-    const uint32_t* run = ContiguousTexels(s, us, vs, count);
+    bool opaqueTexels = st.texture.layout == PixelLayout::kXrgb8888;
 
     uint32_t* dstRow = reinterpret_cast<uint32_t*>(st.target.bits + size_t(y) * size_t(st.target.pitch)) + x0;
+    // The next rows of a shape are usually drawn next: ask for their target pixels early.
+    if (y + 2 < st.target.height) {
+        const char* ahead = reinterpret_cast<const char*>(dstRow) + 2 * size_t(st.target.pitch);
+        _mm_prefetch(ahead, _MM_HINT_T0);
+        _mm_prefetch(ahead + size_t(count - 1) * 4, _MM_HINT_T0);
+    }
     __m128i zero = _mm_setzero_si128();
     __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     __m128i constAlpha = _mm_set1_epi16(short(st.textureFactor >> 24));
     __m128i flat = _mm_set1_epi32(int(s.flatColour));
+    __m128i skipBelow = _mm_set1_epi32(s.skipBelow);
+    __m128i opaque = _mm_set1_epi32(255);
+    bool mayWriteDirect = (plan.blend == kNormal && plan.alphaMin <= 255) || (plan.blend == kOpaque && plan.alphaMin == 0);
     alignas(16) uint32_t texels[4], dst[4];
+    alignas(16) int32_t tu[4], tv[4];
 
     for (int base = 0; base < count; base += 4) {
         int n = std::min(4, count - base);
         __m128i t;
         if (!s.useTexture) {
             t = _mm_set1_epi32(-1);
+        } else if (run && n == 4) {
+            t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + base));
         } else if (run) {
-            if (n == 4) {
-                t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + base));
-            } else {
-                std::memcpy(texels, run + base, size_t(n) * 4);
-                t = _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
-            }
+            std::memcpy(texels, run + base, size_t(n) * 4);
+            t = _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
         } else {
-            for (int i = 0; i < n; ++i) {
-                float k = float(base + i);
-                float u = us + s.u.dx * k, v = vs + s.v.dx * k;
-                if (s.perspective) {
-                    float q = qs + s.q.dx * k;
-                    u /= q;
-                    v /= q;
-                }
-                texels[i] = SampleTexture(st.texture, st, RoundTexel(u), RoundTexel(v));
-            }
+            TexelCoordinates(s, us, vs, qs, base, tu, tv);
+            for (int i = 0; i < n; ++i)
+                texels[i] = SampleArgbTexture(st.texture, st, tu[i], tv[i]);
             t = _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
         }
-        if (st.texture.layout == PixelLayout::kXrgb8888 && run)
+        if (opaqueTexels)
             t = _mm_or_si128(t, _mm_set1_epi32(int(0xFF000000u)));
-        __m128i d = s.constantColour ? flat : DiffuseFour(cs, cd, base);
-        __m128i target;
-        if (n == 4) {
-            target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dstRow + base));
+        __m128i src;
+        if (s.passThrough) {
+            src = t;
         } else {
-            std::memcpy(dst, dstRow + base, size_t(n) * 4);
-            target = _mm_load_si128(reinterpret_cast<const __m128i*>(dst));
+            __m128i d = s.constantColour ? flat : DiffuseFour(cs, cd, base);
+            __m128i lo = StageTwo(plan, _mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero), alphaLanes, constAlpha);
+            __m128i hi = StageTwo(plan, _mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero), alphaLanes, constAlpha);
+            src = _mm_packus_epi16(lo, hi);
         }
-        __m128i lo = ShadeTwo(m, _mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(target, zero),
-                              alphaLanes, constAlpha);
-        __m128i hi = ShadeTwo(m, _mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(target, zero),
-                              alphaLanes, constAlpha);
-        __m128i out = _mm_packus_epi16(lo, hi);
+        // Groups that cannot change the target, or that replace it, skip reading it.
+        __m128i alpha = _mm_srli_epi32(src, 24);
+        if (_mm_movemask_epi8(_mm_cmplt_epi32(alpha, skipBelow)) == 0xFFFF)
+            continue;
+        __m128i out;
+        if (mayWriteDirect && (plan.blend == kOpaque || _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF)) {
+            out = src;
+        } else {
+            __m128i target;
+            if (n == 4) {
+                target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dstRow + base));
+            } else {
+                std::memcpy(dst, dstRow + base, size_t(n) * 4);
+                target = _mm_load_si128(reinterpret_cast<const __m128i*>(dst));
+            }
+            __m128i lo = BlendTwo(plan, _mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(target, zero));
+            __m128i hi = BlendTwo(plan, _mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(target, zero));
+            out = _mm_packus_epi16(lo, hi);
+        }
         if (n == 4) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dstRow + base), out);
         } else {

@@ -31,10 +31,15 @@ struct SpanSetup {
     uint32_t flatColour = 0;  // packed ARGB when constantColour
     bool useTexture = false;
     const FastMode* fast = nullptr;   // null: the general path
+    FastMode plan{};                  // the fast mode narrowed for this shape
+    int skipBelow = 0;                // fast groups whose alphas are all below it change nothing
+    bool passThrough = false;         // the stage result is the texel itself
 };
 
 // Whether the fast path can draw the state, and how.
 bool DecideFastMode(const RasterState& state, FastMode& mode);
+// Narrows the fast mode for one shape once, before its spans.
+void PrepareFastSpans(SpanSetup& setup);
 // Draws pixels x0 .. x1 - 1 of row y.
 void RenderSpan(const SpanSetup& setup, int y, int x0, int x1);
 // The rounding of colour planes: clamped to 0..255, halves up.

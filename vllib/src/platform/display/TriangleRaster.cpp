@@ -12,11 +12,20 @@ namespace {
 
 constexpr double kSubpixels = 256.0;
 
+// floor(n / d) for d > 0 through a double quotient, corrected to the exact
+// integer (the operands stay below 2^50, so one step of correction suffices).
 int64_t FloorDiv(int64_t n, int64_t d)
 {
-    int64_t q = n / d;
-    if ((n % d != 0) && ((n < 0) != (d < 0)))
+    int64_t q = int64_t(std::floor(double(n) / double(d)));
+    int64_t r = n - q * d;
+    while (r < 0) {
         --q;
+        r += d;
+    }
+    while (r >= d) {
+        ++q;
+        r -= d;
+    }
     return q;
 }
 
@@ -24,6 +33,7 @@ int64_t CeilDiv(int64_t n, int64_t d)
 {
     return -FloorDiv(-n, d);
 }
+
 
 struct Edge {
     int64_t a, b, c;   // E(X, Y) = a * X + b * Y + c at pixel centre (X, Y)
@@ -76,12 +86,13 @@ Edge MakeEdge(int64_t xi, int64_t yi, int64_t xj, int64_t yj)
     return {A * 256, B * 256, -A * xi - B * yi, topLeft ? 0 : 1};
 }
 
-void SetPlane(Plane& plane, float f0, float f1, float f2, double d1x, double d1y, double d2x, double d2y, double det)
+void SetPlane(Plane& plane, float f0, float f1, float f2, double d1x, double d1y, double d2x, double d2y,
+              double inverseDet)
 {
     double df1 = double(f1) - f0, df2 = double(f2) - f0;
     plane.a = f0;
-    plane.dx = float((df1 * d2y - df2 * d1y) / det);
-    plane.dy = float((df2 * d1x - df1 * d2x) / det);
+    plane.dx = float((df1 * d2y - df2 * d1y) * inverseDet);
+    plane.dy = float((df2 * d1x - df1 * d2x) * inverseDet);
 }
 
 bool UsesTexture(const RasterState& s)
@@ -155,11 +166,14 @@ void RasterPolygon(const RasterState& state, const FastMode* fast, const RasterV
     // Gradients from the exact snapped positions of the first three vertices; their area is non-zero.
     double d1x = double(xs[1] - xs[0]) / kSubpixels, d1y = double(ys[1] - ys[0]) / kSubpixels;
     double d2x = double(xs[2] - xs[0]) / kSubpixels, d2y = double(ys[2] - ys[0]) / kSubpixels;
-    double det = d1x * d2y - d2x * d1y;
-    auto plane = [&](Plane& p, float f0, float f1, float f2) { SetPlane(p, f0, f1, f2, d1x, d1y, d2x, d2y, det); };
+    double inverseDet = 1.0 / (d1x * d2y - d2x * d1y);
+    auto plane = [&](Plane& p, float f0, float f1, float f2) {
+        SetPlane(p, f0, f1, f2, d1x, d1y, d2x, d2y, inverseDet);
+    };
     const RasterVertex &a = *v[0], &b = *v[1], &c = *v[2];
 
-    plane(setup.z, a.z, b.z, c.z);
+    if (state.depthTest || state.depthWrite)
+        plane(setup.z, a.z, b.z, c.z);
     setup.constantColour = !state.gouraud || SameColours(a, b, c);
     setup.flatColour = PackColour(a.colour);
     if (!setup.constantColour)
@@ -182,6 +196,8 @@ void RasterPolygon(const RasterState& state, const FastMode* fast, const RasterV
         }
     }
 
+    if (fast)
+        PrepareFastSpans(setup);
     for (int y = top; y <= bottom; ++y) {
         int64_t xl = left, xr = right;
         bool empty = false;

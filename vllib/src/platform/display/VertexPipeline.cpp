@@ -1,6 +1,8 @@
 // Vertex transformation, clipping and culling.
 #include "platform/display/VertexPipeline.h"
 
+#include "platform/display/RenderQueue.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -126,8 +128,8 @@ RasterVertex VertexPipeline::Project(const PipelineSettings& s, const ClipVertex
     return r;
 }
 
-void VertexPipeline::EmitTriangle(const PipelineSettings& s, int i0, int i1, int i2,
-                                  const std::function<void(const RasterVertex&, const RasterVertex&, const RasterVertex&)>& emit)
+void VertexPipeline::EmitTriangle(const PipelineSettings& s, int i0, int i1, int i2, RenderQueue& queue,
+                                  uint32_t state)
 {
     const ClipVertex* v[3] = {&mVertices[size_t(i0)], &mVertices[size_t(i1)], &mVertices[size_t(i2)]};
     mPolygon.assign({*v[0], *v[1], *v[2]});
@@ -170,12 +172,11 @@ void VertexPipeline::EmitTriangle(const PipelineSettings& s, int i0, int i1, int
     for (size_t i = 1; i + 1 < mProjected.size(); ++i) {
         if (Culled(s.cullMode, mProjected[0], mProjected[i], mProjected[i + 1]))
             continue;
-        emit(mProjected[0], mProjected[i], mProjected[i + 1]);
+        queue.AddTriangle(state, mProjected[0], mProjected[i], mProjected[i + 1]);
     }
 }
 
-bool VertexPipeline::EmitQuad(const PipelineSettings& s, const int* indices,
-                              const std::function<void(const RasterVertex*)>& emit)
+bool VertexPipeline::EmitQuad(const PipelineSettings& s, const int* indices, RenderQueue& queue, uint32_t state)
 {
     RasterVertex q[4];
     for (int i = 0; i < 4; ++i) {
@@ -194,6 +195,6 @@ bool VertexPipeline::EmitQuad(const PipelineSettings& s, const int* indices,
         if (a[i] + c[i] != b[i] + d[i])
             return false;
     if (!Culled(s.cullMode, q[0], q[1], q[2]))
-        emit(q);
+        queue.AddQuad(state, q);
     return true;
 }

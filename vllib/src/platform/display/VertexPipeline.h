@@ -8,8 +8,9 @@
 #include "platform/display/RenderStates.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
+
+class RenderQueue;
 
 struct PipelineSettings {
     uint32_t format = kVertexScreen;
@@ -25,15 +26,13 @@ class VertexPipeline {
 public:
     // Transforms `count` vertices of the format (32 bytes each).
     void Transform(const PipelineSettings& settings, const void* vertices, int count);
-    // Emits the triangle of transformed vertices i0, i1, i2 (after clipping
-    // and culling) as zero or more screen triangles.
-    void EmitTriangle(const PipelineSettings& settings, int i0, int i1, int i2,
-                      const std::function<void(const RasterVertex&, const RasterVertex&, const RasterVertex&)>& emit);
+    // Queues the triangle of transformed vertices i0, i1, i2 (after clipping
+    // and culling) as zero or more screen triangles drawn with the state.
+    void EmitTriangle(const PipelineSettings& settings, int i0, int i1, int i2, RenderQueue& queue, uint32_t state);
     // A fan of four vertices that needs no clipping and forms a parallelogram
-    // in every attribute comes out as one quad (or nothing when culled): true.
+    // in every attribute is queued as one quad (or nothing when culled): true.
     // False: the caller draws it as triangles.
-    bool EmitQuad(const PipelineSettings& settings, const int* indices,
-                  const std::function<void(const RasterVertex*)>& emit);
+    bool EmitQuad(const PipelineSettings& settings, const int* indices, RenderQueue& queue, uint32_t state);
     int Count() const { return int(mVertices.size()); }
 
 private:
