@@ -214,71 +214,68 @@ void PrepareFastSpans(SpanSetup& s)
     s.skipBelow = std::max(p.alphaMin, p.blend == kOpaque ? 0 : 1);
 }
 
-void RenderSpanFast(const SpanSetup& s, int y, int x0, int x1)
-{
-    const RasterState& st = *s.state;
-    const FastMode& plan = s.plan;
-    if (plan.alphaMin > 255)
-        return;   // the alpha test passes nothing
-    int count = x1 - x0;
-    float fy = float(y), fx0 = float(x0);
-    auto at = [&](const Plane& p) { return p.a + p.dx * (fx0 - s.ax) + p.dy * (fy - s.ay); };
-    float cs[4] = {}, cd[4] = {};
-    if (!s.constantColour)
-        for (int i = 0; i < 4; ++i) {
-            cs[i] = at(s.colour[i]);
-            cd[i] = s.colour[i].dx;
-        }
-    float us = 0, vs = 0, qs = 0;
-    const uint32_t* run = nullptr;
-    if (s.useTexture) {
-        us = at(s.u);
-        vs = at(s.v);
-        qs = at(s.q);
-        run = ContiguousTexels(s, us, vs, count);
-    }
-    bool opaqueTexels = st.texture.layout == PixelLayout::kXrgb8888;
+namespace {
 
-    uint32_t* dstRow = reinterpret_cast<uint32_t*>(st.target.bits + size_t(y) * size_t(st.target.pitch)) + x0;
-    // The next rows of a shape are usually drawn next: ask for their target pixels early.
-    if (y + 2 < st.target.height) {
-        const char* ahead = reinterpret_cast<const char*>(dstRow) + 2 * size_t(st.target.pitch);
-        _mm_prefetch(ahead, _MM_HINT_T0);
-        _mm_prefetch(ahead + size_t(count - 1) * 4, _MM_HINT_T0);
+// What the group loop of one span needs, worked out once per span.
+struct SpanWork {
+    const SpanSetup* setup;
+    const uint32_t* run;        // contiguous texels, or null
+    uint32_t* dst;              // the span's first target pixel
+    int count;
+    float cs[4], cd[4];         // diffuse planes at the span start and their steps
+    float us, vs, qs;
+    bool opaqueTexels;
+};
+
+// The four texels of the group at base (n of them valid).
+template <bool kContiguous>
+inline __m128i GroupTexels(const SpanWork& w, int base, int n, uint32_t* scratch)
+{
+    const SpanSetup& s = *w.setup;
+    __m128i t;
+    if (!s.useTexture) {
+        t = _mm_set1_epi32(-1);
+    } else if (kContiguous && n == 4) {
+        t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w.run + base));
+    } else if (kContiguous) {
+        std::memcpy(scratch, w.run + base, size_t(n) * 4);
+        t = _mm_load_si128(reinterpret_cast<const __m128i*>(scratch));
+    } else {
+        alignas(16) int32_t tu[4], tv[4];
+        TexelCoordinates(s, w.us, w.vs, w.qs, base, tu, tv);
+        for (int i = 0; i < n; ++i)
+            scratch[i] = SampleArgbTexture(s.state->texture, *s.state, tu[i], tv[i]);
+        t = _mm_load_si128(reinterpret_cast<const __m128i*>(scratch));
     }
+    if (w.opaqueTexels)
+        t = _mm_or_si128(t, _mm_set1_epi32(int(0xFF000000u)));
+    return t;
+}
+
+template <bool kContiguous, bool kPassThrough, FastMode::Blend kBlend>
+void GroupLoop(const SpanWork& w)
+{
+    const SpanSetup& s = *w.setup;
+    const FastMode& plan = s.plan;
+    FastMode fixed = plan;
+    fixed.blend = kBlend;
     __m128i zero = _mm_setzero_si128();
     __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    __m128i constAlpha = _mm_set1_epi16(short(st.textureFactor >> 24));
+    __m128i constAlpha = _mm_set1_epi16(short(s.state->textureFactor >> 24));
     __m128i flat = _mm_set1_epi32(int(s.flatColour));
     __m128i skipBelow = _mm_set1_epi32(s.skipBelow);
     __m128i opaque = _mm_set1_epi32(255);
-    bool mayWriteDirect = (plan.blend == kNormal && plan.alphaMin <= 255) || (plan.blend == kOpaque && plan.alphaMin == 0);
-    alignas(16) uint32_t texels[4], dst[4];
-    alignas(16) int32_t tu[4], tv[4];
+    bool test = plan.alphaMin > 0;
+    alignas(16) uint32_t scratch[4], dst[4];
 
-    for (int base = 0; base < count; base += 4) {
-        int n = std::min(4, count - base);
-        __m128i t;
-        if (!s.useTexture) {
-            t = _mm_set1_epi32(-1);
-        } else if (run && n == 4) {
-            t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + base));
-        } else if (run) {
-            std::memcpy(texels, run + base, size_t(n) * 4);
-            t = _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
-        } else {
-            TexelCoordinates(s, us, vs, qs, base, tu, tv);
-            for (int i = 0; i < n; ++i)
-                texels[i] = SampleArgbTexture(st.texture, st, tu[i], tv[i]);
-            t = _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
-        }
-        if (opaqueTexels)
-            t = _mm_or_si128(t, _mm_set1_epi32(int(0xFF000000u)));
+    for (int base = 0; base < w.count; base += 4) {
+        int n = std::min(4, w.count - base);
+        __m128i t = GroupTexels<kContiguous>(w, base, n, scratch);
         __m128i src;
-        if (s.passThrough) {
+        if (kPassThrough) {
             src = t;
         } else {
-            __m128i d = s.constantColour ? flat : DiffuseFour(cs, cd, base);
+            __m128i d = s.constantColour ? flat : DiffuseFour(w.cs, w.cd, base);
             __m128i lo = StageTwo(plan, _mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero), alphaLanes, constAlpha);
             __m128i hi = StageTwo(plan, _mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero), alphaLanes, constAlpha);
             src = _mm_packus_epi16(lo, hi);
@@ -288,25 +285,83 @@ void RenderSpanFast(const SpanSetup& s, int y, int x0, int x1)
         if (_mm_movemask_epi8(_mm_cmplt_epi32(alpha, skipBelow)) == 0xFFFF)
             continue;
         __m128i out;
-        if (mayWriteDirect && (plan.blend == kOpaque || _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF)) {
+        bool direct = kBlend == FastMode::kOpaque ? !test
+                      : kBlend == FastMode::kNormal ? _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF
+                                                    : false;
+        if (direct) {
             out = src;
         } else {
             __m128i target;
             if (n == 4) {
-                target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dstRow + base));
+                target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w.dst + base));
             } else {
-                std::memcpy(dst, dstRow + base, size_t(n) * 4);
+                std::memcpy(dst, w.dst + base, size_t(n) * 4);
                 target = _mm_load_si128(reinterpret_cast<const __m128i*>(dst));
             }
-            __m128i lo = BlendTwo(plan, _mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(target, zero));
-            __m128i hi = BlendTwo(plan, _mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(target, zero));
+            __m128i lo = BlendTwo(fixed, _mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(target, zero));
+            __m128i hi = BlendTwo(fixed, _mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(target, zero));
             out = _mm_packus_epi16(lo, hi);
         }
         if (n == 4) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dstRow + base), out);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w.dst + base), out);
         } else {
             _mm_store_si128(reinterpret_cast<__m128i*>(dst), out);
-            std::memcpy(dstRow + base, dst, size_t(n) * 4);
+            std::memcpy(w.dst + base, dst, size_t(n) * 4);
         }
     }
+}
+
+using GroupLoopFn = void (*)(const SpanWork&);
+
+template <bool kContiguous, bool kPassThrough>
+GroupLoopFn PickBlend(FastMode::Blend blend)
+{
+    switch (blend) {
+    case FastMode::kNormal: return GroupLoop<kContiguous, kPassThrough, FastMode::kNormal>;
+    case FastMode::kAdditive: return GroupLoop<kContiguous, kPassThrough, FastMode::kAdditive>;
+    default: return GroupLoop<kContiguous, kPassThrough, FastMode::kOpaque>;
+    }
+}
+
+GroupLoopFn PickLoop(bool contiguous, bool passThrough, FastMode::Blend blend)
+{
+    if (contiguous)
+        return passThrough ? PickBlend<true, true>(blend) : PickBlend<true, false>(blend);
+    return passThrough ? PickBlend<false, true>(blend) : PickBlend<false, false>(blend);
+}
+
+}  // namespace
+
+void RenderSpanFast(const SpanSetup& s, int y, int x0, int x1)
+{
+    const RasterState& st = *s.state;
+    if (s.plan.alphaMin > 255)
+        return;   // the alpha test passes nothing
+    SpanWork w;
+    w.setup = &s;
+    w.count = x1 - x0;
+    float fy = float(y), fx0 = float(x0);
+    auto at = [&](const Plane& p) { return p.a + p.dx * (fx0 - s.ax) + p.dy * (fy - s.ay); };
+    if (!s.constantColour)
+        for (int i = 0; i < 4; ++i) {
+            w.cs[i] = at(s.colour[i]);
+            w.cd[i] = s.colour[i].dx;
+        }
+    w.us = w.vs = w.qs = 0;
+    w.run = nullptr;
+    if (s.useTexture) {
+        w.us = at(s.u);
+        w.vs = at(s.v);
+        w.qs = at(s.q);
+        w.run = ContiguousTexels(s, w.us, w.vs, w.count);
+    }
+    w.opaqueTexels = st.texture.layout == PixelLayout::kXrgb8888;
+    w.dst = reinterpret_cast<uint32_t*>(st.target.bits + size_t(y) * size_t(st.target.pitch)) + x0;
+    // The next rows of a shape are usually drawn next: ask for their target pixels early.
+    if (y + 2 < st.target.height) {
+        const char* ahead = reinterpret_cast<const char*>(w.dst) + 2 * size_t(st.target.pitch);
+        _mm_prefetch(ahead, _MM_HINT_T0);
+        _mm_prefetch(ahead + size_t(w.count - 1) * 4, _MM_HINT_T0);
+    }
+    PickLoop(w.run != nullptr, s.passThrough, s.plan.blend)(w);
 }
