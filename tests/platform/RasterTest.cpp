@@ -60,11 +60,12 @@ TEST(Raster, AlphaTestDropsTransparentTexels)
     EXPECT_EQ(rig.Pixel(1, 0), 0xFF00FF00u);
 }
 
-// Constant colour 1 added with ONE, ONE: a pixel drawn twice reads 2.
-void PrepareCoverage(DisplayRig& rig)
+// Constant colour 1 added (ONE, ONE on the general path; SRCALPHA, ONE with
+// opaque colours on the fast path): a pixel drawn twice reads 2.
+void PrepareCoverage(DisplayRig& rig, bool fast = false)
 {
     rig.SetStage(kOpSelectArg1, kArgDiffuse, kArgCurrent, kOpSelectArg1, kArgDiffuse, kArgCurrent);
-    rig.SetBlend(true, kBlendOne, kBlendOne);
+    rig.SetBlend(true, fast ? kBlendSrcAlpha : kBlendOne, kBlendOne);
     rig.Fill(0);
 }
 
@@ -83,15 +84,19 @@ TEST(Raster, TopLeftRuleOnRectangles)
         {2.0f, 2.0f, 2.9f, 2.9f, 2, 2, 3, 3},
         {2.1f, 2.1f, 2.9f, 2.9f, 0, 0, 0, 0},       // no centre inside
     };
-    for (const RectCase& c : cases) {
-        DisplayRig rig;
-        PrepareCoverage(rig);
-        rig.Draw(kTriangleFan, DisplayRig::Quad(c.x0, c.y0, c.x1, c.y1, 0x01010101));
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) {
-                bool in = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
-                ASSERT_EQ(rig.Pixel(x, y), in ? 0x01010101u : 0u) << c.x0 << "," << c.y0 << " at " << x << "," << y;
-            }
+    for (bool fast : {false, true}) {
+        for (const RectCase& c : cases) {
+            DisplayRig rig;
+            PrepareCoverage(rig, fast);
+            uint32_t colour = fast ? 0xFF010101 : 0x01010101;
+            rig.Draw(kTriangleFan, DisplayRig::Quad(c.x0, c.y0, c.x1, c.y1, colour));
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    bool in = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+                    ASSERT_EQ(rig.Pixel(x, y) & 0xFFFFFF, in ? 0x010101u : 0u)
+                        << c.x0 << "," << c.y0 << " at " << x << "," << y << (fast ? " fast" : "");
+                }
+        }
     }
 }
 
@@ -368,6 +373,14 @@ void DrawBusyScene(DisplayRig& rig)
                             k >= 2 ? 1.0f : 0.0f};
         }
         rig.device->DrawPrimitive(kTriangleFan, kVertexScreen, v.data(), 4, 0);
+    }
+    // Texel-exact rectangles, some with vertex colours, partly off the target.
+    for (int i = 0; i < 12; ++i) {
+        float x = float((i * 41) % 180) - 20.5f, y = float((i * 67) % 180) - 10.5f;
+        auto quad = DisplayRig::Quad(x, y, x + 64, y + 64, i % 2 ? 0xFFFFFFFF : 0xC0FF8040u + uint32_t(i));
+        if (i % 3 == 0)
+            quad[2].diffuse = quad[3].diffuse = 0x80204080;
+        rig.device->DrawPrimitive(kTriangleFan, kVertexScreen, quad.data(), 4, 0);
     }
     rig.device->EndScene();
 }

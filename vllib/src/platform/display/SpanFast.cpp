@@ -313,6 +313,7 @@ void GroupLoop(const SpanWork& w)
 
 using GroupLoopFn = void (*)(const SpanWork&);
 
+
 template <bool kContiguous, bool kPassThrough>
 GroupLoopFn PickBlend(FastMode::Blend blend)
 {
@@ -330,14 +331,10 @@ GroupLoopFn PickLoop(bool contiguous, bool passThrough, FastMode::Blend blend)
     return passThrough ? PickBlend<false, true>(blend) : PickBlend<false, false>(blend);
 }
 
-}  // namespace
-
-void RenderSpanFast(const SpanSetup& s, int y, int x0, int x1)
+// The work of one span, up to the choice of the group loop.
+void PrepareSpan(const SpanSetup& s, int y, int x0, int x1, SpanWork& w)
 {
     const RasterState& st = *s.state;
-    if (s.plan.alphaMin > 255)
-        return;   // the alpha test passes nothing
-    SpanWork w;
     w.setup = &s;
     w.count = x1 - x0;
     float fy = float(y), fx0 = float(x0);
@@ -357,11 +354,57 @@ void RenderSpanFast(const SpanSetup& s, int y, int x0, int x1)
     }
     w.opaqueTexels = st.texture.layout == PixelLayout::kXrgb8888;
     w.dst = reinterpret_cast<uint32_t*>(st.target.bits + size_t(y) * size_t(st.target.pitch)) + x0;
-    // The next rows of a shape are usually drawn next: ask for their target pixels early.
-    if (y + 2 < st.target.height) {
-        const char* ahead = reinterpret_cast<const char*>(w.dst) + 2 * size_t(st.target.pitch);
+}
+
+// The next rows of a shape are usually drawn next: ask for their target pixels early.
+inline void PrefetchAhead(const SpanWork& w, const RasterTarget& target, int y)
+{
+    if (y + 2 < target.height) {
+        const char* ahead = reinterpret_cast<const char*>(w.dst) + 2 * size_t(target.pitch);
         _mm_prefetch(ahead, _MM_HINT_T0);
         _mm_prefetch(ahead + size_t(w.count - 1) * 4, _MM_HINT_T0);
     }
+}
+
+}  // namespace
+
+void RenderSpanFast(const SpanSetup& s, int y, int x0, int x1)
+{
+    if (s.plan.alphaMin > 255)
+        return;   // the alpha test passes nothing
+    SpanWork w;
+    PrepareSpan(s, y, x0, x1, w);
+    PrefetchAhead(w, s.state->target, y);
     PickLoop(w.run != nullptr, s.passThrough, s.plan.blend)(w);
+}
+
+void RenderRectFast(const SpanSetup& s, int top, int bottom, int x0, int x1)
+{
+    if (s.plan.alphaMin > 255)
+        return;
+    const RasterState& st = *s.state;
+    SpanWork w, last;
+    PrepareSpan(s, top, x0, x1, w);
+    PrepareSpan(s, bottom, x0, x1, last);
+    // One texture row per target row, every row in the texture: the rows'
+    // texels follow from the first row's by the texture's pitch, exactly as
+    // each row would find them itself.
+    bool stepped = !s.useTexture || (w.run && last.run && s.u.dy == 0.0f && s.v.dy == 1.0f);
+    if (!stepped) {
+        for (int y = top; y <= bottom; ++y)
+            RenderSpanFast(s, y, x0, x1);
+        return;
+    }
+    GroupLoopFn loop = PickLoop(w.run != nullptr, s.passThrough, s.plan.blend);
+    float fx0 = float(x0);
+    for (int y = top; y <= bottom; ++y) {
+        if (!s.constantColour)
+            for (int i = 0; i < 4; ++i)
+                w.cs[i] = s.colour[i].a + s.colour[i].dx * (fx0 - s.ax) + s.colour[i].dy * (float(y) - s.ay);
+        PrefetchAhead(w, st.target, y);
+        loop(w);
+        w.dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(w.dst) + st.target.pitch);
+        if (w.run)
+            w.run = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(w.run) + st.texture.pitch);
+    }
 }

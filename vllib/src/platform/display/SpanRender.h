@@ -42,6 +42,8 @@ bool DecideFastMode(const RasterState& state, FastMode& mode);
 void PrepareFastSpans(SpanSetup& setup);
 // Draws pixels x0 .. x1 - 1 of row y.
 void RenderSpan(const SpanSetup& setup, int y, int x0, int x1);
+// The fast path's rows top .. bottom, each from x0 to x1 - 1, of an axis-aligned rectangle.
+void RenderRectFast(const SpanSetup& setup, int top, int bottom, int x0, int x1);
 // The rounding of colour planes: clamped to 0..255, halves up.
 int RoundColour(float value);
 // A texture coordinate in texels to 1/256 texel units, rounded to nearest.

@@ -122,6 +122,33 @@ bool SameColours(const RasterVertex& a, const RasterVertex& b, const RasterVerte
     return true;
 }
 
+// An axis-aligned rectangle: its vertical edges give the same columns on
+// every row and its horizontal edges a range of rows. False for other shapes.
+bool DrawRectangle(const SpanSetup& setup, const EdgeWalk* walks, int top, int bottom, int64_t left, int64_t right)
+{
+    for (int i = 0; i < 4; ++i)
+        if (walks[i].sign != 0 && (walks[i].stepQuotient != 0 || walks[i].stepRemainder != 0))
+            return false;
+    int64_t first = top, last = bottom;
+    for (int i = 0; i < 4; ++i) {
+        const EdgeWalk& w = walks[i];
+        if (w.sign > 0) {
+            left = std::max(left, -w.quotient);
+        } else if (w.sign < 0) {
+            right = std::min(right, w.quotient);
+        } else if (w.b > 0) {   // rows where n0 + b (y - top) >= 0
+            first = std::max(first, top + CeilDiv(-w.n, w.b));
+        } else if (w.b < 0) {
+            last = std::min(last, top + FloorDiv(w.n, -w.b));
+        } else if (w.n < 0) {
+            return true;
+        }
+    }
+    if (left <= right && first <= last)
+        RenderRectFast(setup, int(first), int(last), int(left), int(right) + 1);
+    return true;
+}
+
 void RasterPolygon(const RasterState& state, const FastMode* fast, const RasterVertex* const* v, int count,
                    const TRect& clip)
 {
@@ -198,6 +225,8 @@ void RasterPolygon(const RasterState& state, const FastMode* fast, const RasterV
 
     if (fast)
         PrepareFastSpans(setup);
+    if (fast && count == 4 && DrawRectangle(setup, walks, top, bottom, left, right))
+        return;
     for (int y = top; y <= bottom; ++y) {
         int64_t xl = left, xr = right;
         bool empty = false;
