@@ -45,6 +45,89 @@ TEST(Raster, EachBlendModeGivesItsPixelOnBothPaths)
     }
 }
 
+TEST(Raster, StageArgumentsAndModifiers)
+{
+    struct Case {
+        uint32_t op, arg1, arg2, rgb;
+    };
+    // Texel a 0x80 r 0xFF g 0x00 b 0x64; diffuse a 0xFF r 0x20 g 0x40 b 0x60; factor opaque white.
+    const Case cases[] = {
+        {kOpSelectArg1, kArgTexture | kArgAlphaReplicate, kArgCurrent, 0x808080},
+        {kOpSelectArg1, kArgDiffuse | kArgAlphaReplicate, kArgCurrent, 0xFFFFFF},
+        {kOpSelectArg1, kArgTextureFactor, kArgCurrent, 0xFFFFFF},
+        {kOpModulate, kArgTexture | kArgAlphaReplicate, kArgDiffuse | kArgAlphaReplicate, 0x808080},
+        {kOpSelectArg2, kArgTexture, kArgTexture | kArgComplement, 0x00FF9B},
+        {kOpModulate, kArgTexture, kArgDiffuse, 0x200026},
+        {kOpModulate2x, kArgTexture, kArgDiffuse, 0x40004B},
+        {kOpAdd, kArgTexture, kArgDiffuse, 0xFF40C4},
+        {kOpSubtract, kArgTexture, kArgDiffuse, 0xDF0004},
+        {kOpDisable, kArgTexture, kArgDiffuse, 0x204060},
+    };
+    for (bool general : {false, true})
+        for (const Case& c : cases) {
+            DisplayRig rig;
+            rig.device->SetForceGeneralPath(general);
+            rig.device->SetTexture(0, rig.MakeTexture(1, 1, {0x80FF0064}));
+            rig.device->SetRenderState(RenderState::kTextureFactor, 0xFFFFFFFF);
+            rig.SetStage(c.op, c.arg1, c.arg2, kOpSelectArg1, kArgTextureFactor, kArgCurrent);
+            rig.Draw(kTriangleFan, DisplayRig::Quad(-0.5f, -0.5f, 3.5f, 3.5f, 0xFF204060));
+            EXPECT_EQ(rig.Pixel(1, 1), 0xFF000000u | c.rgb) << c.op << " " << c.arg1 << " " << c.arg2;
+        }
+}
+
+TEST(Raster, SpecularAddsAndFlatShadingTakesTheFirstVertex)
+{
+    DisplayRig rig;
+    rig.SetStage(kOpSelectArg1, kArgDiffuse, kArgCurrent, kOpSelectArg1, kArgDiffuse, kArgCurrent);
+    rig.device->SetRenderState(RenderState::kSpecularEnable, 1);
+    auto quad = DisplayRig::Quad(-0.5f, -0.5f, 3.5f, 3.5f, 0xFF204060);
+    for (auto& v : quad)
+        v.specular = 0x00F01010;
+    rig.Draw(kTriangleFan, quad);
+    EXPECT_EQ(rig.Pixel(1, 1), 0xFFFF5070u);   // red saturates
+
+    rig.device->SetRenderState(RenderState::kSpecularEnable, 0);
+    rig.device->SetRenderState(RenderState::kShadeMode, kShadeFlat);
+    std::vector<TestVertex> triangle{{-0.5f, -0.5f, 0.5f, 1, 0xFF0000FF, 0, 0, 0},
+                                     {7.5f, -0.5f, 0.5f, 1, 0xFF00FF00, 0, 0, 0},
+                                     {-0.5f, 7.5f, 0.5f, 1, 0xFFFF0000, 0, 0, 0}};
+    rig.Draw(kTriangleList, triangle);
+    EXPECT_EQ(rig.Pixel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(rig.Pixel(5, 1), 0xFF0000FFu);
+    EXPECT_EQ(rig.Pixel(1, 5), 0xFF0000FFu);
+}
+
+// Normal vertices through a perspective projection, lit by the ambient light
+// alone, with one corner behind the eye: clipped at the near plane.
+TEST(Raster, LitPerspectiveGeometryIsClippedAtTheNearPlane)
+{
+    DisplayRig rig(32, 32);
+    TMat4 projection;
+    projection.SetPerspective(0.1f, 100.0f, 1.5707963f, 1.0f, 0.0f, 0.0f);
+    rig.device->SetTransform(TransformKind::kProjection, projection);
+    rig.device->SetRenderState(RenderState::kLighting, 1);
+    rig.device->SetRenderState(RenderState::kAmbient, 0xFFFFFFFF);
+    RenderMaterial material;
+    material.diffuse = {1, 1, 1, 1};
+    material.ambient = {0.5f, 0.5f, 0.5f, 1};
+    rig.device->SetMaterial(material);
+    rig.SetStage(kOpSelectArg1, kArgDiffuse, kArgCurrent, kOpSelectArg1, kArgDiffuse, kArgCurrent);
+    rig.Fill(0);
+    // {x, y, z, nx, ny, nz, u, v} as floats.
+    std::vector<TestVertex> v{{-1, -1, 2, 0, 0, 0, 0, 0}, {1, -1, 2, 0, 0, 0, 0, 0},
+                              {1, 1, 2, 0, 0, 0, 0, 0},   {-1, 1, -5, 0, 0, 0, 0, 0}};
+    for (auto& p : v) {
+        float zero = 0, minusOne = -1;
+        std::memcpy(&p.diffuse, &zero, 4);
+        std::memcpy(&p.specular, &minusOne, 4);
+    }
+    ASSERT_EQ(rig.Draw(kTriangleFan, v, kVertexNormal), kDisplayOk);
+    EXPECT_EQ(rig.Pixel(22, 20), 0xFF808080u);   // inside the unclipped triangle
+    auto pixels = rig.Pixels();
+    EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0xFF808080u), 100);
+    EXPECT_EQ(std::count_if(pixels.begin(), pixels.end(), [](uint32_t p) { return p != 0 && p != 0xFF808080u; }), 0);
+}
+
 TEST(Raster, AlphaTestDropsTransparentTexels)
 {
     DisplayRig rig;
