@@ -2,12 +2,7 @@
 // rendering device on a small 32-bit target, and helpers that draw quads.
 #pragma once
 
-#include "platform/display/DisplayDriver.h"
-#include "platform/display/DisplayHardware.h"
-#include "platform/display/DisplayPresenter.h"
-#include "platform/display/DisplaySurface.h"
-#include "platform/display/RenderDevice.h"
-#include "platform/display/RenderDriver.h"
+#include "platform/display/DisplayDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -64,6 +64,7 @@ struct RasterState {
 
 // A triangle, or a parallelogram when quad is set (four vertices).
 struct QueuedTriangle {
+    QueuedTriangle() {}   // filled in place by the queue; no zeroing first
     uint32_t state;
     int top, bottom;                 // pixel rows it may touch, inclusive
     bool quad;

@@ -129,7 +129,7 @@ DisplayResult RenderDevice::SetRenderState(RenderState state, uint32_t value)
     if (state >= RenderState::kCount)
         return kErrInvalidArg;
     mRenderStates[size_t(state)] = value;
-    mStateDirty = true;
+    mStateDirty = mSettingsDirty = true;
     return kDisplayOk;
 }
 
@@ -140,7 +140,7 @@ DisplayResult RenderDevice::SetTextureStageState(int stage, StageState state, ui
     if (stage != 0 || state >= StageState::kCount)
         return kErrInvalidArg;
     mStageStates[size_t(state)] = value;
-    mStateDirty = true;
+    mStateDirty = mSettingsDirty = true;
     return kDisplayOk;
 }
 
@@ -153,14 +153,14 @@ DisplayResult RenderDevice::SetTexture(int stage, const std::shared_ptr<DisplayS
     if (texture && IsDepthLayout(texture->Layout()))
         return kErrInvalidArg;
     mTexture = texture;
-    mStateDirty = true;
+    mStateDirty = mSettingsDirty = true;
     return kDisplayOk;
 }
 
 DisplayResult RenderDevice::SetTransform(TransformKind kind, const TMat4& matrix)
 {
     mTransforms[size_t(kind)] = matrix;
-    mTransformDirty = true;
+    mSettingsDirty = true;
     return kDisplayOk;
 }
 
@@ -172,13 +172,14 @@ DisplayResult RenderDevice::SetViewport(const RenderViewport& v)
         v.y + v.height > mTarget->Height() || !(v.minZ >= 0 && v.maxZ <= 1 && v.minZ <= v.maxZ))
         return kErrInvalidArg;
     mViewport = v;
-    mStateDirty = true;
+    mStateDirty = mSettingsDirty = true;
     return kDisplayOk;
 }
 
 DisplayResult RenderDevice::SetMaterial(const RenderMaterial& material)
 {
     mMaterial = material;
+    mSettingsDirty = true;
     return kDisplayOk;
 }
 
@@ -197,7 +198,7 @@ DisplayResult RenderDevice::SetRenderTarget(const std::shared_ptr<DisplaySurface
     mQueue.Flush();
     mTarget = target;
     mViewport = {0, 0, mTarget->Width(), mTarget->Height(), 0.0f, 1.0f};
-    mStateDirty = true;
+    mStateDirty = mSettingsDirty = true;
     return kDisplayOk;
 }
 
@@ -256,20 +257,19 @@ uint32_t RenderDevice::CurrentState()
     return mStateIndex;
 }
 
-PipelineSettings RenderDevice::BuildPipeline(uint32_t format)
+const PipelineSettings& RenderDevice::Pipeline(uint32_t format)
 {
-    PipelineSettings p;
+    if (!mSettingsDirty && mSettings.format == format)
+        return mSettings;
+    PipelineSettings& p = mSettings;
     p.format = format;
-    if (mTransformDirty) {
-        mCombined = Multiply(Multiply(mTransforms[0], mTransforms[1]), mTransforms[2]);
-        mTransformDirty = false;
-    }
-    p.transform = mCombined;
+    p.transform = Multiply(Multiply(mTransforms[0], mTransforms[1]), mTransforms[2]);
     p.viewport = mViewport;
     p.cullMode = mRenderStates[size_t(RenderState::kCullMode)];
     p.lighting = mRenderStates[size_t(RenderState::kLighting)] != 0;
     p.ambient = mRenderStates[size_t(RenderState::kAmbient)];
     p.material = mMaterial;
+    mSettingsDirty = false;
     return p;
 }
 
@@ -317,7 +317,7 @@ DisplayResult RenderDevice::Draw(int type, uint32_t format, const void* vertices
     if (triangles == 0)
         return kDisplayOk;
     uint32_t state = CurrentState();
-    PipelineSettings settings = BuildPipeline(format);
+    const PipelineSettings& settings = Pipeline(format);
     mPipeline.Transform(settings, vertices, vertexCount);
     auto index = [&](int i) { return indices ? int(indices[i]) : i; };
     if (type == kTriangleFan && indexCount == 4) {

@@ -80,7 +80,7 @@ private:
                        int indexCount);
     uint32_t CurrentState();
     RasterState BuildState() const;
-    PipelineSettings BuildPipeline(uint32_t format);
+    const PipelineSettings& Pipeline(uint32_t format);
 
     std::shared_ptr<DisplayHardware> mHardware;
     std::shared_ptr<DisplayDriver> mDriver;
@@ -90,8 +90,8 @@ private:
     std::array<uint32_t, size_t(RenderState::kCount)> mRenderStates{};
     std::array<uint32_t, size_t(StageState::kCount)> mStageStates{};
     std::array<TMat4, 3> mTransforms;
-    TMat4 mCombined;              // world x view x projection
-    bool mTransformDirty = false;
+    PipelineSettings mSettings;   // for the last draw's format, while nothing changes
+    bool mSettingsDirty = true;
     RenderViewport mViewport;
     RenderMaterial mMaterial;
     bool mInScene = false;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -63,16 +64,16 @@ void RenderQueue::Add(uint32_t state, const RasterVertex* v, int count)
     if (!(bottom >= float(scissor.top) - 1 && top <= float(scissor.bottom) && right >= float(scissor.left) - 1 &&
           left <= float(scissor.right)))
         return;
-    QueuedTriangle t;
-    t.state = state;
-    t.top = std::max(scissor.top, int(std::floor(top)));
-    t.bottom = std::min(scissor.bottom - 1, int(std::ceil(bottom)));
-    if (t.top > t.bottom)
+    int rowTop = std::max(scissor.top, int(std::floor(top)));
+    int rowBottom = std::min(scissor.bottom - 1, int(std::ceil(bottom)));
+    if (rowTop > rowBottom)
         return;
+    QueuedTriangle& t = mTriangles.emplace_back();
+    t.state = state;
+    t.top = rowTop;
+    t.bottom = rowBottom;
     t.quad = count == 4;
-    for (int i = 0; i < count; ++i)
-        t.v[i] = v[i];
-    mTriangles.push_back(t);
+    std::memcpy(t.v, v, sizeof(RasterVertex) * size_t(count));
     float width = std::min(right, float(scissor.right)) - std::max(left, float(scissor.left)) + 1;
     mPixelEstimate += int64_t(std::max(0.0f, width)) * (t.bottom - t.top + 1) * (count - 2) / 2;
     if (mTriangles.size() >= kMaxQueued)

@@ -6,18 +6,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace {
 
 constexpr float kGuardBand = 16384.0f;
 constexpr float kNearW = 1e-6f;
 
+// Blue, green, red, alpha of a packed colour as floats.
 void SetColour(float* out, uint32_t argb)
 {
-    out[0] = float(argb & 255);
-    out[1] = float((argb >> 8) & 255);
-    out[2] = float((argb >> 16) & 255);
-    out[3] = float(argb >> 24);
+    __m128i zero = _mm_setzero_si128();
+    __m128i bytes = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(argb)), zero);
+    _mm_storeu_ps(out, _mm_cvtepi32_ps(_mm_unpacklo_epi16(bytes, zero)));
 }
 
 RasterVertex LerpAttributes(const RasterVertex& a, const RasterVertex& b, float t)
