@@ -488,6 +488,43 @@ TEST(Raster, SixteenBitTargetsStoreTheTopBits)
     EXPECT_EQ(rig.Pixel(4, 4), PixelToArgb(PixelLayout::kRgb565, (16u << 11) | (63u << 5) | 8u));
 }
 
+// Garbage in every field of every vertex format draws something or nothing,
+// never crashes and never reads outside the target or the texture.
+TEST(Raster, GarbageVerticesAreSafe)
+{
+    const float kNasty[] = {std::nanf(""), INFINITY, -INFINITY, 1e30f, -1e30f, 3e9f, -0.0f, 1e-30f, 7.5f};
+    DisplayRig rig;
+    SurfaceRequest request;
+    request.caps = kSurfaceDepth;
+    request.width = request.height = 16;
+    request.format = FormatOf(PixelLayout::kDepth16);
+    std::shared_ptr<DisplaySurface> depth;
+    rig.driver->CreateSurface(request, depth);
+    rig.target->AddAttachedDepth(depth);
+    rig.device->SetRenderState(RenderState::kZEnable, 1);
+    rig.device->SetRenderState(RenderState::kSpecularEnable, 1);
+    rig.device->SetTexture(0, rig.MakeTexture(3, 5, std::vector<uint32_t>(15, 0x80FFFFFF)));
+    rig.device->SetTextureStageState(0, StageState::kMagFilter, kFilterLinear);
+    RenderMaterial material;
+    material.ambient = {std::nanf(""), INFINITY, -1, 1};
+    rig.device->SetMaterial(material);
+    rig.device->BeginScene();
+    for (uint32_t format : {uint32_t(kVertexScreen), uint32_t(kVertexColoured), uint32_t(kVertexNormal)})
+        for (uint32_t address : {kAddressWrap, kAddressMirror, kAddressClamp})
+            for (size_t field = 0; field < 8; ++field)
+                for (float nasty : kNasty) {
+                    rig.device->SetRenderState(RenderState::kLighting, format == kVertexNormal);
+                    rig.device->SetTextureStageState(0, StageState::kAddressU, address);
+                    auto quad = DisplayRig::Quad(-0.5f, 1.0f, 12.0f, 9.5f, 0x80FF8040);
+                    quad[1].rhw = 0.25f;
+                    float* f = reinterpret_cast<float*>(&quad[2]);
+                    f[field] = nasty;
+                    EXPECT_EQ(rig.device->DrawPrimitive(kTriangleFan, format, quad.data(), 4, 0), kDisplayOk);
+                }
+    EXPECT_EQ(rig.device->EndScene(), kDisplayOk);
+    EXPECT_EQ(rig.device->Clear(kClearDepth, 0, std::nanf("")), kDisplayOk);
+}
+
 TEST(Raster, DrawingOutsideASceneIsRefused)
 {
     DisplayRig rig;

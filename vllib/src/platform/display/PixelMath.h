@@ -8,6 +8,12 @@
 #include <algorithm>
 #include <cstdint>
 
+// v limited to 0..1; NaN counts as 0.
+inline double Saturate(double v)
+{
+    return v > 0 ? (v < 1 ? v : 1) : 0;
+}
+
 // x / 255 rounded to nearest (halves up), for 0 <= x <= 4 * 255 * 255.
 inline uint32_t Div255(uint32_t x)
 {

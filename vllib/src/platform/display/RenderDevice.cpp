@@ -3,6 +3,7 @@
 
 #include "platform/display/DisplayHardware.h"
 #include "platform/display/DisplaySurface.h"
+#include "platform/display/PixelMath.h"
 #include "platform/display/SurfaceBlit.h"
 
 #include <cmath>
@@ -114,7 +115,7 @@ DisplayResult RenderDevice::Clear(uint32_t flags, uint32_t colour, float depth)
         BlitFill(mTarget->Level(0), mTarget->Layout(), area, FillValueFromArgb(mTarget->GetDesc().format, colour) |
                  (BytesPerPixel(mTarget->Layout()) == 4 ? (colour & 0xFF000000u) : 0));
     if (flags & kClearDepth) {
-        double clamped = std::clamp(double(depth), 0.0, 1.0);
+        double clamped = Saturate(depth);
         bool wide = depthSurface->Layout() == PixelLayout::kDepth32;
         uint32_t value = uint32_t(clamped * (wide ? 4294967295.0 : 65535.0) + 0.5);
         BlitFill(depthSurface->Level(0), depthSurface->Layout(), area, value);

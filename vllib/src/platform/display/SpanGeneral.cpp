@@ -62,7 +62,7 @@ void WriteDepth(const RasterTarget& t, int x, int y, uint32_t value)
 
 uint32_t DepthValue(const RasterTarget& t, float z)
 {
-    double clamped = std::clamp(double(z), 0.0, 1.0);
+    double clamped = Saturate(z);
     double scale = t.depthLayout == PixelLayout::kDepth16 ? 65535.0 : 4294967295.0;
     return uint32_t(clamped * scale + 0.5);
 }

@@ -1,6 +1,7 @@
 // Vertex transformation, clipping and culling.
 #include "platform/display/VertexPipeline.h"
 
+#include "platform/display/PixelMath.h"
 #include "platform/display/RenderQueue.h"
 
 #include <algorithm>
@@ -63,12 +64,11 @@ bool Culled(uint32_t cullMode, const RasterVertex& a, const RasterVertex& b, con
 uint32_t LitColour(const RenderMaterial& m, uint32_t ambient)
 {
     auto channel = [](float emissive, float ambientLight, float materialAmbient) {
-        float v = std::clamp(emissive + ambientLight * materialAmbient, 0.0f, 1.0f);
-        return uint32_t(v * 255.0f + 0.5f);
+        return uint32_t(Saturate(emissive + ambientLight * materialAmbient) * 255.0 + 0.5);
     };
     float ar = float((ambient >> 16) & 255) / 255.0f, ag = float((ambient >> 8) & 255) / 255.0f,
           ab = float(ambient & 255) / 255.0f;
-    uint32_t a = uint32_t(std::clamp(m.diffuse.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+    uint32_t a = uint32_t(Saturate(m.diffuse.a) * 255.0 + 0.5);
     return a << 24 | channel(m.emissive.r, ar, m.ambient.r) << 16 | channel(m.emissive.g, ag, m.ambient.g) << 8 |
            channel(m.emissive.b, ab, m.ambient.b);
 }
