@@ -67,6 +67,13 @@ public:
         return texture;
     }
 
+    // A 16-bit depth buffer of the target's size, attached to it.
+    void AttachDepth()
+    {
+        auto depth = MakeSurface(kSurfaceDepth, target->Width(), target->Height(), PixelLayout::kDepth16);
+        ASSERT_EQ(target->AddAttachedDepth(depth), kDisplayOk);
+    }
+
     void Fill(uint32_t argb) { device->Clear(kClearTarget, argb, 1.0f); }
 
     // Screen-space quad (x0, y0)-(x1, y1) as a fan, texture (0,0)-(1,1).

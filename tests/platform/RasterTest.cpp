@@ -388,13 +388,7 @@ TEST(Raster, GouraudInterpolatesVertexColours)
 TEST(Raster, DepthBufferKeepsTheNearerSurface)
 {
     DisplayRig rig;
-    SurfaceRequest request;
-    request.caps = kSurfaceDepth;
-    request.width = request.height = 16;
-    request.format = FormatOf(PixelLayout::kDepth16);
-    std::shared_ptr<DisplaySurface> depth;
-    ASSERT_EQ(rig.driver->CreateSurface(request, depth), kDisplayOk);
-    ASSERT_EQ(rig.target->AddAttachedDepth(depth), kDisplayOk);
+    rig.AttachDepth();
     rig.SetStage(kOpSelectArg1, kArgDiffuse, kArgCurrent, kOpSelectArg1, kArgDiffuse, kArgCurrent);
     rig.device->SetRenderState(RenderState::kZEnable, 1);
     rig.device->Clear(kClearTarget | kClearDepth, 0, 1.0f);
@@ -494,13 +488,7 @@ TEST(Raster, GarbageVerticesAreSafe)
 {
     const float kNasty[] = {std::nanf(""), INFINITY, -INFINITY, 1e30f, -1e30f, 3e9f, -0.0f, 1e-30f, 7.5f};
     DisplayRig rig;
-    SurfaceRequest request;
-    request.caps = kSurfaceDepth;
-    request.width = request.height = 16;
-    request.format = FormatOf(PixelLayout::kDepth16);
-    std::shared_ptr<DisplaySurface> depth;
-    rig.driver->CreateSurface(request, depth);
-    rig.target->AddAttachedDepth(depth);
+    rig.AttachDepth();
     rig.device->SetRenderState(RenderState::kZEnable, 1);
     rig.device->SetRenderState(RenderState::kSpecularEnable, 1);
     rig.device->SetTexture(0, rig.MakeTexture(3, 5, std::vector<uint32_t>(15, 0x80FFFFFF)));
