@@ -433,7 +433,7 @@ void DrawBusyScene(DisplayRig& rig)
 {
     std::vector<uint32_t> texels(64 * 64);
     for (int i = 0; i < 64 * 64; ++i)
-        texels[size_t(i)] = uint32_t(i * 2654435761u) | 0x40000000u;
+        texels[size_t(i)] = uint32_t(i * 2654435761u) & (i % 7 ? 0xFFFFFFFFu : 0x00FFFFFFu);
     rig.device->SetTexture(0, rig.MakeTexture(64, 64, texels));
     rig.SetStage(kOpModulate, kArgTexture, kArgDiffuse, kOpModulate, kArgTexture, kArgDiffuse);
     rig.device->SetTextureStageState(0, StageState::kMagFilter, kFilterLinear);
@@ -441,6 +441,10 @@ void DrawBusyScene(DisplayRig& rig)
     rig.device->BeginScene();
     for (int i = 0; i < 300; ++i) {
         rig.SetBlend(true, kBlendSrcAlpha, (i % 3) ? kBlendInvSrcAlpha : kBlendOne);
+        // The engine's alpha test (at least 1) on most sprites, a stricter one on some.
+        rig.device->SetRenderState(RenderState::kAlphaTestEnable, i % 4 != 0);
+        rig.device->SetRenderState(RenderState::kAlphaRef, i % 5 ? 1 : 100);
+        rig.device->SetRenderState(RenderState::kAlphaFunc, kCompareGreaterEqual);
         float cx = float((i * 37) % 200), cy = float((i * 53) % 200), a = float(i) * 0.1f, s = 10.0f + float(i % 40);
         std::vector<TestVertex> v(4);
         for (int k = 0; k < 4; ++k) {

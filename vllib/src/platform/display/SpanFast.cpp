@@ -191,7 +191,10 @@ inline __m128i BlendTwo(const FastMode& p, __m128i src, __m128i dst)
     } else {
         out = src;
     }
-    if (p.alphaMin > 0) {
+    // Blending a pixel of alpha 0 leaves the target as it was, so a test
+    // against 1 only matters without blending.
+    bool testMatters = p.blend == kOpaque ? p.alphaMin > 0 : p.alphaMin > 1;
+    if (testMatters) {
         __m128i pass = _mm_cmpgt_epi16(sa, _mm_set1_epi16(short(p.alphaMin - 1)));
         out = _mm_or_si128(_mm_and_si128(pass, out), _mm_andnot_si128(pass, dst));
     }
