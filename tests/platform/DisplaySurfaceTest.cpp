@@ -89,6 +89,32 @@ TEST(DisplaySurface, StretchedCopySamplesPixelCentres)
             EXPECT_EQ(ReadBack(big, x, y), 0xFF000000u | expected[y][x]) << x << "," << y;
 }
 
+// Copies big enough to be shared out over threads: every row still lands where it belongs.
+TEST(DisplaySurface, LargeFillsAndCopiesAreTheSameOnManyThreads)
+{
+    std::vector<uint32_t> results[2];
+    for (int threads : {1, 4}) {
+        DisplayRig rig(8, 8, PixelLayout::kXrgb8888, threads);
+        std::vector<uint32_t> texels(64 * 64);
+        for (size_t i = 0; i < texels.size(); ++i)
+            texels[i] = uint32_t(i * 2654435761u);
+        auto source = rig.MakeTexture(64, 64, texels);
+        auto big = rig.MakeSurface(kSurfaceOffscreen, 1000, 600, PixelLayout::kRgb565);
+        BltEffects fx;
+        fx.fillValue = 0x1234;
+        ASSERT_EQ(big->Blt(nullptr, nullptr, nullptr, kBltColorFill, &fx), kDisplayOk);
+        TRect area(10, 20, 990, 590);
+        ASSERT_EQ(big->Blt(&area, source.get(), nullptr, kBltWait, nullptr), kDisplayOk);
+        TRect from(0, 0, 900, 500);
+        ASSERT_EQ(big->BltFast(50, 40, big.get(), &from, kBltFastWait), kDisplayOk);
+        for (int y = 0; y < 600; y += 7)
+            for (int x = 0; x < 1000; x += 3)
+                results[threads > 1].push_back(ReadBack(big, x, y));
+        EXPECT_EQ(ReadBack(big, 5, 5), 0x1234u);
+    }
+    EXPECT_EQ(results[0], results[1]);
+}
+
 TEST(DisplaySurface, SourceColourKeyLeavesKeyedPixelsAlone)
 {
     DisplayRig rig;

@@ -134,14 +134,14 @@ bool DisplaySurface::ClipToSurface(TRect& dest, TRect& source) const
 
 DisplayResult DisplaySurface::FillRect(const TRect& rect, uint32_t value)
 {
-    BlitFill(mLevels[0], mLayout, rect, value);
+    BlitFill(mLevels[0], mLayout, rect, value, mHardware->RasterThreads());
     return kDisplayOk;
 }
 
 DisplayResult DisplaySurface::CopyRect(const TRect& dest, DisplaySurface& source, const TRect& sourceRect, bool keyed)
 {
     ColourKey key{keyed && source.mHasColorKey, source.mKeyLow, source.mKeyHigh};
-    BlitCopy(mLevels[0], mLayout, dest, source.mLevels[0], source.mLayout, sourceRect, key);
+    BlitCopy(mLevels[0], mLayout, dest, source.mLevels[0], source.mLayout, sourceRect, key, mHardware->RasterThreads());
     return kDisplayOk;
 }
 

@@ -112,13 +112,15 @@ DisplayResult RenderDevice::Clear(uint32_t flags, uint32_t colour, float depth)
     mTarget->FinishPendingDraws();
     TRect area(mViewport.x, mViewport.y, mViewport.x + mViewport.width, mViewport.y + mViewport.height);
     if (flags & kClearTarget)
-        BlitFill(mTarget->Level(0), mTarget->Layout(), area, FillValueFromArgb(mTarget->GetDesc().format, colour) |
-                 (BytesPerPixel(mTarget->Layout()) == 4 ? (colour & 0xFF000000u) : 0));
+        BlitFill(mTarget->Level(0), mTarget->Layout(), area,
+                 FillValueFromArgb(mTarget->GetDesc().format, colour) |
+                     (BytesPerPixel(mTarget->Layout()) == 4 ? (colour & 0xFF000000u) : 0),
+                 mHardware->RasterThreads());
     if (flags & kClearDepth) {
         double clamped = Saturate(depth);
         bool wide = depthSurface->Layout() == PixelLayout::kDepth32;
         uint32_t value = uint32_t(clamped * (wide ? 4294967295.0 : 65535.0) + 0.5);
-        BlitFill(depthSurface->Level(0), depthSurface->Layout(), area, value);
+        BlitFill(depthSurface->Level(0), depthSurface->Layout(), area, value, mHardware->RasterThreads());
     }
     return kDisplayOk;
 }

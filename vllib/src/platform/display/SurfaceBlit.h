@@ -15,11 +15,12 @@ struct ColourKey {
     uint32_t high = 0;
 };
 
-// Fills a rectangle (inside the storage) with a stored value.
-void BlitFill(SurfaceStorage& dest, PixelLayout layout, const TRect& rect, uint32_t value);
+// Fills a rectangle (inside the storage) with a stored value. Large areas are
+// shared out by rows over `threads` threads.
+void BlitFill(SurfaceStorage& dest, PixelLayout layout, const TRect& rect, uint32_t value, int threads = 1);
 
 // Copies source rectangle onto dest rectangle (both inside their storages);
 // sizes may differ (nearest-pixel stretch, sampling the source at each
 // destination pixel's centre). Overlapping copies within one storage are safe.
 void BlitCopy(SurfaceStorage& dest, PixelLayout destLayout, const TRect& destRect, const SurfaceStorage& source,
-              PixelLayout sourceLayout, const TRect& sourceRect, const ColourKey& key);
+              PixelLayout sourceLayout, const TRect& sourceRect, const ColourKey& key, int threads = 1);
