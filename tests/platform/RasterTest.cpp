@@ -4,6 +4,7 @@
 #include "DisplayRig.h"
 
 #include "core/Geometry.h"
+#include "platform/display/TextureUtil.h"
 
 #include <cmath>
 
@@ -356,6 +357,43 @@ TEST(Raster, AddressModesRepeatMirrorOrClamp)
         for (int x = 0; x < 12; ++x)
             EXPECT_EQ(rig.Pixel(x, 0), 0xFF000000u | c.expected[x]) << c.mode << " at " << x;
     }
+}
+
+// A shape that shrinks a mipmapped texture samples the level nearest to one texel per pixel.
+TEST(Raster, MinifiedShapesSampleTheNearestMipLevel)
+{
+    struct Case {
+        uint32_t mipFilter;
+        float size;          // pixels the 8x8 texture is drawn on
+        uint32_t expected;
+    };
+    const Case cases[] = {{kFilterPoint, 8, 0xFFFF0000}, {kFilterPoint, 6, 0xFFFF0000}, {kFilterPoint, 4, 0xFF00FF00},
+                          {kFilterLinear, 3, 0xFF00FF00}, {kFilterPoint, 2, 0xFF0000FF}, {kFilterPoint, 1, 0xFFFFFFFF},
+                          {kFilterNone, 2, 0xFFFF0000}};
+    for (bool general : {false, true})
+        for (const Case& c : cases) {
+            DisplayRig rig;
+            rig.device->SetForceGeneralPath(general);
+            SurfaceRequest request;
+            request.caps = kSurfaceTexture;
+            request.width = request.height = 8;
+            request.format = FormatOf(PixelLayout::kArgb8888);
+            request.mipLevels = 0;
+            std::shared_ptr<DisplaySurface> texture;
+            ASSERT_EQ(rig.driver->CreateSurface(request, texture), kDisplayOk);
+            ASSERT_EQ(texture->MipLevels(), 4);
+            const uint32_t colours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+            for (int level = 0; level < 4; ++level) {
+                std::vector<uint32_t> pixels(size_t(64 >> (2 * level)), colours[level]);
+                ASSERT_EQ(TextureUtil::LoadTextureFromMemory(*texture, level, pixels.data(), 0, nullptr, kLoadFilterPoint),
+                          kDisplayOk);
+            }
+            rig.device->SetTexture(0, texture);
+            rig.SetStage(kOpSelectArg1, kArgTexture, kArgDiffuse, kOpSelectArg1, kArgTexture, kArgDiffuse);
+            rig.device->SetTextureStageState(0, StageState::kMipFilter, c.mipFilter);
+            rig.Draw(kTriangleFan, DisplayRig::Quad(-0.5f, -0.5f, c.size - 0.5f, c.size - 0.5f, 0xFFFFFFFF));
+            EXPECT_EQ(rig.Pixel(0, 0), c.expected) << c.size << " " << c.mipFilter << (general ? " general" : "");
+        }
 }
 
 TEST(Raster, LinearFilterBlendsNeighbouringTexels)

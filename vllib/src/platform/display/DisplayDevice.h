@@ -38,8 +38,9 @@
 //
 // Pixel rules: pixel centres lie on integer screen coordinates, texel centres
 // at (i + 0.5) / size, and a pixel belongs to a triangle when its centre is
-// inside or on a top or left edge. Rasterisation does not antialias, samples
-// a texture's top level only, and draws triangles only (no points or lines).
+// inside or on a top or left edge. Rasterisation does not antialias, picks one
+// mipmap level per shape (no blending between levels, none for perspective
+// shapes), and draws triangles only (no points or lines).
 #pragma once
 
 #include "platform/display/DisplayDriver.h"

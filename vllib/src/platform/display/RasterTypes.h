@@ -25,6 +25,13 @@ struct RasterTexture {
     PixelLayout layout = PixelLayout::kUnknown;
 };
 
+// A texture with its smaller levels (level 0 is the full size).
+struct RasterMipChain {
+    static constexpr int kMaxLevels = 14;
+    RasterTexture levels[kMaxLevels];
+    int count = 0;                   // levels the sampler may choose from
+};
+
 struct RasterTarget {
     uint8_t* bits = nullptr;
     int pitch = 0;
@@ -39,7 +46,8 @@ struct RasterTarget {
 // Everything that decides a pixel's value, captured when a draw is queued.
 struct RasterState {
     RasterTarget target;
-    RasterTexture texture;
+    RasterTexture texture;           // the full-size level
+    RasterMipChain mips;             // levels to choose from when minified (count 1: no mipmapping)
     TRect scissor;                   // viewport within the target
 
     bool blend = false;

@@ -220,8 +220,14 @@ RasterState RenderDevice::BuildState() const
         st.target.depthLayout = depth->Layout();
     }
     if (mTexture) {
-        const SurfaceStorage& t = mTexture->Level(0);
-        st.texture = {t.bits, t.pitch, t.width, t.height, mTexture->Layout()};
+        bool mipmapped = ts(StageState::kMipFilter) != kFilterNone;
+        int levels = mipmapped ? std::min(mTexture->MipLevels(), RasterMipChain::kMaxLevels) : 1;
+        for (int i = 0; i < levels; ++i) {
+            const SurfaceStorage& t = mTexture->Level(i);
+            st.mips.levels[i] = {t.bits, t.pitch, t.width, t.height, mTexture->Layout()};
+        }
+        st.mips.count = levels;
+        st.texture = st.mips.levels[0];
     }
     st.scissor = TRect(mViewport.x, mViewport.y, mViewport.x + mViewport.width, mViewport.y + mViewport.height);
     st.blend = rs(RenderState::kAlphaBlendEnable) != 0;

@@ -141,9 +141,9 @@ const uint32_t* ContiguousTexels(const SpanSetup& s, float us, float vs, int cou
         x = (tu - 128) >> 8;
         y = (tv - 128) >> 8;
     }
-    if (x < 0 || x + count > st.texture.width || y < 0 || y >= st.texture.height)
+    if (x < 0 || x + count > s.texture.width || y < 0 || y >= s.texture.height)
         return nullptr;
-    return reinterpret_cast<const uint32_t*>(st.texture.bits + size_t(y) * size_t(st.texture.pitch)) + x;
+    return reinterpret_cast<const uint32_t*>(s.texture.bits + size_t(y) * size_t(s.texture.pitch)) + x;
 }
 
 }  // namespace
@@ -247,7 +247,7 @@ inline __m128i GroupTexels(const SpanWork& w, int base, int n, uint32_t* scratch
         alignas(16) int32_t tu[4], tv[4];
         TexelCoordinates(s, w.us, w.vs, w.qs, base, tu, tv);
         for (int i = 0; i < n; ++i)
-            scratch[i] = SampleArgbTexture(s.state->texture, *s.state, tu[i], tv[i]);
+            scratch[i] = SampleArgbTexture(s.texture, *s.state, tu[i], tv[i]);
         t = _mm_load_si128(reinterpret_cast<const __m128i*>(scratch));
     }
     if (w.opaqueTexels)
@@ -408,6 +408,6 @@ void RenderRectFast(const SpanSetup& s, int top, int bottom, int x0, int x1)
         loop(w);
         w.dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(w.dst) + st.target.pitch);
         if (w.run)
-            w.run = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(w.run) + st.texture.pitch);
+            w.run = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(w.run) + s.texture.pitch);
     }
 }

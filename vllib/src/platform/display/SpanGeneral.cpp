@@ -155,7 +155,7 @@ void RenderSpanGeneral(const SpanSetup& s, int y, int x0, int x1)
                 u /= q;
                 v /= q;
             }
-            texel = SampleTexture(st.texture, st, RoundTexel(u), RoundTexel(v));
+            texel = SampleTexture(s.texture, st, RoundTexel(u), RoundTexel(v));
         }
         Rgba src = ShadePixel(s, diffuse, specular, texel);
         if (st.alphaTest && !Compare(st.alphaFunc, src.c[3], st.alphaRef))

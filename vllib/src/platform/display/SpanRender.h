@@ -30,6 +30,7 @@ struct SpanSetup {
     bool constantColour = false;
     uint32_t flatColour = 0;  // packed ARGB when constantColour
     bool useTexture = false;
+    RasterTexture texture;            // the level this shape samples
     const FastMode* fast = nullptr;   // null: the general path
     FastMode plan{};                  // the fast mode narrowed for this shape
     int skipBelow = 0;                // fast groups whose alphas are all below it change nothing

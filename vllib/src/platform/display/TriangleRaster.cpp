@@ -122,6 +122,34 @@ bool SameColours(const RasterVertex& a, const RasterVertex& b, const RasterVerte
     return true;
 }
 
+// The texture level a shape samples: the full size unless the shape shrinks
+// the texture, then the level whose texels come nearest to one per pixel.
+// The ratio is compared with powers of two exactly, so that every machine
+// picks the same level. Perspective shapes keep the full size.
+RasterTexture ChooseLevel(const RasterState& state, bool perspective, const RasterVertex& a, const RasterVertex& b,
+                          const RasterVertex& c, double d1x, double d1y, double d2x, double d2y, double inverseDet)
+{
+    const RasterMipChain& mips = state.mips;
+    if (mips.count <= 1 || perspective)
+        return state.texture;
+    double w = state.texture.width, h = state.texture.height;
+    auto gradient = [&](double f0, double f1, double f2, double& dx, double& dy) {
+        dx = ((f1 - f0) * d2y - (f2 - f0) * d1y) * inverseDet;
+        dy = ((f2 - f0) * d1x - (f1 - f0) * d2x) * inverseDet;
+    };
+    double udx, udy, vdx, vdy;
+    gradient(a.u * w, b.u * w, c.u * w, udx, udy);
+    gradient(a.v * h, b.v * h, c.v * h, vdx, vdy);
+    double rho2 = std::max(udx * udx + vdx * vdx, udy * udy + vdy * vdy);
+    if (!(rho2 > 2.0))
+        return state.texture;
+    // Level k is nearest while rho lies in [2^(k - 1/2), 2^(k + 1/2)).
+    int level = 1;
+    while (level + 1 < mips.count && rho2 >= std::ldexp(1.0, 2 * level + 1))
+        ++level;
+    return mips.levels[level];
+}
+
 // An axis-aligned rectangle: its vertical edges give the same columns on
 // every row and its horizontal edges a range of rows. False for other shapes.
 bool DrawRectangle(const SpanSetup& setup, const EdgeWalk* walks, int top, int bottom, int64_t left, int64_t right)
@@ -211,8 +239,9 @@ void RasterPolygon(const RasterState& state, const FastMode* fast, const RasterV
             plane(setup.specular[i], a.specular[i], b.specular[i], c.specular[i]);
     setup.useTexture = UsesTexture(state);
     if (setup.useTexture) {
-        float w = float(state.texture.width), h = float(state.texture.height);
         setup.perspective = !(a.rhw == b.rhw && a.rhw == c.rhw);
+        setup.texture = ChooseLevel(state, setup.perspective, a, b, c, d1x, d1y, d2x, d2y, inverseDet);
+        float w = float(setup.texture.width), h = float(setup.texture.height);
         if (setup.perspective) {
             plane(setup.q, a.rhw, b.rhw, c.rhw);
             plane(setup.u, a.u * w * a.rhw, b.u * w * b.rhw, c.u * w * c.rhw);
