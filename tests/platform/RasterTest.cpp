@@ -76,6 +76,22 @@ TEST(Raster, StageArgumentsAndModifiers)
         }
 }
 
+// The fill quad's state: texture times diffuse with no texture set is the
+// diffuse colour, opaque whatever the blend (the texture reads as opaque white).
+TEST(Raster, WithoutATextureTheTextureArgumentIsOpaqueWhite)
+{
+    for (bool general : {false, true}) {
+        DisplayRig rig;
+        rig.device->SetForceGeneralPath(general);
+        rig.device->SetTexture(0, nullptr);
+        rig.SetStage(kOpModulate, kArgTexture, kArgCurrent, kOpModulate, kArgTexture, kArgCurrent);
+        rig.SetBlend(true, kBlendSrcAlpha, kBlendInvSrcAlpha);
+        rig.Fill(0xFFFFFFFF);
+        rig.Draw(kTriangleFan, DisplayRig::Quad(-0.5f, -0.5f, 3.5f, 3.5f, 0xFF102030));
+        EXPECT_EQ(rig.Pixel(2, 2), 0xFF102030u) << general;
+    }
+}
+
 TEST(Raster, SpecularAddsAndFlatShadingTakesTheFirstVertex)
 {
     DisplayRig rig;
