@@ -25,10 +25,8 @@ void DisplayFaults::ClearAll()
     mArmed = 0;
 }
 
-DisplayResult DisplayFaults::Take(DisplayCall call)
+DisplayResult DisplayFaults::TakeArmed(DisplayCall call)
 {
-    if (mArmed.load(std::memory_order_relaxed) == 0)
-        return kDisplayOk;
     std::lock_guard lock(mMutex);
     Entry& entry = mEntries[size_t(call)];
     if (entry.remaining == 0)

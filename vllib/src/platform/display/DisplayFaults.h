@@ -46,9 +46,14 @@ public:
     void Clear(DisplayCall call);
     void ClearAll();
     // The injected result for this call, counting it down; kDisplayOk when none.
-    DisplayResult Take(DisplayCall call);
+    DisplayResult Take(DisplayCall call)
+    {
+        return mArmed.load(std::memory_order_relaxed) == 0 ? kDisplayOk : TakeArmed(call);
+    }
 
 private:
+    DisplayResult TakeArmed(DisplayCall call);
+
     struct Entry {
         DisplayResult result = kDisplayOk;
         int remaining = 0;   // 0 none, negative for ever

@@ -327,6 +327,10 @@ DisplayResult RenderDevice::Draw(int type, uint32_t format, const void* vertices
         return kDisplayOk;
     uint32_t state = CurrentState();
     const PipelineSettings& settings = Pipeline(format);
+    // Sprites: a fan of four screen vertices, usually a parallelogram, goes straight to the queue.
+    if (type == kTriangleFan && indexCount == 4 && !indices && format == kVertexScreen &&
+        mPipeline.EmitScreenQuad(settings, vertices, mQueue, state))
+        return kDisplayOk;
     mPipeline.Transform(settings, vertices, vertexCount);
     auto index = [&](int i) { return indices ? int(indices[i]) : i; };
     if (type == kTriangleFan && indexCount == 4) {

@@ -177,17 +177,12 @@ void VertexPipeline::EmitTriangle(const PipelineSettings& s, int i0, int i1, int
     }
 }
 
-bool VertexPipeline::EmitQuad(const PipelineSettings& s, const int* indices, RenderQueue& queue, uint32_t state)
+bool VertexPipeline::QueueParallelogram(const PipelineSettings& s, const RasterVertex* q, RenderQueue& queue,
+                                        uint32_t state)
 {
-    RasterVertex q[4];
-    for (int i = 0; i < 4; ++i) {
-        const ClipVertex& c = mVertices[size_t(indices[i])];
-        if (!mScreenSpace && !(c.w > kNearW && c.z >= 0))
-            return false;
-        q[i] = Project(s, c);
+    for (int i = 0; i < 4; ++i)
         if (!(std::fabs(q[i].x) <= kGuardBand && std::fabs(q[i].y) <= kGuardBand))
             return false;
-    }
     const float* a = &q[0].x;
     const float* b = &q[1].x;
     const float* c = &q[2].x;
@@ -198,4 +193,39 @@ bool VertexPipeline::EmitQuad(const PipelineSettings& s, const int* indices, Ren
     if (!Culled(s.cullMode, q[0], q[1], q[2]))
         queue.AddQuad(state, q);
     return true;
+}
+
+bool VertexPipeline::EmitQuad(const PipelineSettings& s, const int* indices, RenderQueue& queue, uint32_t state)
+{
+    RasterVertex q[4];
+    for (int i = 0; i < 4; ++i) {
+        const ClipVertex& c = mVertices[size_t(indices[i])];
+        if (!mScreenSpace && !(c.w > kNearW && c.z >= 0))
+            return false;
+        q[i] = Project(s, c);
+    }
+    return QueueParallelogram(s, q, queue, state);
+}
+
+bool VertexPipeline::EmitScreenQuad(const PipelineSettings& s, const void* vertices, RenderQueue& queue, uint32_t state)
+{
+    RasterVertex q[4];
+    const uint8_t* in = static_cast<const uint8_t*>(vertices);
+    for (int i = 0; i < 4; ++i) {
+        float f[8];
+        std::memcpy(f, in + size_t(i) * kVertexStride, sizeof f);
+        uint32_t diffuse, specular;
+        std::memcpy(&diffuse, &f[4], 4);
+        std::memcpy(&specular, &f[5], 4);
+        RasterVertex& r = q[i];
+        r.x = f[0];
+        r.y = f[1];
+        r.z = f[2];
+        r.rhw = f[3];
+        SetColour(r.colour, diffuse);
+        SetColour(r.specular, specular);
+        r.u = f[6];
+        r.v = f[7];
+    }
+    return QueueParallelogram(s, q, queue, state);
 }

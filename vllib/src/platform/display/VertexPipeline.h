@@ -33,6 +33,8 @@ public:
     // in every attribute is queued as one quad (or nothing when culled): true.
     // False: the caller draws it as triangles.
     bool EmitQuad(const PipelineSettings& settings, const int* indices, RenderQueue& queue, uint32_t state);
+    // The same for four screen-space vertices read straight from the caller's array.
+    bool EmitScreenQuad(const PipelineSettings& settings, const void* vertices, RenderQueue& queue, uint32_t state);
     int Count() const { return int(mVertices.size()); }
 
 private:
@@ -41,6 +43,8 @@ private:
         RasterVertex attributes;      // colours and texture coordinates
     };
     RasterVertex Project(const PipelineSettings& settings, const ClipVertex& v) const;
+    static bool QueueParallelogram(const PipelineSettings& settings, const RasterVertex* q, RenderQueue& queue,
+                                   uint32_t state);
     std::vector<ClipVertex> mVertices;
     bool mScreenSpace = false;
     std::vector<ClipVertex> mPolygon, mScratch;
