@@ -228,7 +228,18 @@ struct SpanWork {
     float cs[4], cd[4];         // diffuse planes at the span start and their steps
     float us, vs, qs;
     bool opaqueTexels;
+    int x0;
 };
+
+// The next rows of a shape are usually drawn next: ask for their target pixels early.
+inline void PrefetchAhead(const SpanWork& w, const RasterTarget& target, int y)
+{
+    if (y + 2 < target.height) {
+        const char* ahead = reinterpret_cast<const char*>(w.dst) + 2 * size_t(target.pitch);
+        _mm_prefetch(ahead, _MM_HINT_T0);
+        _mm_prefetch(ahead + size_t(w.count - 1) * 4, _MM_HINT_T0);
+    }
+}
 
 // The four texels of the group at base (n of them valid).
 template <bool kContiguous>
@@ -255,10 +266,13 @@ inline __m128i GroupTexels(const SpanWork& w, int base, int n, uint32_t* scratch
     return t;
 }
 
+// Draws `rows` rows of w.count pixels: the span's own row, then (for
+// rectangles) each next row one target pitch and one texture pitch further on.
 template <bool kContiguous, bool kPassThrough, FastMode::Blend kBlend>
-void GroupLoop(const SpanWork& w)
+void GroupLoop(SpanWork& w, int y, int rows)
 {
     const SpanSetup& s = *w.setup;
+    const RasterTarget& target = s.state->target;
     const FastMode& plan = s.plan;
     FastMode fixed = plan;
     fixed.blend = kBlend;
@@ -270,7 +284,18 @@ void GroupLoop(const SpanWork& w)
     __m128i opaque = _mm_set1_epi32(255);
     bool test = plan.alphaMin > 0;
     alignas(16) uint32_t scratch[4], dst[4];
+    float fx0 = float(w.x0);
 
+    for (int row = 0; row < rows; ++row, ++y) {
+    if (row > 0) {
+        w.dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(w.dst) + target.pitch);
+        if (kContiguous)
+            w.run = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(w.run) + s.texture.pitch);
+        if (!s.constantColour && !kPassThrough)
+            for (int i = 0; i < 4; ++i)
+                w.cs[i] = s.colour[i].a + s.colour[i].dx * (fx0 - s.ax) + s.colour[i].dy * (float(y) - s.ay);
+    }
+    PrefetchAhead(w, target, y);
     for (int base = 0; base < w.count; base += 4) {
         int n = std::min(4, w.count - base);
         __m128i t = GroupTexels<kContiguous>(w, base, n, scratch);
@@ -312,10 +337,10 @@ void GroupLoop(const SpanWork& w)
             std::memcpy(w.dst + base, dst, size_t(n) * 4);
         }
     }
+    }
 }
 
-using GroupLoopFn = void (*)(const SpanWork&);
-
+using GroupLoopFn = void (*)(SpanWork&, int, int);
 
 template <bool kContiguous, bool kPassThrough>
 GroupLoopFn PickBlend(FastMode::Blend blend)
@@ -357,16 +382,7 @@ void PrepareSpan(const SpanSetup& s, int y, int x0, int x1, SpanWork& w)
     }
     w.opaqueTexels = st.texture.layout == PixelLayout::kXrgb8888;
     w.dst = reinterpret_cast<uint32_t*>(st.target.bits + size_t(y) * size_t(st.target.pitch)) + x0;
-}
-
-// The next rows of a shape are usually drawn next: ask for their target pixels early.
-inline void PrefetchAhead(const SpanWork& w, const RasterTarget& target, int y)
-{
-    if (y + 2 < target.height) {
-        const char* ahead = reinterpret_cast<const char*>(w.dst) + 2 * size_t(target.pitch);
-        _mm_prefetch(ahead, _MM_HINT_T0);
-        _mm_prefetch(ahead + size_t(w.count - 1) * 4, _MM_HINT_T0);
-    }
+    w.x0 = x0;
 }
 
 }  // namespace
@@ -377,15 +393,13 @@ void RenderSpanFast(const SpanSetup& s, int y, int x0, int x1)
         return;   // the alpha test passes nothing
     SpanWork w;
     PrepareSpan(s, y, x0, x1, w);
-    PrefetchAhead(w, s.state->target, y);
-    PickLoop(w.run != nullptr, s.passThrough, s.plan.blend)(w);
+    PickLoop(w.run != nullptr, s.passThrough, s.plan.blend)(w, y, 1);
 }
 
 void RenderRectFast(const SpanSetup& s, int top, int bottom, int x0, int x1)
 {
     if (s.plan.alphaMin > 255)
         return;
-    const RasterState& st = *s.state;
     SpanWork w, last;
     PrepareSpan(s, top, x0, x1, w);
     PrepareSpan(s, bottom, x0, x1, last);
@@ -398,16 +412,5 @@ void RenderRectFast(const SpanSetup& s, int top, int bottom, int x0, int x1)
             RenderSpanFast(s, y, x0, x1);
         return;
     }
-    GroupLoopFn loop = PickLoop(w.run != nullptr, s.passThrough, s.plan.blend);
-    float fx0 = float(x0);
-    for (int y = top; y <= bottom; ++y) {
-        if (!s.constantColour)
-            for (int i = 0; i < 4; ++i)
-                w.cs[i] = s.colour[i].a + s.colour[i].dx * (fx0 - s.ax) + s.colour[i].dy * (float(y) - s.ay);
-        PrefetchAhead(w, st.target, y);
-        loop(w);
-        w.dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(w.dst) + st.target.pitch);
-        if (w.run)
-            w.run = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(w.run) + s.texture.pitch);
-    }
+    PickLoop(w.run != nullptr, s.passThrough, s.plan.blend)(w, top, bottom - top + 1);
 }
