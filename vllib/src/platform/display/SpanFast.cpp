@@ -231,37 +231,30 @@ struct SpanWork {
     int x0;
 };
 
-// The next rows of a shape are usually drawn next: ask for their target pixels early.
-inline void PrefetchAhead(const SpanWork& w, const RasterTarget& target, int y)
-{
-    if (y + 2 < target.height) {
-        const char* ahead = reinterpret_cast<const char*>(w.dst) + 2 * size_t(target.pitch);
-        _mm_prefetch(ahead, _MM_HINT_T0);
-        _mm_prefetch(ahead + size_t(w.count - 1) * 4, _MM_HINT_T0);
-    }
-}
 
-// The four texels of the group at base (n of them valid).
+// The four texels of the group at base (n of them valid), from the row of
+// contiguous texels when there is one.
 template <bool kContiguous>
-inline __m128i GroupTexels(const SpanWork& w, int base, int n, uint32_t* scratch)
+inline __m128i GroupTexels(const SpanWork& w, const uint32_t* run, bool useTexture, bool opaqueTexels, int base, int n,
+                           uint32_t* scratch)
 {
-    const SpanSetup& s = *w.setup;
     __m128i t;
-    if (!s.useTexture) {
+    if (!useTexture) {
         t = _mm_set1_epi32(-1);
     } else if (kContiguous && n == 4) {
-        t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w.run + base));
+        t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + base));
     } else if (kContiguous) {
-        std::memcpy(scratch, w.run + base, size_t(n) * 4);
+        std::memcpy(scratch, run + base, size_t(n) * 4);
         t = _mm_load_si128(reinterpret_cast<const __m128i*>(scratch));
     } else {
+        const SpanSetup& s = *w.setup;
         alignas(16) int32_t tu[4], tv[4];
         TexelCoordinates(s, w.us, w.vs, w.qs, base, tu, tv);
         for (int i = 0; i < n; ++i)
             scratch[i] = SampleArgbTexture(s.texture, *s.state, tu[i], tv[i]);
         t = _mm_load_si128(reinterpret_cast<const __m128i*>(scratch));
     }
-    if (w.opaqueTexels)
+    if (opaqueTexels)
         t = _mm_or_si128(t, _mm_set1_epi32(int(0xFF000000u)));
     return t;
 }
@@ -272,7 +265,7 @@ template <bool kContiguous, bool kPassThrough, FastMode::Blend kBlend>
 void GroupLoop(SpanWork& w, int y, int rows)
 {
     const SpanSetup& s = *w.setup;
-    const RasterTarget& target = s.state->target;
+    const RasterTarget& surface = s.state->target;
     const FastMode& plan = s.plan;
     FastMode fixed = plan;
     fixed.blend = kBlend;
@@ -285,25 +278,36 @@ void GroupLoop(SpanWork& w, int y, int rows)
     bool test = plan.alphaMin > 0;
     alignas(16) uint32_t scratch[4], dst[4];
     float fx0 = float(w.x0);
+    // Locals, not fields: the vector stores below may alias any memory, and
+    // the compiler would otherwise read these again for every group.
+    const int count = w.count;
+    const bool useTexture = s.useTexture, opaqueTexels = w.opaqueTexels, constantColour = s.constantColour;
+    const size_t targetPitch = size_t(surface.pitch), texturePitch = size_t(s.texture.pitch);
+    uint32_t* dstRow = w.dst;
+    const uint32_t* run = w.run;
 
     for (int row = 0; row < rows; ++row, ++y) {
     if (row > 0) {
-        w.dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(w.dst) + target.pitch);
+        dstRow = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dstRow) + targetPitch);
         if (kContiguous)
-            w.run = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(w.run) + s.texture.pitch);
-        if (!s.constantColour && !kPassThrough)
+            run = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(run) + texturePitch);
+        if (!constantColour && !kPassThrough)
             for (int i = 0; i < 4; ++i)
                 w.cs[i] = s.colour[i].a + s.colour[i].dx * (fx0 - s.ax) + s.colour[i].dy * (float(y) - s.ay);
     }
-    PrefetchAhead(w, target, y);
-    for (int base = 0; base < w.count; base += 4) {
-        int n = std::min(4, w.count - base);
-        __m128i t = GroupTexels<kContiguous>(w, base, n, scratch);
+    if (y + 2 < surface.height) {
+        const char* ahead = reinterpret_cast<const char*>(dstRow) + 2 * targetPitch;
+        _mm_prefetch(ahead, _MM_HINT_T0);
+        _mm_prefetch(ahead + size_t(count - 1) * 4, _MM_HINT_T0);
+    }
+    for (int base = 0; base < count; base += 4) {
+        int n = std::min(4, count - base);
+        __m128i t = GroupTexels<kContiguous>(w, run, useTexture, opaqueTexels, base, n, scratch);
         __m128i src;
         if (kPassThrough) {
             src = t;
         } else {
-            __m128i d = s.constantColour ? flat : DiffuseFour(w.cs, w.cd, base);
+            __m128i d = constantColour ? flat : DiffuseFour(w.cs, w.cd, base);
             __m128i lo = StageTwo(plan, _mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero), alphaLanes, constAlpha);
             __m128i hi = StageTwo(plan, _mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero), alphaLanes, constAlpha);
             src = _mm_packus_epi16(lo, hi);
@@ -321,9 +325,9 @@ void GroupLoop(SpanWork& w, int y, int rows)
         } else {
             __m128i target;
             if (n == 4) {
-                target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w.dst + base));
+                target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dstRow + base));
             } else {
-                std::memcpy(dst, w.dst + base, size_t(n) * 4);
+                std::memcpy(dst, dstRow + base, size_t(n) * 4);
                 target = _mm_load_si128(reinterpret_cast<const __m128i*>(dst));
             }
             __m128i lo = BlendTwo(fixed, _mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(target, zero));
@@ -331,10 +335,10 @@ void GroupLoop(SpanWork& w, int y, int rows)
             out = _mm_packus_epi16(lo, hi);
         }
         if (n == 4) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(w.dst + base), out);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dstRow + base), out);
         } else {
             _mm_store_si128(reinterpret_cast<__m128i*>(dst), out);
-            std::memcpy(w.dst + base, dst, size_t(n) * 4);
+            std::memcpy(dstRow + base, dst, size_t(n) * 4);
         }
     }
     }
