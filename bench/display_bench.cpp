@@ -2,6 +2,7 @@
 // 1024x768 32-bit target: full-screen alpha-blended textured quads with vertex
 // colours, many 32x32 alpha-blended sprites (soft-edged discs), and rotated
 // sprites. Both sides filter linearly. Prints pixels per second, sprites per 16 ms and the ratios.
+// VL_RASTER_THREADS=n limits the device to n threads (SDL's renderer uses one).
 #include "platform/display/DisplayDriver.h"
 #include "platform/display/DisplayHardware.h"
 #include "platform/display/DisplaySurface.h"
