@@ -132,7 +132,7 @@ bool TDXContext::Create(DisplayWindow window, bool fullScreen, int width, int he
     }
     if (mWindowedOutOfMemory && !fullScreen)
         return false;
-    if (embedded) {
+    if (embedded && !fullScreen) {
         width = NearestScaled(width, environment.GetViewportScale());
         height = NearestScaled(height, environment.GetViewportScale());
     }
