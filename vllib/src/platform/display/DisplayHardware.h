@@ -1,0 +1,95 @@
+// The machine that the display device runs on: desktop, display modes, video
+// memory, drivers and rendering devices, injected faults, device loss and the
+// presenter that shows the screen. One is current for the process; tests
+// install their own.
+#pragma once
+
+#include "platform/display/DisplayFaults.h"
+#include "platform/display/DisplayTypes.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class DisplayPresenter;
+class DisplaySurface;
+
+class DisplayHardware {
+public:
+    DisplayHardware();
+
+    // The process's hardware, made on first use.
+    static std::shared_ptr<DisplayHardware> Current();
+    // Replaces it (tests); null makes a fresh default one at the next Current().
+    static void SetCurrent(std::shared_ptr<DisplayHardware> hardware);
+
+    // The desktop. The window layer installs a provider that reads the real
+    // desktop; without one the injected value (default 1024x768x32) holds.
+    // A changed desktop mode loses every surface, as a mode change does.
+    void SetDesktopProvider(std::function<DesktopInfo()> provider);
+    void SetDesktop(const DesktopInfo& desktop);
+    DesktopInfo Desktop() const;
+
+    // The display mode in force: the desktop's, or one set by a full-screen driver.
+    DisplayMode CurrentMode() const;
+    // The desktop's own mode and 640x480, 800x600, 1024x768 at 16 and 32 bits.
+    std::vector<DisplayMode> Modes() const;
+    bool HasMode(int width, int height, int bitsPerPixel) const;
+    void SetModeOverride(const DisplayMode* mode);
+
+    // Video memory: a budget that video-memory surfaces draw on.
+    void SetVideoMemory(uint64_t bytes);
+    uint64_t VideoMemoryTotal() const;
+    uint64_t VideoMemoryUsed() const;
+    bool ReserveVideoMemory(uint64_t bytes);
+    void ReleaseVideoMemory(uint64_t bytes);
+
+    // Drivers (the first is the primary driver with a null guid), rendering
+    // devices and the identity the drivers report. Edit before creating drivers.
+    std::vector<DisplayDriverInfo>& Drivers() { return mDrivers; }
+    std::vector<RenderDeviceDesc>& Devices() { return mDevices; }
+    DisplayDeviceIdentifier& Identifier() { return mIdentifier; }
+    // Surface formats that textures may have and depth formats, in the order enumerated.
+    std::vector<PixelFormat>& TextureFormats() { return mTextureFormats; }
+    std::vector<PixelFormat>& DepthFormats() { return mDepthFormats; }
+
+    DisplayFaults& Faults() { return mFaults; }
+
+    // Device loss: every surface alive now reports lost until it is restored.
+    void LoseSurfaces();
+    // Exclusive (full-screen) ownership; another owner makes windowed drivers
+    // report that exclusive mode is held elsewhere.
+    void SetExclusiveOwner(const void* owner);
+    const void* ExclusiveOwner() const;
+
+    void SetPresenter(std::shared_ptr<DisplayPresenter> presenter);
+    std::shared_ptr<DisplayPresenter> Presenter() const;
+
+    // Threads that the rasteriser spreads large draws over (1 = calling thread only).
+    void SetRasterThreads(int count);
+    int RasterThreads() const { return mRasterThreads; }
+
+    // Surfaces register themselves so that loss reaches them.
+    void RegisterSurface(const std::shared_ptr<DisplaySurface>& surface);
+    void ForEachSurface(const std::function<void(DisplaySurface&)>& action);
+
+private:
+    mutable std::mutex mMutex;
+    std::function<DesktopInfo()> mDesktopProvider;
+    DesktopInfo mDesktop;
+    bool mHasModeOverride = false;
+    DisplayMode mModeOverride;
+    uint64_t mVideoTotal = 128ull << 20;
+    uint64_t mVideoUsed = 0;
+    std::vector<DisplayDriverInfo> mDrivers;
+    std::vector<RenderDeviceDesc> mDevices;
+    DisplayDeviceIdentifier mIdentifier;
+    std::vector<PixelFormat> mTextureFormats;
+    std::vector<PixelFormat> mDepthFormats;
+    DisplayFaults mFaults;
+    const void* mExclusiveOwner = nullptr;
+    std::shared_ptr<DisplayPresenter> mPresenter;
+    int mRasterThreads = 1;
+    std::vector<std::weak_ptr<DisplaySurface>> mSurfaces;
+};

@@ -1,0 +1,354 @@
+// The rendering device: state, scenes, clears and draws.
+#include "platform/display/RenderDevice.h"
+
+#include "platform/display/DisplayHardware.h"
+#include "platform/display/DisplaySurface.h"
+#include "platform/display/PixelMath.h"
+#include "platform/display/SurfaceBlit.h"
+
+#include <cmath>
+
+namespace {
+
+TMat4 Multiply(const TMat4& a, const TMat4& b)
+{
+    TMat4 r;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += a.At(i, k) * b.At(k, j);
+            r.At(i, j) = sum;
+        }
+    return r;
+}
+
+}  // namespace
+
+RenderDevice::RenderDevice(std::shared_ptr<DisplayHardware> hardware, const RenderDeviceDesc& desc,
+                           std::shared_ptr<DisplaySurface> target)
+    : mHardware(std::move(hardware)), mDesc(desc), mTarget(std::move(target))
+{
+    auto set = [&](RenderState s, uint32_t v) { mRenderStates[size_t(s)] = v; };
+    set(RenderState::kZEnable, mTarget->AttachedDepth() ? 1 : 0);
+    set(RenderState::kZWriteEnable, 1);
+    set(RenderState::kZFunc, kCompareLessEqual);
+    set(RenderState::kAlphaFunc, kCompareAlways);
+    set(RenderState::kSrcBlend, kBlendOne);
+    set(RenderState::kDestBlend, kBlendZero);
+    set(RenderState::kCullMode, kCullCounterClockwise);
+    set(RenderState::kShadeMode, kShadeGouraud);
+    set(RenderState::kClipping, 1);
+    set(RenderState::kLighting, 1);
+    set(RenderState::kTextureFactor, 0xFFFFFFFF);
+    set(RenderState::kColorVertex, 1);
+    set(RenderState::kDiffuseMaterialSource, kMaterialFromDiffuse);
+    set(RenderState::kSpecularMaterialSource, kMaterialFromSpecular);
+    auto stage = [&](StageState s, uint32_t v) { mStageStates[size_t(s)] = v; };
+    stage(StageState::kColorOp, kOpModulate);
+    stage(StageState::kColorArg1, kArgTexture);
+    stage(StageState::kColorArg2, kArgCurrent);
+    stage(StageState::kAlphaOp, kOpSelectArg1);
+    stage(StageState::kAlphaArg1, kArgTexture);
+    stage(StageState::kAlphaArg2, kArgCurrent);
+    stage(StageState::kAddressU, kAddressWrap);
+    stage(StageState::kAddressV, kAddressWrap);
+    stage(StageState::kMagFilter, kFilterPoint);
+    stage(StageState::kMinFilter, kFilterPoint);
+    stage(StageState::kMipFilter, kFilterNone);
+    mViewport = {0, 0, mTarget->Width(), mTarget->Height(), 0.0f, 1.0f};
+    mQueue.SetThreads(mHardware->RasterThreads());
+}
+
+RenderDevice::~RenderDevice()
+{
+    mQueue.Flush();
+}
+
+DisplayResult RenderDevice::GetCaps(RenderDeviceDesc& out) const
+{
+    out = mDesc;
+    return kDisplayOk;
+}
+
+DisplayResult RenderDevice::BeginScene()
+{
+    if (DisplayResult fault = mHardware->Faults().Take(DisplayCall::kBeginScene))
+        return fault;
+    if (mInScene)
+        return kErrSceneInScene;
+    if (mTarget->IsLost())
+        return kErrSurfaceLost;
+    mInScene = true;
+    return kDisplayOk;
+}
+
+DisplayResult RenderDevice::EndScene()
+{
+    if (DisplayResult fault = mHardware->Faults().Take(DisplayCall::kEndScene))
+        return fault;
+    if (!mInScene)
+        return kErrSceneNotInScene;
+    mInScene = false;
+    mQueue.Flush();
+    return mTarget->IsLost();
+}
+
+void RenderDevice::Flush()
+{
+    mQueue.Flush();
+}
+
+DisplayResult RenderDevice::Clear(uint32_t flags, uint32_t colour, float depth)
+{
+    if (DisplayResult fault = mHardware->Faults().Take(DisplayCall::kClear))
+        return fault;
+    if (mTarget->IsLost())
+        return kErrSurfaceLost;
+    auto depthSurface = mTarget->AttachedDepth();
+    if ((flags & kClearDepth) && !depthSurface)
+        return kErrNoZBuffer;
+    mQueue.Flush();
+    mTarget->FinishPendingDraws();
+    TRect area(mViewport.x, mViewport.y, mViewport.x + mViewport.width, mViewport.y + mViewport.height);
+    if (flags & kClearTarget)
+        BlitFill(mTarget->Level(0), mTarget->Layout(), area,
+                 FillValueFromArgb(mTarget->GetDesc().format, colour) |
+                     (BytesPerPixel(mTarget->Layout()) == 4 ? (colour & 0xFF000000u) : 0),
+                 mHardware->RasterThreads());
+    if (flags & kClearDepth) {
+        double clamped = Saturate(depth);
+        bool wide = depthSurface->Layout() == PixelLayout::kDepth32;
+        uint32_t value = uint32_t(clamped * (wide ? 4294967295.0 : 65535.0) + 0.5);
+        BlitFill(depthSurface->Level(0), depthSurface->Layout(), area, value, mHardware->RasterThreads());
+    }
+    return kDisplayOk;
+}
+
+DisplayResult RenderDevice::SetRenderState(RenderState state, uint32_t value)
+{
+    if (DisplayResult fault = mHardware->Faults().Take(DisplayCall::kSetRenderState))
+        return fault;
+    if (state >= RenderState::kCount)
+        return kErrInvalidArg;
+    mRenderStates[size_t(state)] = value;
+    mStateDirty = mSettingsDirty = true;
+    return kDisplayOk;
+}
+
+DisplayResult RenderDevice::SetTextureStageState(int stage, StageState state, uint32_t value)
+{
+    if (DisplayResult fault = mHardware->Faults().Take(DisplayCall::kSetRenderState))
+        return fault;
+    if (stage != 0 || state >= StageState::kCount)
+        return kErrInvalidArg;
+    mStageStates[size_t(state)] = value;
+    mStateDirty = mSettingsDirty = true;
+    return kDisplayOk;
+}
+
+DisplayResult RenderDevice::SetTexture(int stage, const std::shared_ptr<DisplaySurface>& texture)
+{
+    if (DisplayResult fault = mHardware->Faults().Take(DisplayCall::kSetTexture))
+        return fault;
+    if (stage != 0)
+        return kErrInvalidArg;
+    if (texture && IsDepthLayout(texture->Layout()))
+        return kErrInvalidArg;
+    mTexture = texture;
+    mStateDirty = mSettingsDirty = true;
+    return kDisplayOk;
+}
+
+DisplayResult RenderDevice::SetTransform(TransformKind kind, const TMat4& matrix)
+{
+    mTransforms[size_t(kind)] = matrix;
+    mSettingsDirty = true;
+    return kDisplayOk;
+}
+
+DisplayResult RenderDevice::SetViewport(const RenderViewport& v)
+{
+    if (DisplayResult fault = mHardware->Faults().Take(DisplayCall::kSetViewport))
+        return fault;
+    if (v.x < 0 || v.y < 0 || v.width <= 0 || v.height <= 0 || v.x + v.width > mTarget->Width() ||
+        v.y + v.height > mTarget->Height() || !(v.minZ >= 0 && v.maxZ <= 1 && v.minZ <= v.maxZ))
+        return kErrInvalidArg;
+    mViewport = v;
+    mStateDirty = mSettingsDirty = true;
+    return kDisplayOk;
+}
+
+DisplayResult RenderDevice::SetMaterial(const RenderMaterial& material)
+{
+    mMaterial = material;
+    mSettingsDirty = true;
+    return kDisplayOk;
+}
+
+DisplayResult RenderDevice::GetRenderTarget(std::shared_ptr<DisplaySurface>& out) const
+{
+    out = mTarget;
+    return kDisplayOk;
+}
+
+DisplayResult RenderDevice::SetRenderTarget(const std::shared_ptr<DisplaySurface>& target)
+{
+    if (!target || !(target->GetDesc().caps & kSurface3dDevice))
+        return kErrInvalidArg;
+    if (!mDesc.SupportsDepth(int(target->GetDesc().format.bitCount)))
+        return kErrUnsupportedMode;
+    mQueue.Flush();
+    mTarget = target;
+    mViewport = {0, 0, mTarget->Width(), mTarget->Height(), 0.0f, 1.0f};
+    mStateDirty = mSettingsDirty = true;
+    return kDisplayOk;
+}
+
+RasterState RenderDevice::BuildState() const
+{
+    auto rs = [&](RenderState s) { return mRenderStates[size_t(s)]; };
+    auto ts = [&](StageState s) { return mStageStates[size_t(s)]; };
+    RasterState st;
+    const SurfaceStorage& top = mTarget->Level(0);
+    st.target = {top.bits, top.pitch, top.width, top.height, mTarget->Layout()};
+    auto depth = mTarget->AttachedDepth();
+    bool depthOn = depth && rs(RenderState::kZEnable) != 0;
+    if (depthOn) {
+        st.target.depth = depth->Level(0).bits;
+        st.target.depthPitch = depth->Level(0).pitch;
+        st.target.depthLayout = depth->Layout();
+    }
+    if (mTexture) {
+        bool mipmapped = ts(StageState::kMipFilter) != kFilterNone;
+        int levels = mipmapped ? std::min(mTexture->MipLevels(), RasterMipChain::kMaxLevels) : 1;
+        for (int i = 0; i < levels; ++i) {
+            const SurfaceStorage& t = mTexture->Level(i);
+            st.mips.levels[i] = {t.bits, t.pitch, t.width, t.height, mTexture->Layout()};
+        }
+        st.mips.count = levels;
+        st.texture = st.mips.levels[0];
+    }
+    st.scissor = TRect(mViewport.x, mViewport.y, mViewport.x + mViewport.width, mViewport.y + mViewport.height);
+    st.blend = rs(RenderState::kAlphaBlendEnable) != 0;
+    st.srcBlend = rs(RenderState::kSrcBlend);
+    st.destBlend = rs(RenderState::kDestBlend);
+    st.alphaTest = rs(RenderState::kAlphaTestEnable) != 0;
+    st.alphaFunc = rs(RenderState::kAlphaFunc);
+    st.alphaRef = rs(RenderState::kAlphaRef);
+    st.depthTest = depthOn;
+    st.depthWrite = depthOn && rs(RenderState::kZWriteEnable) != 0;
+    st.depthFunc = rs(RenderState::kZFunc);
+    st.colourOp = ts(StageState::kColorOp);
+    st.colourArg1 = ts(StageState::kColorArg1);
+    st.colourArg2 = ts(StageState::kColorArg2);
+    st.alphaOp = ts(StageState::kAlphaOp);
+    st.alphaArg1 = ts(StageState::kAlphaArg1);
+    st.alphaArg2 = ts(StageState::kAlphaArg2);
+    st.addressU = ts(StageState::kAddressU);
+    st.addressV = ts(StageState::kAddressV);
+    st.linearFilter = ts(StageState::kMagFilter) == kFilterLinear;
+    st.textureFactor = rs(RenderState::kTextureFactor);
+    st.specular = rs(RenderState::kSpecularEnable) != 0;
+    st.gouraud = rs(RenderState::kShadeMode) != kShadeFlat;
+    st.forceGeneric = mForceGeneral;
+    return st;
+}
+
+uint32_t RenderDevice::CurrentState()
+{
+    if (mStateDirty || mStateEpoch != mQueue.Epoch()) {
+        std::vector<std::shared_ptr<DisplaySurface>> used{mTarget, mTarget->AttachedDepth(), mTexture};
+        mStateIndex = mQueue.AddState(BuildState(), used);
+        mStateEpoch = mQueue.Epoch();
+        mStateDirty = false;
+    }
+    return mStateIndex;
+}
+
+const PipelineSettings& RenderDevice::Pipeline(uint32_t format)
+{
+    if (!mSettingsDirty && mSettings.format == format)
+        return mSettings;
+    PipelineSettings& p = mSettings;
+    p.format = format;
+    p.transform = Multiply(Multiply(mTransforms[0], mTransforms[1]), mTransforms[2]);
+    p.viewport = mViewport;
+    p.cullMode = mRenderStates[size_t(RenderState::kCullMode)];
+    p.lighting = mRenderStates[size_t(RenderState::kLighting)] != 0;
+    p.ambient = mRenderStates[size_t(RenderState::kAmbient)];
+    p.material = mMaterial;
+    mSettingsDirty = false;
+    return p;
+}
+
+DisplayResult RenderDevice::CheckDraw(int type, uint32_t format) const
+{
+    if (DisplayResult fault = mHardware->Faults().Take(DisplayCall::kDraw))
+        return fault;
+    if (!mInScene)
+        return kErrSceneNotInScene;
+    if (mTarget->IsLost())
+        return kErrSurfaceLost;
+    if (type < kTriangleList || type > kTriangleFan)
+        return kErrInvalidPrimitive;
+    if (format != kVertexScreen && format != kVertexColoured && format != kVertexNormal)
+        return kErrInvalidVertexFormat;
+    return kDisplayOk;
+}
+
+DisplayResult RenderDevice::DrawPrimitive(int type, uint32_t format, const void* vertices, int count, uint32_t)
+{
+    if (DisplayResult result = CheckDraw(type, format))
+        return result;
+    if (!vertices || count < 0)
+        return kErrInvalidArg;
+    return Draw(type, format, vertices, count, nullptr, count);
+}
+
+DisplayResult RenderDevice::DrawIndexedPrimitive(int type, uint32_t format, const void* vertices, int vertexCount,
+                                                 const uint16_t* indices, int indexCount, uint32_t)
+{
+    if (DisplayResult result = CheckDraw(type, format))
+        return result;
+    if (!vertices || !indices || vertexCount < 0 || indexCount < 0)
+        return kErrInvalidArg;
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] >= vertexCount)
+            return kErrInvalidArg;
+    return Draw(type, format, vertices, vertexCount, indices, indexCount);
+}
+
+DisplayResult RenderDevice::Draw(int type, uint32_t format, const void* vertices, int vertexCount,
+                                 const uint16_t* indices, int indexCount)
+{
+    int triangles = type == kTriangleList ? indexCount / 3 : std::max(0, indexCount - 2);
+    if (triangles == 0)
+        return kDisplayOk;
+    uint32_t state = CurrentState();
+    const PipelineSettings& settings = Pipeline(format);
+    // Sprites: a fan of four screen vertices, usually a parallelogram, goes straight to the queue.
+    if (type == kTriangleFan && indexCount == 4 && !indices && format == kVertexScreen &&
+        mPipeline.EmitScreenQuad(settings, vertices, mQueue, state))
+        return kDisplayOk;
+    mPipeline.Transform(settings, vertices, vertexCount);
+    auto index = [&](int i) { return indices ? int(indices[i]) : i; };
+    if (type == kTriangleFan && indexCount == 4) {
+        int quad[4] = {index(0), index(1), index(2), index(3)};
+        if (mPipeline.EmitQuad(settings, quad, mQueue, state))
+            return kDisplayOk;
+    }
+    for (int t = 0; t < triangles; ++t) {
+        int i0, i1, i2;
+        if (type == kTriangleList) {
+            i0 = 3 * t, i1 = 3 * t + 1, i2 = 3 * t + 2;
+        } else if (type == kTriangleStrip) {
+            // Every second triangle of a strip is turned round so that all keep one winding.
+            i0 = t, i1 = (t & 1) ? t + 2 : t + 1, i2 = (t & 1) ? t + 1 : t + 2;
+        } else {
+            i0 = t + 1, i1 = t + 2, i2 = 0;
+        }
+        mPipeline.EmitTriangle(settings, index(i0), index(i1), index(i2), mQueue, state);
+    }
+    return kDisplayOk;
+}

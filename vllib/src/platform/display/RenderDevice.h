@@ -1,0 +1,104 @@
+// The rendering device: render and texture-stage states, transforms,
+// viewport, scenes, clears and the drawing of triangle lists, strips and fans
+// of the engine's 32-byte vertices, plain or indexed.
+//
+// Draws are queued and rasterised in software when their pixels are needed
+// (see RenderQueue); results are deterministic: the same calls give the same
+// pixels on every machine and with any number of threads.
+#pragma once
+
+#include "core/Geometry.h"
+#include "platform/display/DisplayResult.h"
+#include "platform/display/DisplayTypes.h"
+#include "platform/display/RenderQueue.h"
+#include "platform/display/RenderStates.h"
+#include "platform/display/VertexPipeline.h"
+
+#include <array>
+#include <memory>
+
+class DisplayDriver;
+class DisplayHardware;
+class DisplaySurface;
+
+class RenderDevice {
+public:
+    RenderDevice(std::shared_ptr<DisplayHardware> hardware, const RenderDeviceDesc& desc,
+                 std::shared_ptr<DisplaySurface> target);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    DisplayResult GetCaps(RenderDeviceDesc& out) const;
+    // The display driver the device was created from (texture creation needs it).
+    std::shared_ptr<DisplayDriver> Driver() const { return mDriver; }
+    void SetDriver(std::shared_ptr<DisplayDriver> driver) { mDriver = std::move(driver); }
+
+    // kErrSceneInScene / kErrSceneNotInScene on misuse, kErrSurfaceLost when
+    // the target is lost. EndScene finishes the scene's drawing.
+    DisplayResult BeginScene();
+    DisplayResult EndScene();
+    bool InScene() const { return mInScene; }
+
+    // Clears the viewport's area of the target (kClearTarget, with an ARGB
+    // colour) and of its depth buffer (kClearDepth, with a depth 0..1).
+    DisplayResult Clear(uint32_t flags, uint32_t colour, float depth);
+
+    DisplayResult SetRenderState(RenderState state, uint32_t value);
+    uint32_t GetRenderState(RenderState state) const { return mRenderStates[size_t(state)]; }
+    // Only stage 0 exists.
+    DisplayResult SetTextureStageState(int stage, StageState state, uint32_t value);
+    uint32_t GetTextureStageState(StageState state) const { return mStageStates[size_t(state)]; }
+    DisplayResult SetTexture(int stage, const std::shared_ptr<DisplaySurface>& texture);
+    std::shared_ptr<DisplaySurface> GetTexture() const { return mTexture; }
+
+    DisplayResult SetTransform(TransformKind kind, const TMat4& matrix);
+    const TMat4& GetTransform(TransformKind kind) const { return mTransforms[size_t(kind)]; }
+    // kErrInvalidArg for a viewport outside the target or with an empty size.
+    DisplayResult SetViewport(const RenderViewport& viewport);
+    RenderViewport GetViewport() const { return mViewport; }
+    DisplayResult SetMaterial(const RenderMaterial& material);
+    RenderMaterial GetMaterial() const { return mMaterial; }
+
+    DisplayResult GetRenderTarget(std::shared_ptr<DisplaySurface>& out) const;
+    // Another 3D-device surface; the viewport becomes the whole new target.
+    DisplayResult SetRenderTarget(const std::shared_ptr<DisplaySurface>& target);
+
+    // Triangle lists, strips and fans (other primitive types: kErrInvalidPrimitive).
+    DisplayResult DrawPrimitive(int type, uint32_t format, const void* vertices, int count, uint32_t flags);
+    DisplayResult DrawIndexedPrimitive(int type, uint32_t format, const void* vertices, int vertexCount,
+                                       const uint16_t* indices, int indexCount, uint32_t flags);
+
+    // Makes queued drawing visible in the surfaces now.
+    void Flush();
+    // Tests: send every draw through the general pixel path.
+    void SetForceGeneralPath(bool force) { mForceGeneral = force; mStateDirty = true; }
+
+private:
+    DisplayResult CheckDraw(int type, uint32_t format) const;
+    DisplayResult Draw(int type, uint32_t format, const void* vertices, int vertexCount, const uint16_t* indices,
+                       int indexCount);
+    uint32_t CurrentState();
+    RasterState BuildState() const;
+    const PipelineSettings& Pipeline(uint32_t format);
+
+    std::shared_ptr<DisplayHardware> mHardware;
+    std::shared_ptr<DisplayDriver> mDriver;
+    RenderDeviceDesc mDesc;
+    std::shared_ptr<DisplaySurface> mTarget;
+    std::shared_ptr<DisplaySurface> mTexture;
+    std::array<uint32_t, size_t(RenderState::kCount)> mRenderStates{};
+    std::array<uint32_t, size_t(StageState::kCount)> mStageStates{};
+    std::array<TMat4, 3> mTransforms;
+    PipelineSettings mSettings;   // for the last draw's format, while nothing changes
+    bool mSettingsDirty = true;
+    RenderViewport mViewport;
+    RenderMaterial mMaterial;
+    bool mInScene = false;
+    bool mForceGeneral = false;
+    bool mStateDirty = true;
+    uint32_t mStateIndex = 0;
+    uint64_t mStateEpoch = ~0ull;
+    RenderQueue mQueue;
+    VertexPipeline mPipeline;
+};

@@ -1,0 +1,135 @@
+// Queued drawing, binned into bands of rows at flush time.
+#include "platform/display/RenderQueue.h"
+
+#include "platform/display/DisplaySurface.h"
+#include "platform/display/RasterWorkers.h"
+#include "platform/display/SpanRender.h"
+#include "platform/display/TriangleRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int kBandRows = 32;
+constexpr size_t kMaxQueued = 1 << 17;
+// Below this many (estimated) pixels waking the threads costs more than it saves.
+constexpr int64_t kThreadedPixels = 48 * 1024;
+
+}  // namespace
+
+RenderQueue::~RenderQueue()
+{
+    Flush();
+}
+
+uint32_t RenderQueue::AddState(const RasterState& state, const std::vector<std::shared_ptr<DisplaySurface>>& surfaces)
+{
+    for (const auto& surface : surfaces) {
+        if (!surface || surface->PendingQueue() == this)
+            continue;
+        surface->FinishPendingDraws();
+        surface->SetPendingQueue(this);
+        mSurfaces.push_back(surface);
+    }
+    mStates.push_back(state);
+    FastMode mode{};
+    mFast.push_back(DecideFastMode(state, mode));
+    mFastModes.push_back(mode);
+    return uint32_t(mStates.size() - 1);
+}
+
+void RenderQueue::AddTriangle(uint32_t state, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c)
+{
+    RasterVertex v[3] = {a, b, c};
+    Add(state, v, 3);
+}
+
+void RenderQueue::AddQuad(uint32_t state, const RasterVertex* quad)
+{
+    Add(state, quad, 4);
+}
+
+void RenderQueue::Add(uint32_t state, const RasterVertex* v, int count)
+{
+    const TRect& scissor = mStates[state].scissor;
+    float top = v[0].y, bottom = v[0].y, left = v[0].x, right = v[0].x;
+    for (int i = 1; i < count; ++i) {
+        top = std::min(top, v[i].y);
+        bottom = std::max(bottom, v[i].y);
+        left = std::min(left, v[i].x);
+        right = std::max(right, v[i].x);
+    }
+    if (!(bottom >= float(scissor.top) - 1 && top <= float(scissor.bottom) && right >= float(scissor.left) - 1 &&
+          left <= float(scissor.right)))
+        return;
+    int rowTop = std::max(scissor.top, int(std::floor(top)));
+    int rowBottom = std::min(scissor.bottom - 1, int(std::ceil(bottom)));
+    if (rowTop > rowBottom)
+        return;
+    QueuedTriangle& t = mTriangles.emplace_back();
+    t.state = state;
+    t.top = rowTop;
+    t.bottom = rowBottom;
+    t.quad = count == 4;
+    std::memcpy(t.v, v, sizeof(RasterVertex) * size_t(count));
+    float width = std::min(right, float(scissor.right)) - std::max(left, float(scissor.left)) + 1;
+    mPixelEstimate += int64_t(std::max(0.0f, width)) * (t.bottom - t.top + 1) * (count - 2) / 2;
+    if (mTriangles.size() >= kMaxQueued)
+        DrawQueued();
+}
+
+void RenderQueue::DrawBand(int band)
+{
+    int rowTop = band * kBandRows;
+    for (uint32_t index : mBands[size_t(band)]) {
+        const QueuedTriangle& t = mTriangles[index];
+        const RasterState& state = mStates[t.state];
+        TRect clip = state.scissor;
+        clip.top = std::max(clip.top, rowTop);
+        clip.bottom = std::min(clip.bottom, rowTop + kBandRows);
+        const FastMode* fast = mFast[t.state] ? &mFastModes[t.state] : nullptr;
+        if (t.quad)
+            RasterQuad(state, fast, t.v, clip);
+        else
+            RasterTriangle(state, fast, t.v[0], t.v[1], t.v[2], clip);
+    }
+}
+
+void RenderQueue::DrawQueued()
+{
+    if (!mTriangles.empty()) {
+        int maxBottom = 0;
+        for (const QueuedTriangle& t : mTriangles)
+            maxBottom = std::max(maxBottom, t.bottom);
+        int bandCount = maxBottom / kBandRows + 1;
+        if (int(mBands.size()) < bandCount)
+            mBands.resize(size_t(bandCount));
+        for (auto& band : mBands)
+            band.clear();
+        for (uint32_t i = 0; i < mTriangles.size(); ++i)
+            for (int b = mTriangles[i].top / kBandRows; b <= mTriangles[i].bottom / kBandRows; ++b)
+                mBands[size_t(b)].push_back(i);
+        int threads = mPixelEstimate >= kThreadedPixels ? mThreads : 1;
+        RasterWorkers::Instance().Run(bandCount, threads, [this](int band) { DrawBand(band); });
+    }
+    mTriangles.clear();
+    mPixelEstimate = 0;
+}
+
+void RenderQueue::Flush()
+{
+    if (mFlushing)
+        return;
+    mFlushing = true;
+    DrawQueued();
+    ++mEpoch;
+    mStates.clear();
+    mFast.clear();
+    mFastModes.clear();
+    for (auto& surface : mSurfaces)
+        surface->SetPendingQueue(nullptr);
+    mSurfaces.clear();
+    mFlushing = false;
+}

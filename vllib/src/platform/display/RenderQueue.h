@@ -1,0 +1,51 @@
+// Queued triangles of one rendering device. Draw calls only transform and
+// queue; the queue is drawn when anything needs the pixels (a lock, a copy, a
+// flip, the end of a scene), in horizontal bands spread over the rasteriser's
+// threads. Every band draws its triangles in the order they were queued, so
+// the picture does not depend on the number of threads.
+#pragma once
+
+#include "platform/display/RasterTypes.h"
+#include "platform/display/SpanRender.h"
+
+#include <memory>
+#include <vector>
+
+class DisplaySurface;
+
+class RenderQueue {
+public:
+    RenderQueue() = default;
+    ~RenderQueue();
+    RenderQueue(const RenderQueue&) = delete;
+    RenderQueue& operator=(const RenderQueue&) = delete;
+
+    // The surfaces the state reads or writes are held, and finish this queue
+    // before anyone else touches them.
+    uint32_t AddState(const RasterState& state, const std::vector<std::shared_ptr<DisplaySurface>>& surfaces);
+    void AddTriangle(uint32_t state, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+    // A parallelogram, vertices in order around it.
+    void AddQuad(uint32_t state, const RasterVertex* quad);
+    bool Empty() const { return mTriangles.empty(); }
+    // Changes at every flush: state indices from before are gone.
+    uint64_t Epoch() const { return mEpoch; }
+
+    void SetThreads(int threads) { mThreads = threads; }
+    void Flush();
+
+private:
+    void DrawBand(int band);
+    void DrawQueued();
+    void Add(uint32_t state, const RasterVertex* v, int count);
+
+    std::vector<RasterState> mStates;
+    std::vector<FastMode> mFastModes;
+    std::vector<bool> mFast;
+    std::vector<QueuedTriangle> mTriangles;
+    std::vector<std::shared_ptr<DisplaySurface>> mSurfaces;
+    std::vector<std::vector<uint32_t>> mBands;
+    int64_t mPixelEstimate = 0;
+    int mThreads = 1;
+    bool mFlushing = false;
+    uint64_t mEpoch = 0;
+};

@@ -1,0 +1,54 @@
+// Span filling: the pixels of one row of a triangle, through texture
+// sampling, the texture stage, specular, alpha test, blending and depth.
+#pragma once
+
+#include "platform/display/RasterTypes.h"
+
+#include <emmintrin.h>
+
+// An attribute's plane over the screen: value = a + dx * (x - ax) + dy * (y - ay).
+struct Plane {
+    float a = 0, dx = 0, dy = 0;
+};
+
+// How the fast path draws a state, decided once per state.
+struct FastMode {
+    enum Colour { kModulate, kTextureOnly, kDiffuseOnly } colour;
+    enum Alpha { kAlphaModulate, kAlphaTexture, kAlphaDiffuse, kAlphaConstant } alpha;
+    enum Blend { kOpaque, kNormal, kAdditive } blend;
+    int alphaMin;   // pixels with alpha below it are not drawn (0: no test)
+};
+
+struct SpanSetup {
+    const RasterState* state = nullptr;
+    float ax = 0, ay = 0;
+    Plane z;
+    Plane colour[4];
+    Plane specular[4];
+    Plane u, v, q;            // texture coordinates in texels (times q when perspective-correct)
+    bool perspective = false;
+    bool constantColour = false;
+    uint32_t flatColour = 0;  // packed ARGB when constantColour
+    bool useTexture = false;
+    RasterTexture texture;            // the level this shape samples
+    const FastMode* fast = nullptr;   // null: the general path
+    FastMode plan{};                  // the fast mode narrowed for this shape
+    int skipBelow = 0;                // fast groups whose alphas are all below it change nothing
+    bool passThrough = false;         // the stage result is the texel itself
+};
+
+// Whether the fast path can draw the state, and how.
+bool DecideFastMode(const RasterState& state, FastMode& mode);
+// Narrows the fast mode for one shape once, before its spans.
+void PrepareFastSpans(SpanSetup& setup);
+// Draws pixels x0 .. x1 - 1 of row y.
+void RenderSpan(const SpanSetup& setup, int y, int x0, int x1);
+// The fast path's rows top .. bottom, each from x0 to x1 - 1, of an axis-aligned rectangle.
+void RenderRectFast(const SpanSetup& setup, int top, int bottom, int x0, int x1);
+// The rounding of colour planes: clamped to 0..255, halves up.
+int RoundColour(float value);
+// A texture coordinate in texels to 1/256 texel units, rounded to nearest.
+inline int32_t RoundTexel(float value)
+{
+    return _mm_cvtss_si32(_mm_set_ss(value * 256.0f));
+}

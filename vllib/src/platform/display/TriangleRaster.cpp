@@ -1,0 +1,290 @@
+// Triangle set-up: snapping, edge functions, attribute planes, rows to spans.
+#include "platform/display/TriangleRaster.h"
+
+#include "platform/display/RenderStates.h"
+#include "platform/display/SpanRender.h"
+
+#include <algorithm>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kSubpixels = 256.0;
+
+// floor(n / d) for d > 0 through a double quotient, corrected to the exact
+// integer (the operands stay below 2^50, so one step of correction suffices).
+int64_t FloorDiv(int64_t n, int64_t d)
+{
+    int64_t q = int64_t(std::floor(double(n) / double(d)));
+    int64_t r = n - q * d;
+    while (r < 0) {
+        --q;
+        r += d;
+    }
+    while (r >= d) {
+        ++q;
+        r -= d;
+    }
+    return q;
+}
+
+int64_t CeilDiv(int64_t n, int64_t d)
+{
+    return -FloorDiv(-n, d);
+}
+
+
+struct Edge {
+    int64_t a, b, c;   // E(X, Y) = a * X + b * Y + c at pixel centre (X, Y)
+    int64_t bias;      // 0 on top and left edges, 1 elsewhere
+};
+
+// The column bound an edge sets on row Y: with n = b * Y + c - bias, a pixel
+// is inside when a * X + n >= 0, so X >= -floor(n / a) for a > 0 and
+// X <= floor(n / -a) for a < 0. The floor is carried from row to row as a
+// quotient and remainder, exactly, without dividing again.
+struct EdgeWalk {
+    int64_t divisor = 0;       // |a|; 0 for a horizontal edge
+    int64_t quotient = 0, remainder = 0;
+    int64_t stepQuotient = 0, stepRemainder = 0;
+    int64_t n = 0, b = 0;      // for horizontal edges
+    int sign = 0;              // +1: lower bound, -1: upper bound, 0: horizontal
+
+    void Start(const Edge& e, int y)
+    {
+        n = e.b * y + e.c - e.bias;
+        b = e.b;
+        sign = e.a > 0 ? 1 : e.a < 0 ? -1 : 0;
+        if (sign == 0)
+            return;
+        divisor = e.a > 0 ? e.a : -e.a;
+        quotient = FloorDiv(n, divisor);
+        remainder = n - quotient * divisor;
+        stepQuotient = FloorDiv(e.b, divisor);
+        stepRemainder = e.b - stepQuotient * divisor;
+    }
+    void Next()
+    {
+        if (sign == 0) {
+            n += b;
+            return;
+        }
+        quotient += stepQuotient;
+        remainder += stepRemainder;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            ++quotient;
+        }
+    }
+};
+
+Edge MakeEdge(int64_t xi, int64_t yi, int64_t xj, int64_t yj)
+{
+    int64_t A = -(yj - yi), B = xj - xi;
+    bool topLeft = A > 0 || (A == 0 && B > 0);
+    return {A * 256, B * 256, -A * xi - B * yi, topLeft ? 0 : 1};
+}
+
+void SetPlane(Plane& plane, float f0, float f1, float f2, double d1x, double d1y, double d2x, double d2y,
+              double inverseDet)
+{
+    double df1 = double(f1) - f0, df2 = double(f2) - f0;
+    plane.a = f0;
+    plane.dx = float((df1 * d2y - df2 * d1y) * inverseDet);
+    plane.dy = float((df2 * d1x - df1 * d2x) * inverseDet);
+}
+
+bool UsesTexture(const RasterState& s)
+{
+    if (!s.texture.bits)
+        return false;
+    auto refers = [](uint32_t op, uint32_t a1, uint32_t a2) {
+        if (op == kOpDisable)
+            return false;
+        bool first = (a1 & kArgSelectMask) == kArgTexture, second = (a2 & kArgSelectMask) == kArgTexture;
+        return op == kOpSelectArg1 ? first : op == kOpSelectArg2 ? second : first || second;
+    };
+    return refers(s.colourOp, s.colourArg1, s.colourArg2) || refers(s.alphaOp, s.alphaArg1, s.alphaArg2);
+}
+
+uint32_t PackColour(const float* c)
+{
+    return uint32_t(RoundColour(c[3])) << 24 | uint32_t(RoundColour(c[2])) << 16 | uint32_t(RoundColour(c[1])) << 8 |
+           uint32_t(RoundColour(c[0]));
+}
+
+bool SameColours(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c)
+{
+    for (int i = 0; i < 4; ++i)
+        if (a.colour[i] != b.colour[i] || a.colour[i] != c.colour[i])
+            return false;
+    return true;
+}
+
+// The texture level a shape samples: the full size unless the shape shrinks
+// the texture, then the level whose texels come nearest to one per pixel.
+// The ratio is compared with powers of two exactly, so that every machine
+// picks the same level. Perspective shapes keep the full size.
+RasterTexture ChooseLevel(const RasterState& state, bool perspective, const RasterVertex& a, const RasterVertex& b,
+                          const RasterVertex& c, double d1x, double d1y, double d2x, double d2y, double inverseDet)
+{
+    const RasterMipChain& mips = state.mips;
+    if (mips.count <= 1 || perspective)
+        return state.texture;
+    double w = state.texture.width, h = state.texture.height;
+    auto gradient = [&](double f0, double f1, double f2, double& dx, double& dy) {
+        dx = ((f1 - f0) * d2y - (f2 - f0) * d1y) * inverseDet;
+        dy = ((f2 - f0) * d1x - (f1 - f0) * d2x) * inverseDet;
+    };
+    double udx, udy, vdx, vdy;
+    gradient(a.u * w, b.u * w, c.u * w, udx, udy);
+    gradient(a.v * h, b.v * h, c.v * h, vdx, vdy);
+    double rho2 = std::max(udx * udx + vdx * vdx, udy * udy + vdy * vdy);
+    if (!(rho2 > 2.0))
+        return state.texture;
+    // Level k is nearest while rho lies in [2^(k - 1/2), 2^(k + 1/2)).
+    int level = 1;
+    while (level + 1 < mips.count && rho2 >= std::ldexp(1.0, 2 * level + 1))
+        ++level;
+    return mips.levels[level];
+}
+
+// An axis-aligned rectangle: its vertical edges give the same columns on
+// every row and its horizontal edges a range of rows. False for other shapes.
+bool DrawRectangle(const SpanSetup& setup, const EdgeWalk* walks, int top, int bottom, int64_t left, int64_t right)
+{
+    for (int i = 0; i < 4; ++i)
+        if (walks[i].sign != 0 && (walks[i].stepQuotient != 0 || walks[i].stepRemainder != 0))
+            return false;
+    int64_t first = top, last = bottom;
+    for (int i = 0; i < 4; ++i) {
+        const EdgeWalk& w = walks[i];
+        if (w.sign > 0) {
+            left = std::max(left, -w.quotient);
+        } else if (w.sign < 0) {
+            right = std::min(right, w.quotient);
+        } else if (w.b > 0) {   // rows where n0 + b (y - top) >= 0
+            first = std::max(first, top + CeilDiv(-w.n, w.b));
+        } else if (w.b < 0) {
+            last = std::min(last, top + FloorDiv(w.n, -w.b));
+        } else if (w.n < 0) {
+            return true;
+        }
+    }
+    if (left <= right && first <= last)
+        RenderRectFast(setup, int(first), int(last), int(left), int(right) + 1);
+    return true;
+}
+
+void RasterPolygon(const RasterState& state, const FastMode* fast, const RasterVertex* const* v, int count,
+                   const TRect& clip)
+{
+    int64_t xs[4], ys[4];
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(v[i]->x) || !std::isfinite(v[i]->y))
+            return;
+        xs[i] = int64_t(std::floor(double(v[i]->x) * kSubpixels + 0.5));
+        ys[i] = int64_t(std::floor(double(v[i]->y) * kSubpixels + 0.5));
+    }
+    int64_t area = (xs[1] - xs[0]) * (ys[2] - ys[0]) - (ys[1] - ys[0]) * (xs[2] - xs[0]);
+    if (area == 0)
+        return;
+    // Edges run clockwise on the screen so that the inside is where they are >= 0.
+    int order[4] = {0, 1, 2, 3};
+    if (area < 0)
+        std::reverse(order + 1, order + count);
+    int64_t minY = ys[0], maxY = ys[0], minX = xs[0], maxX = xs[0];
+    for (int i = 1; i < count; ++i) {
+        minY = std::min(minY, ys[i]);
+        maxY = std::max(maxY, ys[i]);
+        minX = std::min(minX, xs[i]);
+        maxX = std::max(maxX, xs[i]);
+    }
+    int top = int(std::max<int64_t>(CeilDiv(minY, 256), clip.top));
+    int bottom = int(std::min<int64_t>(FloorDiv(maxY, 256), clip.bottom - 1));
+    int left = int(std::max<int64_t>(CeilDiv(minX, 256), clip.left));
+    int right = int(std::min<int64_t>(FloorDiv(maxX, 256), clip.right - 1));
+    if (top > bottom || left > right)
+        return;
+    EdgeWalk walks[4];
+    for (int i = 0; i < count; ++i) {
+        int from = order[i], to = order[(i + 1) % count];
+        walks[i].Start(MakeEdge(xs[from], ys[from], xs[to], ys[to]), top);
+    }
+
+    SpanSetup setup;
+    setup.state = &state;
+    setup.fast = fast;
+    setup.ax = float(double(xs[0]) / kSubpixels);
+    setup.ay = float(double(ys[0]) / kSubpixels);
+    // Gradients from the exact snapped positions of the first three vertices; their area is non-zero.
+    double d1x = double(xs[1] - xs[0]) / kSubpixels, d1y = double(ys[1] - ys[0]) / kSubpixels;
+    double d2x = double(xs[2] - xs[0]) / kSubpixels, d2y = double(ys[2] - ys[0]) / kSubpixels;
+    double inverseDet = 1.0 / (d1x * d2y - d2x * d1y);
+    auto plane = [&](Plane& p, float f0, float f1, float f2) {
+        SetPlane(p, f0, f1, f2, d1x, d1y, d2x, d2y, inverseDet);
+    };
+    const RasterVertex &a = *v[0], &b = *v[1], &c = *v[2];
+
+    if (state.depthTest || state.depthWrite)
+        plane(setup.z, a.z, b.z, c.z);
+    setup.constantColour = !state.gouraud || SameColours(a, b, c);
+    setup.flatColour = PackColour(a.colour);
+    if (!setup.constantColour)
+        for (int i = 0; i < 4; ++i)
+            plane(setup.colour[i], a.colour[i], b.colour[i], c.colour[i]);
+    if (state.specular)
+        for (int i = 0; i < 4; ++i)
+            plane(setup.specular[i], a.specular[i], b.specular[i], c.specular[i]);
+    setup.useTexture = UsesTexture(state);
+    if (setup.useTexture) {
+        setup.perspective = !(a.rhw == b.rhw && a.rhw == c.rhw);
+        setup.texture = ChooseLevel(state, setup.perspective, a, b, c, d1x, d1y, d2x, d2y, inverseDet);
+        float w = float(setup.texture.width), h = float(setup.texture.height);
+        if (setup.perspective) {
+            plane(setup.q, a.rhw, b.rhw, c.rhw);
+            plane(setup.u, a.u * w * a.rhw, b.u * w * b.rhw, c.u * w * c.rhw);
+            plane(setup.v, a.v * h * a.rhw, b.v * h * b.rhw, c.v * h * c.rhw);
+        } else {
+            plane(setup.u, a.u * w, b.u * w, c.u * w);
+            plane(setup.v, a.v * h, b.v * h, c.v * h);
+        }
+    }
+
+    if (fast)
+        PrepareFastSpans(setup);
+    if (fast && count == 4 && DrawRectangle(setup, walks, top, bottom, left, right))
+        return;
+    for (int y = top; y <= bottom; ++y) {
+        int64_t xl = left, xr = right;
+        bool empty = false;
+        for (int i = 0; i < count; ++i) {
+            EdgeWalk& w = walks[i];
+            if (w.sign > 0)
+                xl = std::max(xl, -w.quotient);
+            else if (w.sign < 0)
+                xr = std::min(xr, w.quotient);
+            else if (w.n < 0)
+                empty = true;
+            w.Next();
+        }
+        if (!empty && xl <= xr)
+            RenderSpan(setup, y, int(xl), int(xr) + 1);
+    }
+}
+
+}  // namespace
+
+void RasterTriangle(const RasterState& state, const FastMode* fast, const RasterVertex& a, const RasterVertex& b,
+                    const RasterVertex& c, const TRect& clip)
+{
+    const RasterVertex* v[3] = {&a, &b, &c};
+    RasterPolygon(state, fast, v, 3, clip);
+}
+
+void RasterQuad(const RasterState& state, const FastMode* fast, const RasterVertex* quad, const TRect& clip)
+{
+    const RasterVertex* v[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
+    RasterPolygon(state, fast, v, 4, clip);
+}

@@ -1,0 +1,20 @@
+// Shows presented frames in an SDL2 window: 1:1 in a window, scaled to fit
+// and centred on the full screen. Main thread only, like SDL's video calls.
+#pragma once
+
+#include "platform/display/DisplayPresenter.h"
+#include "platform/display/DisplayTypes.h"
+
+struct SDL_Window;
+
+class SdlWindowPresenter : public DisplayPresenter {
+public:
+    explicit SdlWindowPresenter(SDL_Window* window) : mWindow(window) {}
+    void Present(const PresentedFrame& frame) override;
+
+private:
+    SDL_Window* mWindow;
+};
+
+// The desktop as SDL sees it (display 0); the default value when SDL cannot tell.
+DesktopInfo SdlDesktopInfo();
