@@ -28,15 +28,19 @@ constexpr int kHoverSlack = 2;
 // The start-up notifications are this far apart.
 constexpr uint32_t kSessionReadyDelay = 500;
 
-TPoint CursorPosition(int windowX = -1, int windowY = -1)
+}  // namespace
+
+TPoint TPlatformData::CursorPosition() const
 {
     TDxDisplayHandler* display = TDxDisplayHandler::GetInstance();
-    if (display)
-        return display->GetMousePosition(windowX, windowY);
-    return {windowX, windowY};
+    return display ? display->GetMousePosition(mMouseX, mMouseY) : TPoint{mMouseX, mMouseY};
 }
 
-}  // namespace
+void TPlatformData::NoteMousePosition(int windowX, int windowY)
+{
+    mMouseX = windowX;
+    mMouseY = windowY;
+}
 
 void TPlatformData::GetNextEvent(TPlatformEvent* event)
 {
@@ -232,7 +236,8 @@ TPlatformEvent TPlatformData::ToggleFullScreenKey()
 
 void TPlatformData::TranslateMouseMove(int x, int y)
 {
-    TPoint at = CursorPosition(x, y);
+    NoteMousePosition(x, y);
+    TPoint at = CursorPosition();
     Queue(kEventMouseMove, at.x, at.y, 0, 0);
     if (!mHoverTracking)
         mHoverTracking = TrackHover();
@@ -274,13 +279,14 @@ void TPlatformData::TranslateMouseButton(const SDL_MouseButtonEvent& button)
         Queue(kEventNone, 0, 0, 0, 0);
         return;
     }
+    NoteMousePosition(button.x, button.y);
     if (press)
         NoteClickActivation();
     if (FilterClick(!press)) {
         Queue(kEventNone, 0, 0, 0, 0);
         return;
     }
-    const TPoint at = CursorPosition(button.x, button.y);
+    const TPoint at = CursorPosition();
     const int modifiers = press ? MouseModifiers(SDL_GetModState()) : 0;
     switch (button.button) {
     case SDL_BUTTON_LEFT:

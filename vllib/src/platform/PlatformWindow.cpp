@@ -34,6 +34,8 @@ void TPlatformData::CreateWindow()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The click that activates the window is delivered (and then filtered).
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // An empty poll means an empty queue, as the event pump expects.
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         DebugLog("Error: the video system does not start: %s", SDL_GetError());
         EndProcess(kFatalStartExitCode);
@@ -102,7 +104,8 @@ void TPlatformData::OnWindowEvent(const SDL_WindowEvent& event)
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         mFocusGainedAt = GetTime();
-        mFocusRecentlyGained = true;
+        // A click that came before the focus has already been taken as the activating one.
+        mFocusRecentlyGained = !mClickActivated;
         SetAppActive(true);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -138,7 +141,7 @@ void TPlatformData::HandleTopmost()
 
 bool TPlatformData::TrackHover()
 {
-    TPoint at = TDxDisplayHandler::GetInstance() ? TDxDisplayHandler::GetInstance()->GetMousePosition() : TPoint();
+    TPoint at = CursorPosition();
     mHoverArmed = true;
     mHoverX = at.x;
     mHoverY = at.y;

@@ -59,8 +59,6 @@ bool TDxDisplayHandler::ToggleFullScreen(bool fullScreen)
 
 TPoint TDxDisplayHandler::GetMousePosition(int windowX, int windowY) const
 {
-    if (windowX == -1)
-        SDL_GetMouseState(&windowX, &windowY);
     float scale = 1.0f;
     TPlatform* platform = TPlatform::GetInstance();
     if (platform && platform->GetData()->mViewportScale > 0.0f)

@@ -28,9 +28,8 @@ public:
     bool ToggleFullScreen(bool fullScreen);
     const TRect& GetViewport() const { return mViewport; }
 
-    // A window position (or the mouse's current one for x = -1) in display
-    // coordinates.
-    TPoint GetMousePosition(int windowX = -1, int windowY = -1) const;
+    // A mouse position in the window, in display coordinates.
+    TPoint GetMousePosition(int windowX, int windowY) const;
     bool IsReadyForCursor() const { return false; }
     // Redraws the software cursor; the position drawn, x = -1 when none.
     TPoint UpdateCursor(int x, int y) { return {-1, -1}; }

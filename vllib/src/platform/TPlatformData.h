@@ -6,6 +6,7 @@
 // mouse-cursor thread.
 #pragma once
 
+#include "core/Geometry.h"
 #include "core/TRandom.h"
 #include "core/TString.h"
 #include "core/TTaskList.h"
@@ -157,6 +158,9 @@ private:
     void NoteClickActivation();
     TPlatformEvent ToggleFullScreenKey();
     void Queue(int type, int x, int y, int code, int modifiers);
+    // The mouse in display coordinates, as the display handler converts it.
+    TPoint CursorPosition() const;
+    void NoteMousePosition(int windowX, int windowY);
     void BringToFront();
 
     TString mCommandLine;
@@ -178,6 +182,9 @@ private:
     int mHoverX = 0;
     int mHoverY = 0;
     uint32_t mHoverSince = 0;
+    // The mouse's last position in the window, from its events.
+    int mMouseX = 0;
+    int mMouseY = 0;
     uint32_t mFocusGainedAt = 0;
     bool mFocusRecentlyGained = false;
 };
