@@ -36,6 +36,10 @@ void TPlatformData::CreateWindow()
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // An empty poll means an empty queue, as the event pump expects.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
+    // Frames are drawn in software and copied to the window's own surface;
+    // an accelerated surface would make SDL replace the window (and lose its
+    // place) the first time it is asked for.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         DebugLog("Error: the video system does not start: %s", SDL_GetError());
         EndProcess(kFatalStartExitCode);

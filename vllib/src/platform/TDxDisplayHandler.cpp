@@ -38,8 +38,9 @@ void TDxDisplayHandler::SetDisplay(int width, int height, bool fullScreen)
     }
     SDL_SetWindowFullscreen(mWindow, 0);
     SDL_SetWindowSize(mWindow, width, height);
-    SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     SDL_ShowWindow(mWindow);
+    // Placed once shown: some window systems ignore moves of a hidden window.
+    SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     mFullScreen = false;
     if (fullScreen)
         ToggleFullScreen(true);

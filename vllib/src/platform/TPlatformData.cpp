@@ -165,7 +165,7 @@ void TPlatformData::Shutdown()
         mMainWindow = nullptr;
     }
     if (mVideoStarted) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
         mVideoStarted = false;
     }
     mTasks.DeleteAll();
