@@ -72,12 +72,14 @@ void TPlatformData::GetNextEvent(TPlatformEvent* event)
 
 bool TPlatformData::TakePendingEvent(TPlatformEvent* event)
 {
+    TDxDisplayHandler* display = TDxDisplayHandler::GetInstance();
     if (mPendingActivate) {
         mPendingActivate = false;
+        if (!mActive && display)
+            display->ResetFrameCount();
         MakePlatformEvent(event, kEventActivate, 0, 0, mActive ? 1 : 0, 0);
         return true;
     }
-    TDxDisplayHandler* display = TDxDisplayHandler::GetInstance();
     const bool notReady = display && !display->IsReady();
     if (notReady && mQuitPosted) {
         mQuitPosted = false;

@@ -29,8 +29,10 @@ TDxDisplayHandler* TDxDisplayHandler::GetInstance()
     return gDisplayHandler.load();
 }
 
-void TDxDisplayHandler::SetDisplay(int width, int height, bool fullScreen)
+void TDxDisplayHandler::SetDisplay(int width, int height, bool fullScreen, bool force, bool quiet, bool embedded)
 {
+    if (embedded)
+        fullScreen = false;
     mViewport = TRect(0, 0, width, height);
     if (!mWindow) {
         DebugLog("SetDisplay: there is no main window");

@@ -19,10 +19,13 @@ public:
     // ask from the mouse-cursor thread.
     static TDxDisplayHandler* GetInstance();
 
-    void SetDisplay(int width, int height, bool fullScreen);
+    // The window sized and shown (full screen when asked and not embedded).
+    void SetDisplay(int width, int height, bool fullScreen, bool force, bool quiet, bool embedded);
     bool IsReady() const { return mReady; }
     bool IsFlipDone() const { return true; }
     void Restore() {}
+    // Frames are counted from the last activation; nothing to count here.
+    void ResetFrameCount() {}
     bool IsFullScreen() const { return mFullScreen; }
     // Switches to full screen or back to the window; the state after it.
     bool ToggleFullScreen(bool fullScreen);

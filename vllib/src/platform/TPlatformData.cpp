@@ -204,7 +204,7 @@ void TPlatformData::SetDisplay(int width, int height, bool fullScreen)
     if (mEmbedded)
         fullScreen = false;
     if (TDxDisplayHandler* display = Display())
-        display->SetDisplay(width, height, fullScreen);
+        display->SetDisplay(width, height, fullScreen, false, false, mExternalWindowParent != 0);
 }
 
 bool TPlatformData::IsFullScreen() const

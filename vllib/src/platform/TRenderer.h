@@ -21,8 +21,8 @@ public:
     void PopClipRect();
     TRect GetClipRect() const;
 
-    // The statistics overlay (Alt+F1).
-    void ToggleDebugInfo() { mDebugInfo = !mDebugInfo; }
+    // The statistics overlay (Alt+F1); whether it is shown now.
+    bool ToggleDebugInfo() { return mDebugInfo = !mDebugInfo; }
     bool IsDebugInfoShown() const { return mDebugInfo; }
 
     void DrawFrame() { mDisplay.PresentBlank(); }
