@@ -41,6 +41,15 @@ public:
             mDisplay = ":" + std::string(number, size_t(got - (number[got - 1] == '\n' ? 1 : 0)));
     }
 
+    // Asked to end, so that it removes its lock and socket files.
+    ~TXvfb()
+    {
+        if (!mServer)
+            return;
+        mServer->Signal(SIGTERM);
+        mServer->Wait(5000);
+    }
+
     const std::string& Display() const { return mDisplay; }
 
 private:
