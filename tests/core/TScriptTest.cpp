@@ -297,49 +297,73 @@ TEST_F(ScriptTest, ThreadScriptsShareGlobalsAndTheOwnersReleases)
     LuaUnbindObject(L, &taker);
 }
 
-// Starting and ending coroutines leaves the caller's stack as it was, however
-// they end, and a function handed back while a call is running is not
-// resumed into that call.
-TEST_F(ScriptTest, CoroutinesLeaveTheStackInShape)
+// The coroutine runs on a thread of its own: starting, ending or failing it
+// leaves the caller's stack as it was, and a failed coroutine does not keep
+// the script from starting the next one.
+TEST_F(ScriptTest, CoroutinesLeaveTheCallersStackAlone)
 {
     lua_pushstring(L, "caller's value");
     for (int i = 0; i < 20; ++i) {
-        ASSERT_EQ(mScript->DoLuaString("return function() end", -1, 0), 0);
+        ASSERT_EQ(mScript->DoLuaString("return function() coroutine.yield(1, 2) end", -1, 0), 0);
+        Tick();
         ASSERT_EQ(lua_gettop(L), 1);
     }
     ASSERT_EQ(mScript->DoLuaString("return function() return 1, 2, 3 end", -1, 1), 0);
-    EXPECT_TRUE(lua_isnil(L, -1));
+    EXPECT_TRUE(lua_isfunction(L, -1));  // the handed-back function stays as the result
     lua_pop(L, 1);
-    EXPECT_STREQ(lua_tostring(L, 1), "caller's value");
+    EXPECT_EQ(lua_gettop(L), 1);
 
+    ASSERT_EQ(mScript->DoLuaString("return function() error('first coroutine fails') end", -1, 0), 0);
+    EXPECT_TRUE(LogHas("first coroutine fails"));
+    ASSERT_EQ(mScript->DoLuaString("return function() second = 'started'; coroutine.yield() end", -1, 0), 0);
+    EXPECT_EQ(Global("second"), "started");
+    EXPECT_TRUE(mScript->IsSuspended());
+    EXPECT_STREQ(lua_tostring(L, 1), "caller's value");
+    lua_pop(L, 1);
+}
+
+TEST_F(ScriptTest, AFunctionHandedBackFromInsideTheCoroutineIsNotStarted)
+{
     struct Runner {
         TScript* script;
         int RunText(lua_State* L)
         {
             lua_pushstring(L, "mine");
-            script->DoLuaString("return function() end", -1, 0);
+            script->DoLuaString("return function() nested = true end", -1, 0);
             lua_pushstring(L, lua_tostring(L, -1));  // still here
             return 1;
         }
     } runner{mScript};
     LuaBindMember(L, "RunText", &runner, &Runner::RunText);
-    EXPECT_EQ(Global("RunText()"), "mine");
+    ASSERT_EQ(mScript->DoLuaString("return function() got = RunText(); coroutine.yield() end", -1, 0), 0);
+    EXPECT_EQ(Global("got"), "mine");
+    EXPECT_EQ(Global("nested"), "nil");
     EXPECT_TRUE(LogHas("lua_resume error: cannot resume non-suspended coroutine"));
+    EXPECT_TRUE(mScript->IsSuspended());  // the running coroutine went on undisturbed
     LuaUnbindObject(L, &runner);
-    lua_pop(L, 1);
 }
 
-TEST_F(ScriptTest, ResumingWithNothingToResumeIsRefused)
+TEST_F(ScriptTest, ResumeStartsAPushedFunctionAndRefusesWhenThereIsNothing)
 {
     lua_pushstring(L, "kept");
     EXPECT_NE(mScript->Resume(0), 0);
-    EXPECT_TRUE(LogHas("lua_resume ERROR: cannot resume non-suspended coroutine"));
+    EXPECT_TRUE(LogHas("lua_resume ERROR: cannot resume dead coroutine"));
+    EXPECT_EQ(lua_gettop(L), 1);
+
+    Run("function Wait(a, b) started = a + b; local c = coroutine.yield(); resumed = c end");
+    lua_getglobal(L, "Wait");
+    lua_pushnumber(L, 2);
+    lua_pushnumber(L, 3);
+    EXPECT_EQ(mScript->Resume(2), 0);
+    EXPECT_EQ(Global("started"), "5");
+    EXPECT_TRUE(mScript->IsSuspended());
+    lua_pushstring(L, "value");
+    EXPECT_EQ(mScript->Resume(1), 0);
+    EXPECT_EQ(Global("resumed"), "value");
+    EXPECT_FALSE(mScript->IsSuspended());
     EXPECT_EQ(lua_gettop(L), 1);
     EXPECT_STREQ(lua_tostring(L, 1), "kept");
     lua_pop(L, 1);
-    // The coroutine can still be started afterwards.
-    ASSERT_EQ(mScript->DoLuaString("return function() coroutine.yield() end", -1, 0), 0);
-    EXPECT_TRUE(mScript->IsSuspended());
 }
 
 TEST_F(ScriptTest, GlobalsAndTablesThroughTheScript)

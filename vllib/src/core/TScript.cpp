@@ -1,10 +1,5 @@
 // Script task: protected runs of text, files and functions, and the script's
 // coroutine, resumed once per firing of the task.
-//
-// While the coroutine waits in a yield, the native stack window of the state
-// is the yielded call's; runs made then sit on top of it. Starting or
-// resuming the coroutine therefore changes the window, and the code below
-// leaves it in a known shape every time (see StartCoroutine).
 #include "core/TScript.h"
 
 #include "core/DebugLog.h"
@@ -25,6 +20,7 @@ namespace {
 TString gLuaPath;
 
 const char kNonSuspended[] = "cannot resume non-suspended coroutine";
+const char kDead[] = "cannot resume dead coroutine";
 
 const char kDumpTableSource[] = R"(
 _accumulated_table_data = ""
@@ -145,6 +141,7 @@ TScript::TScript(lua_State* state) : mL(state), mOwnsState(state == nullptr)
 TScript::~TScript()
 {
     DeletePendingReleases();
+    mCoroutine.reset();
     if (mThread)
         delete mThread;
     else if (mOwnsState)
@@ -185,14 +182,7 @@ void TScript::AddPendingRelease(TLuaObjectWrapper* wrapper)
 
 bool TScript::IsSuspended() const
 {
-    return lua_status(mL) == LUA_YIELD;
-}
-
-bool TScript::CanStartCoroutine(int nargs) const
-{
-    lua_Debug active;
-    return lua_status(mL) == 0 && !lua_getstack(mL, 0, &active) && lua_gettop(mL) > nargs &&
-           lua_isfunction(mL, -(nargs + 1));
+    return mCoroutine && lua_status(mCoroutine->GetState()) == LUA_YIELD;
 }
 
 int TScript::RunFunction(int nargs, int nresults)
@@ -261,57 +251,53 @@ bool TScript::OfferClosure()
     return false;
 }
 
-// The function on the stack top becomes the script's coroutine and runs to
-// its first yield. Afterwards the window holds one nil in place of the
-// function: the coroutine's own values (what it yielded or returned) are of
-// no use to the caller, and a fixed shape keeps callers' pops and stack
-// restores inside the window whether it yielded, ended or failed.
 void TScript::StartCoroutine()
 {
-    if (!CanStartCoroutine(0)) {
-        // Inside a running call (or a dead coroutine): resuming would cut
-        // the running call's stack. The function stays as the result.
+    if (mResuming) {
+        // Handed back by a call made from the running coroutine itself.
         DebugLog("lua_resume error: %s", kNonSuspended);
         return;
     }
     if (IsIdle())
         SetDelay(0, true, true, false);
-    mCoroutineBase = lua_gettop(mL) - 1;
-    ++mResumeCount;
-    int status = lua_resume(mL, 0);
-    if (status != 0) {
-        DebugLog("lua_resume error: %s", LuaValueText(mL, -1).CStr());
-        lua_settop(mL, 0);  // the window of the failed call
-        Stop();
-    } else if (IsSuspended()) {
-        lua_settop(mL, 0);  // the yielded values
-    } else {
-        lua_settop(mL, mCoroutineBase);  // the returned values
+    mCoroutine = std::make_unique<TLuaThread>(mL);
+    lua_pushvalue(mL, -1);
+    lua_xmove(mL, mCoroutine->GetState(), 1);
+    ResumeCoroutine(0, "lua_resume error: %s");
+}
+
+int TScript::ResumeCoroutine(int nargs, const char* errorFormat)
+{
+    lua_State* coroutine = mCoroutine->GetState();
+    mResuming = true;
+    int status = lua_resume(coroutine, nargs);
+    mResuming = false;
+    if (status != 0)
+        DebugLog(errorFormat, LuaValueText(coroutine, -1).CStr());
+    if (status != 0 || lua_status(coroutine) != LUA_YIELD) {
+        mCoroutine.reset();  // ended or failed: nothing left to resume
         Stop();
     }
-    lua_pushnil(mL);
+    return status;
 }
 
 int TScript::Resume(int nargs)
 {
     DeletePendingReleases();
-    bool starting = !IsSuspended();
-    if (starting && !CanStartCoroutine(nargs)) {
-        DebugLog("lua_resume ERROR: %s", kNonSuspended);
-        lua_pop(mL, std::clamp(nargs, 0, lua_gettop(mL)));
+    nargs = std::clamp(nargs, 0, lua_gettop(mL));
+    if (IsSuspended()) {
+        lua_xmove(mL, mCoroutine->GetState(), nargs);
+        return ResumeCoroutine(nargs, "lua_resume ERROR: %s");
+    }
+    bool canStart = !mCoroutine && lua_gettop(mL) > nargs && lua_isfunction(mL, -(nargs + 1));
+    if (!canStart) {
+        DebugLog("lua_resume ERROR: %s", mCoroutine ? kNonSuspended : kDead);
+        lua_pop(mL, nargs);
         return LUA_ERRRUN;
     }
-    if (starting)
-        mCoroutineBase = lua_gettop(mL) - nargs - 1;
-    ++mResumeCount;
-    int status = lua_resume(mL, nargs);
-    if (status != 0) {
-        DebugLog("lua_resume ERROR: %s", LuaValueText(mL, -1).CStr());
-        lua_pop(mL, 1);
-    } else if (!IsSuspended()) {
-        lua_settop(mL, mCoroutineBase);  // the coroutine ended: drop its results
-    }
-    return status;
+    mCoroutine = std::make_unique<TLuaThread>(mL);
+    lua_xmove(mL, mCoroutine->GetState(), nargs + 1);
+    return ResumeCoroutine(nargs, "lua_resume ERROR: %s");
 }
 
 bool TScript::Update()
@@ -375,14 +361,10 @@ bool TScript::RunScript(const TString& file)
         lua_settop(mL, top);
         return false;
     }
-    unsigned resumes = mResumeCount;
     status = RunFunction(0, 1);
     if (status != 0)
         DebugLog("Failed to run script %s: %d", file.CStr(), status);
-    if (status == 0 && mResumeCount != resumes)
-        lua_pop(mL, 1);  // the coroutine changed the window; only the nil result is ours
-    else
-        lua_settop(mL, top);
+    lua_settop(mL, top);
     return status == 0;
 }
 

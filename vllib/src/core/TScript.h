@@ -10,6 +10,7 @@
 
 #include "lua.h"
 
+#include <memory>
 #include <vector>
 
 class TLuaObjectWrapper;
@@ -34,16 +35,19 @@ public:
     TScript* CreateThreadScript();
 
     // Calls the function below the nargs arguments on the stack top. On
-    // success nresults values are left (for a function handed back and
-    // started as the coroutine, the one result is nil); on failure the status
-    // is returned and the error value (nil through "_ALERT") is left.
+    // success nresults values are left; a function handed back as the one
+    // result is started as the script's coroutine (and stays as the result).
+    // On failure the status is returned with the error value (nil through
+    // "_ALERT") on the stack.
     int RunFunction(int nargs, int nresults);
     // Runs script text (length -1: all of it). With nresults 0 nothing is
     // left on success; else the results stay for PopBool, PopString...
     int DoLuaString(const TString& text, int length = -1, int nresults = 0);
     // Runs a script file, compiled once and shared as a TScriptCode.
     bool RunScript(const TString& file);
-    // Resumes the coroutine with the nargs values on the stack top.
+    // Resumes the coroutine with the nargs values on the stack top (they are
+    // moved to it). With no coroutine, a function below the values is started
+    // as one.
     int Resume(int nargs);
 
     // Each time the task fires: resumes the coroutine once; the task goes
@@ -54,7 +58,7 @@ public:
     // its waiting coroutine.
     virtual bool OfferClosure();
 
-    // True while the state is inside a call that has yielded.
+    // True while the script's coroutine waits in a yield.
     bool IsSuspended() const;
 
     // Globals; the stack is left as it was.
@@ -71,6 +75,8 @@ public:
     // Deletes the wrapper at this script's next RunFunction or Resume.
     void AddPendingRelease(TLuaObjectWrapper* wrapper);
 
+    // The state that the script runs text and functions on (its coroutine
+    // runs on a thread of it; bindings called from there get that thread).
     lua_State* GetState() const { return mL; }
 
 protected:
@@ -89,17 +95,18 @@ private:
     // offers it; true when it was taken. Otherwise the closure (no
     // arguments) is left as the call.
     bool OfferAsClosure(int nargs, int& status);
-    // Starts the function on the stack top as the script's coroutine.
+    // Starts the function on the stack top (left there) as the coroutine.
     void StartCoroutine();
-    // Trims what a finished coroutine left on the stack.
-    void AfterResume(int status);
-    bool CanStartCoroutine(int nargs) const;
+    // Resumes the coroutine with nargs values already moved onto it; a
+    // coroutine that ended or failed is dropped and the task goes idle.
+    int ResumeCoroutine(int nargs, const char* errorFormat);
 
     bool mOwnsState;
     TLuaThread* mThread = nullptr;  // owned; set for a script on a coroutine
     std::vector<TLuaObjectWrapper*> mPendingRelease;
-    // Stack height below the coroutine's function when it was started.
-    int mCoroutineBase = -1;
-    // Counts resumes, so a caller can tell whether its stack window changed.
-    unsigned mResumeCount = 0;
+    // The script's coroutine: a thread of its own, so that a yield or an
+    // error in it never touches the stack or the status of mL. Null while
+    // no handed-back function is running or waiting.
+    std::unique_ptr<TLuaThread> mCoroutine;
+    bool mResuming = false;  // inside lua_resume of the coroutine
 };
