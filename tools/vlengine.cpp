@@ -1,7 +1,9 @@
 // The engine's own program: the start-up that the game's program will make,
 // with the least of a game main function. Until the game's shell exists it
-// opens the 1024x768 window and pumps platform events until quit.
+// opens the 1024x768 window, runs "scripts/mainloop.lua" and pumps platform
+// events until quit; a close request runs "scripts/quitverify.lua".
 #include "core/TWindowManager.h"
+#include "core/TWindowScript.h"
 #include "platform/CommandLine.h"
 #include "platform/RunEngine.h"
 #include "platform/Settings.h"
@@ -25,9 +27,16 @@ void PreInitGame()
     SetSetting("brokenindexedverts", "1");
 }
 
+TWindowScript* MainScript(TPlatform* platform)
+{
+    return platform->GetWindowManager()->GetScript();
+}
+
 void HandleEvent(TPlatform* platform, const TPlatformEvent& event)
 {
-    if (event.type == kEventClose)
+    // The quit script decides; without one there is nobody to ask, and the
+    // window must still close.
+    if (event.type == kEventClose && !MainScript(platform)->RunScript("scripts/quitverify.lua"))
         platform->PostQuit(0);
     if (event.type == kEventActivate && event.code == 0)
         TGameState::GetInstance()->SetState("pause", "1");
@@ -38,6 +47,7 @@ int GameMain(TPlatform* platform, TPlatform*)
 {
     platform->SetDisplay(kScreenWidth, kScreenHeight, false);
     platform->SetWindowTitle(GetSetting("gamename", VL_GAME_NAME));
+    MainScript(platform)->RunScript("scripts/mainloop.lua");
     TPlatformEvent event;
     for (platform->GetNextEvent(&event); event.type != kEventQuit; platform->GetNextEvent(&event))
         HandleEvent(platform, event);

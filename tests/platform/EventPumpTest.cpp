@@ -2,6 +2,7 @@
 
 #include "core/TTask.h"
 #include "core/TWindowManager.h"
+#include "core/TWindowScript.h"
 #include "platform/TGameState.h"
 #include "platform/TGameStateHandler.h"
 #include "platform/TPlatform.h"
@@ -463,6 +464,40 @@ TEST_F(EventPumpTest, TheFirstCallAnnouncesLoadingAndThenTheSession)
         Next(platform);
     });
     EXPECT_EQ(seen, std::vector<std::string>({"loadbroadcast=0", "sessionready=0"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventPumpTest, AScriptPostsTheQuitMessageAndTheWindowManagerTurnsItIntoQuit)
+{
+    RunPump([](TPlatform* platform) {
+        TWindowManager* manager = platform->GetWindowManager();
+        TWindowScript* script = manager->GetScript();
+        ASSERT_EQ(script->DoLuaString("PostMessage(CreateNamedMessage(kButtonPress, 'ok')) "
+                                      "PostMessage(CreateNamedMessage(kQuitNow, 'bye')) PostMessage(42)"),
+                  0);
+        EXPECT_EQ(manager->PostedMessageCount(), 2);
+        TOut event = Next(platform);
+        EXPECT_EQ(event, kIdle);
+        manager->HandleEvent(TPlatformEvent{});  // dispatched after the event
+        EXPECT_EQ(manager->PostedMessageCount(), 0);
+        EXPECT_EQ(Next(platform), (TOut{kEventQuit, 0, 0, 0, 0}));
+    });
+}
+
+TEST_F(EventPumpTest, ScriptsReadSettings)
+{
+    RunPump([](TPlatform*) {
+        SetSetting("speed", "3");
+        TWindowScript* script = TWindowManager::GetInstance()->GetScript();
+        ASSERT_EQ(script->DoLuaString("return GetConfig('speed', 'none') .. GetConfig('absent', 'none') .. "
+                                      "tostring(IsEnabled('speed')) .. tostring(IsEnabled('absent'))",
+                                      -1, 1),
+                  0);
+        EXPECT_STREQ(script->PopString().CStr(), "3nonetruefalse");
+    });
 }
 
 }  // namespace

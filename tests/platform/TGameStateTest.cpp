@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 
 #include "core/TMemoryFile.h"
+#include "core/TWindowManager.h"
+#include "core/TWindowScript.h"
 #include "platform/TDllGameState.h"
 #include "platform/TGameState.h"
 #include "platform/TGameStateHandler.h"
@@ -215,6 +217,52 @@ TEST_F(HandlerModuleTest, AModuleThatFailsToLoadAnswersNothing)
         }
     });
     EXPECT_TRUE(LogHas("Module refused"));
+}
+
+}  // namespace
+
+namespace {
+
+TWindowScript* MainScript()
+{
+    return TWindowManager::GetInstance()->GetScript();
+}
+
+TEST_F(GameStateTest, ScriptsReadAndWriteTheGameStateThroughItsBindings)
+{
+    Run("", [](TPlatform* platform) {
+        TWindowScript* script = MainScript();
+        ASSERT_NE(script, nullptr);
+        TGameState* state = TGameState::GetInstance();
+        EXPECT_EQ(script->DoLuaString("SetState(kLevel, 5) SetState(kScore, 12.5) _SetState('++visits', 'x')"), 0);
+        EXPECT_STREQ(state->GetState("level").CStr(), "5");
+        EXPECT_STREQ(state->GetState("score").CStr(), "12.5");
+        EXPECT_STREQ(state->GetState("visits").CStr(), "1");
+        state->SetState("gamemode", "free");
+        EXPECT_EQ(script->DoLuaString("return GetState(kGameMode)", -1, 1), 0);
+        EXPECT_STREQ(script->PopString().CStr(), "free");
+
+        EXPECT_EQ(script->DoLuaString("return QueryMuteGame()", -1, 1), 0);
+        EXPECT_FALSE(script->PopBool());
+        EXPECT_EQ(script->DoLuaString("SetState(kMute, 1) return QueryMuteGame()", -1, 1), 0);
+        EXPECT_TRUE(script->PopBool());
+        EXPECT_FLOAT_EQ(platform->GetSoundManager()->GetGroupVolume(-1), 0.0f);
+        EXPECT_EQ(script->DoLuaString("return QueryRestartMode() or QueryJumpToMenu()", -1, 1), 0);
+        EXPECT_FALSE(script->PopBool());
+    });
+}
+
+TEST_F(GameStateTest, AScriptThatKeptABindingGetsAnErrorOnceTheGameStateIsGone)
+{
+    Run("", [&](TPlatform*) {
+        TWindowScript* script = MainScript();
+        ASSERT_EQ(script->DoLuaString("keptGetState = GetState"), 0);
+        TGameState::Destroy();
+        EXPECT_NE(script->DoLuaString("return keptGetState('level')", -1, 1), 0);
+        EXPECT_EQ(script->DoLuaString("return GetState == nil", -1, 1), 0);
+        EXPECT_TRUE(script->PopBool());
+    });
+    EXPECT_TRUE(LogHas("Lua error"));
 }
 
 }  // namespace

@@ -9,13 +9,33 @@
 
 namespace {
 
-TEST_F(ProgramTest, StartsHeadlessLogsItsStartAndEndsCleanlyWhenTerminated)
+const char kQuitScript[] = "PostMessage(CreateNamedMessage(kQuitNow, \"\"))\n";
+
+TEST_F(ProgramTest, StartsHeadlessRunsTheMainLoopScriptAndEndsWhenItPostsQuit)
+{
+    mTemp.Write("wd/assets/scripts/mainloop.lua", kQuitScript);
+    auto run = StartInWorkFolder();
+    EXPECT_EQ(run->Wait(kStartLimit), 0);
+    EXPECT_TRUE(LogHas(std::string(VL_GAME_NAME) + ", version " + VL_VERSION + ".0."));
+    EXPECT_TRUE(LogHas("Display set to 1024x768, windowed"));
+}
+
+TEST_F(ProgramTest, ATerminationSignalEndsTheGameCleanly)
 {
     auto run = StartInWorkFolder();
     ASSERT_TRUE(WaitUntilRunning()) << LogText();
-    EXPECT_TRUE(LogHas(std::string(VL_GAME_NAME) + ", version " + VL_VERSION + ".0."));
     run->Signal(SIGTERM);
     EXPECT_EQ(run->Wait(kEndLimit), 0);
+}
+
+TEST_F(ProgramTest, AScriptErrorIsLoggedAndTheGameGoesOn)
+{
+    mTemp.Write("wd/assets/scripts/mainloop.lua", "this is not Lua\n");
+    auto run = StartInWorkFolder();
+    ASSERT_TRUE(WaitUntilRunning());
+    run->Signal(SIGTERM);
+    EXPECT_EQ(run->Wait(kEndLimit), 0);
+    EXPECT_TRUE(LogHas("mainloop.lua"));
 }
 
 TEST_F(ProgramTest, ASecondInstanceAsksTheFirstToTheFrontAndEndsWithStatusZero)
@@ -73,6 +93,25 @@ protected:
 
     std::string mInstalled;
 };
+
+TEST_F(InstalledProgramTest, TheMainLoopScriptSeesTheSettingsFileAndTheOptions)
+{
+    Install(VL_HANDLER_MODULE_DIR "/record.vlmod", "assets/recorder.vlmod");
+    mTemp.Write("install/assets/settings.xml",
+                "<settings><fromfile>yes</fromfile><fromoptions>file</fromoptions><vsync>1</vsync></settings>");
+    mTemp.Write("install/assets/scripts/mainloop.lua",
+                std::string("SetState('seen', GetConfig('fromfile', '-') .. ' ' .. GetConfig('fromoptions', '-') .. "
+                            "' ' .. tostring(IsEnabled('vsync')) .. ' ' .. GetConfig('memorymax', '-'))\n") +
+                    kQuitScript);
+    mEnvironment.emplace_back("VL_TEST_HANDLER_EVENTS", mTemp / "events.txt");
+    auto run = Start({"options=fromoptions=command&memorymax=7"}, mInstalled);
+    EXPECT_EQ(run->Wait(kStartLimit), 0);
+    std::string events = mTemp.Read("events.txt");
+    EXPECT_NE(events.find("cmdline=options=fromoptions=command&memorymax=7\n"), std::string::npos) << events;
+    EXPECT_NE(events.find("seen=yes command true 7\n"), std::string::npos) << events;
+    EXPECT_NE(events.find("loadbroadcast=0\nsessionready=0\n"), std::string::npos) << events;
+    EXPECT_TRUE(LogHas("Display set to 1024x768"));
+}
 
 TEST_F(InstalledProgramTest, TheTestHarnessBesideTheProgramMayReplaceTheCommandLine)
 {

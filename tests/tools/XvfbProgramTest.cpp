@@ -170,9 +170,13 @@ protected:
     TXvfb mServer;
 };
 
-TEST_F(XvfbProgramTest, TheWindowShowsTheBlackScreenAtItsSizeAndACloseRequestEndsTheGame)
+TEST_F(XvfbProgramTest, TheWindowShowsTheBlackScreenAtItsSizeAndCloseRequestsReachTheQuitScript)
 {
     ASSERT_FALSE(mServer.Display().empty()) << "Xvfb did not start";
+    // The quit script lets the second close request end the game.
+    mTemp.Write("wd/assets/scripts/quitverify.lua",
+                "closeRequests = (closeRequests or 0) + 1\n"
+                "if closeRequests == 2 then PostMessage(CreateNamedMessage(kQuitNow, '')) end\n");
     TScreenLook look(mServer.Display());
     ASSERT_TRUE(look.IsOpen());
     auto run = StartInWorkFolder();
@@ -202,6 +206,9 @@ TEST_F(XvfbProgramTest, TheWindowShowsTheBlackScreenAtItsSizeAndACloseRequestEnd
     EXPECT_EQ(inside, 0);
     EXPECT_GT(outside, (kScreenWidth * kScreenHeight - 1024 * 768) / 4);
 
+    look.RequestClose(window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(run->IsRunning()) << "a close request must not quit by itself";
     look.RequestClose(window);
     EXPECT_EQ(run->Wait(kEndLimit), 0);
 }

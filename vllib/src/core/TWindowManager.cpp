@@ -1,6 +1,9 @@
 // The window manager stand-in.
 #include "core/TWindowManager.h"
 
+#include "core/TMessage.h"
+#include "core/TWindowScript.h"
+
 #include "platform/TPlatform.h"
 #include "platform/TPlatformEvent.h"
 #include "platform/TRenderer.h"
@@ -9,6 +12,36 @@ TWindowManager* TWindowManager::GetInstance()
 {
     TPlatform* platform = TPlatform::GetInstance();
     return platform ? platform->GetWindowManager() : nullptr;
+}
+
+TWindowManager::~TWindowManager()
+{
+    for (TMessage* message : mPosted)
+        delete message;
+}
+
+void TWindowManager::SetScript(TWindowScript* script)
+{
+    mScript = script;
+    if (TPlatform* platform = TPlatform::GetInstance())
+        platform->AddTask(script);
+}
+
+void TWindowManager::PostMessage(TMessage* message)
+{
+    if (message)
+        mPosted.push_back(message);
+}
+
+void TWindowManager::DispatchPostedMessages()
+{
+    while (!mPosted.empty()) {
+        TMessage* message = mPosted.front();
+        mPosted.pop_front();
+        if (message->mType == kQuitNow)
+            TPlatform::GetInstance()->PostQuit(0);
+        delete message;
+    }
 }
 
 bool TWindowManager::SetUseStringTable(bool use)
@@ -20,6 +53,7 @@ bool TWindowManager::SetUseStringTable(bool use)
 
 void TWindowManager::HandleEvent(const TPlatformEvent& event)
 {
+    DispatchPostedMessages();
     if (event.type != kEventIdle || !mDirty || mMoviePlaying || !TRenderer::HasInstance())
         return;
     TDxDisplayHandler* display = TRenderer::GetInstance()->GetDisplayHandler();

@@ -1,6 +1,9 @@
 // The game-state object and its handler list.
 #include "platform/TGameState.h"
 
+#include "core/LuaBinding.h"
+#include "core/TWindowManager.h"
+#include "core/TWindowScript.h"
 #include "platform/TGameStateHandler.h"
 #include "platform/TPlatform.h"
 #include "platform/TSoundManager.h"
@@ -22,7 +25,27 @@ bool AnyHandlerSays(Question question)
     return false;
 }
 
+// The main window script's state, while the platform and the script exist.
+lua_State* MainScriptState()
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TWindowScript* script = manager ? manager->GetScript() : nullptr;
+    return script ? script->GetState() : nullptr;
+}
+
 }  // namespace
+
+TGameState::TGameState()
+{
+    lua_State* L = MainScriptState();
+    if (!L)
+        return;
+    LuaBindMember(L, "GetState", this, &TGameState::GetState);
+    LuaBindFunction(L, "_SetState", &TGameState::_SetState);
+    LuaBindMember(L, "QueryMuteGame", this, &TGameState::QueryMuteGame);
+    LuaBindMember(L, "QueryRestartMode", this, &TGameState::QueryRestartMode);
+    LuaBindMember(L, "QueryJumpToMenu", this, &TGameState::QueryJumpToMenu);
+}
 
 TGameState* TGameState::GetInstance()
 {
@@ -39,6 +62,10 @@ void TGameState::Destroy()
 
 TGameState::~TGameState()
 {
+    // At shutdown the script has gone first; otherwise its closures must
+    // not outlive this object.
+    if (lua_State* L = MainScriptState())
+        LuaUnbindObject(L, this);
     for (TGameStateHandler* handler : gHandlers)
         delete handler;
     gHandlers.clear();

@@ -45,7 +45,9 @@ public:
     static void _SetState(TString key, TString value);
 
 private:
-    TGameState() = default;
+    // Binds "GetState", "_SetState", "QueryMuteGame", "QueryRestartMode" and
+    // "QueryJumpToMenu" into the main window script.
+    TGameState();
     void ApplyMute(const TString& previous, const TString& value);
 
     std::map<TString, TString> mValues;

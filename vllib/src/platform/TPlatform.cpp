@@ -9,6 +9,7 @@
 #include "core/TFile.h"
 #include "core/TMemoryFile.h"
 #include "core/TWindowManager.h"
+#include "core/TWindowScript.h"
 #include "core/TXmlNode.h"
 #include "platform/CommandLine.h"
 #include "platform/Settings.h"
@@ -69,6 +70,7 @@ TPlatform::TPlatform(TPlatformData* data) : mData(data)
         SetSetting("stringtest", "1");
     SetSetting("utf8modeinit", GetSetting("utf8mode", ""));
     ReseedRandom();
+    GetWindowManager()->SetScript(new TWindowScript);
     SetSetting("computerid", GetComputerId());
     ReadSettingsFile();
     SetDataFolders(mData->mUserDataFolder, mData->mCommonDataFolder, mData->mDesktopFolder);
