@@ -3,6 +3,7 @@
 #include "platform/TPlatformData.h"
 
 #include "core/TWindowManager.h"
+#include "core/TWindowScript.h"
 #include "platform/KeyTranslation.h"
 #include "platform/TDxDisplayHandler.h"
 #include "platform/TGameState.h"
@@ -109,6 +110,8 @@ bool TPlatformData::TakePendingEvent(TPlatformEvent* event)
     }
     if (mPendingClose) {
         mPendingClose = false;
+        if (mWindowManager && mWindowManager->GetScript())
+            mWindowManager->GetScript()->EndMovie();
         MakePlatformEvent(event, kEventClose, 0, 0, 0, 0);
         return true;
     }
