@@ -1,27 +1,64 @@
-// The engine's own program: starts the core, logs where it is, and exits.
-// The game's program takes its place once the game's shell exists.
-#include "core/DebugLog.h"
-#include "core/SystemHelpers.h"
+// The engine's own program: the start-up that the game's program will make,
+// with the least of a game main function. Until the game's shell exists it
+// opens the 1024x768 window, runs "scripts/mainloop.lua" and pumps platform
+// events until quit; a close request runs "scripts/quitverify.lua".
+#include "core/TWindowManager.h"
+#include "core/TWindowScript.h"
+#include "platform/CommandLine.h"
+#include "platform/RunEngine.h"
 #include "platform/Settings.h"
+#include "platform/TGameState.h"
+#include "platform/TPlatform.h"
+#include "platform/TPlatformEvent.h"
 #include "vl_build_config.h"
 
-#include <cstdio>
+namespace {
 
-int main()
+const int kScreenWidth = 1024;
+const int kScreenHeight = 768;
+
+// What the game stores before the engine starts; the cipher key comes from
+// the build's configuration.
+void PreInitGame()
 {
-    // What the game stores before the engine starts; the cipher key comes from
-    // the build's configuration.
     SetSetting("publisher", VL_PUBLISHER);
     SetSetting("gamename", VL_GAME_NAME);
     SetSetting("encryptionkey", VL_ENCRYPTION_KEY);
     SetSetting("brokenindexedverts", "1");
-    char folder[1024];
-    if (GetDataFolder(false, VL_GAME_NAME, folder, sizeof folder) != 0) {
-        std::fprintf(stderr, "vlengine: no user data folder\n");
-        return 1;
-    }
-    ConfigureDebugLog(folder);
-    DebugLog("%s, version %s.", VL_GAME_NAME, VL_VERSION);
-    std::printf("%s engine %s: log at %s\n", VL_GAME_NAME, VL_VERSION, GetLogFileName().CStr());
+}
+
+TWindowScript* MainScript(TPlatform* platform)
+{
+    return platform->GetWindowManager()->GetScript();
+}
+
+void HandleEvent(TPlatform* platform, const TPlatformEvent& event)
+{
+    // The quit script decides; without one there is nobody to ask, and the
+    // window must still close.
+    if (event.type == kEventClose && !MainScript(platform)->RunScript("scripts/quitverify.lua"))
+        platform->PostQuit(0);
+    if (event.type == kEventActivate && event.code == 0)
+        TGameState::GetInstance()->SetState("pause", "1");
+    platform->GetWindowManager()->HandleEvent(event);
+}
+
+int GameMain(TPlatform* platform, TPlatform*)
+{
+    platform->SetDisplay(kScreenWidth, kScreenHeight, false);
+    platform->SetWindowTitle(GetSetting("gamename", VL_GAME_NAME));
+    MainScript(platform)->RunScript("scripts/mainloop.lua");
+    TPlatformEvent event;
+    for (platform->GetNextEvent(&event); event.type != kEventQuit; platform->GetNextEvent(&event))
+        HandleEvent(platform, event);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    PreInitGame();
+    RunEngine(JoinCommandLine(argc, argv).CStr(), GameMain, false);
     return 0;
 }

@@ -32,6 +32,9 @@ public:
     // After a display was made: a window still at (0, 0) is centred on its
     // monitor; the window is shown, and made the active one for the full screen.
     virtual void ShowWindow(bool fullScreen) { (void)fullScreen; }
+    // The window system's own cursor over the window, while the software
+    // cursor does not draw.
+    virtual void SetSystemCursorVisible(bool visible) { (void)visible; }
 
     // Activity: the program is active and its window in front.
     virtual bool IsActive() { return true; }

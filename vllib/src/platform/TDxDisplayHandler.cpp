@@ -170,6 +170,19 @@ TTextureData* TDxDisplayHandler::CreateTextureData()
     return new TDxTextureData();
 }
 
+TPoint TDxDisplayHandler::GetMousePosition(int windowX, int windowY) const
+{
+    float scale = TDisplayEnvironment::Get().GetViewportScale();
+    if (!(scale > 0.0f))
+        scale = 1.0f;
+    return {int(float(windowX) / scale), int(float(windowY) / scale)};
+}
+
+void TDxDisplayHandler::SetMouseVisible(bool visible)
+{
+    TDisplayEnvironment::Get().SetSystemCursorVisible(visible);
+}
+
 void TDxDisplayHandler::FlipToGdi()
 {
     if (mState->mDirectDraw)

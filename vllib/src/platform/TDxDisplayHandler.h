@@ -71,11 +71,19 @@ public:
     void ReadDesktopMetrics();
     void ResetFrameCount() { mState->mFramesSinceReset = 0; }
     void SetVsync(bool on);
+    bool GetVsync() const { return mState->mContext->mVSync; }
     bool RequiresSquareTextures() const { return mState->mSquareTexturesOnly; }
     static TTextureData* CreateTextureData();
     void FlipToGdi();
     void SetExpandIndexedDraws(bool on) { mExpandIndexedDraws = on; }
     bool GetExpandIndexedDraws() const { return mExpandIndexedDraws; }
+
+    // The mouse over the display. The software cursor does not draw yet: the
+    // window system's cursor shows instead, and positions map by the scale.
+    TPoint GetMousePosition(int windowX, int windowY) const;
+    TPoint UpdateCursor(int x, int y) { (void)x, (void)y; return {-1, -1}; }
+    void HideCursor() {}
+    void SetMouseVisible(bool visible);
 
     // Blocks and render states.
     bool Begin2d();

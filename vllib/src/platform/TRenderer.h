@@ -78,6 +78,7 @@ public:
     TString GetOption(const TString& name) const;
     // Flips the statistics overlay; its new state.
     bool ToggleDebugInfo();
+    bool IsDebugInfoShown() const { return mOverlayOn; }
     float GetFramesPerSecond() const { return mFramesPerSecond; }
 
     // Viewport and clipping.

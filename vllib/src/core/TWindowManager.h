@@ -1,0 +1,58 @@
+// Stand-in for the window manager until the window system arrives: it keeps
+// the main window script and the flags that the platform reads (string-table
+// labels, the movie flags, the dirty flag), dispatches posted messages (the
+// quit message ends the program, others are dropped: there are no windows)
+// and, on idle events, draws a frame when the window needs one. It routes no
+// input.
+#pragma once
+
+#include <atomic>
+#include <deque>
+
+class TMessage;
+class TWindowScript;
+struct TPlatformEvent;
+
+class TWindowManager {
+public:
+    TWindowManager() = default;
+    virtual ~TWindowManager();
+    TWindowManager(const TWindowManager&) = delete;
+    TWindowManager& operator=(const TWindowManager&) = delete;
+
+    // The platform's window manager; null before the platform exists.
+    static TWindowManager* GetInstance();
+
+    // The main window script, or null. The platform's per-frame tasks own it.
+    TWindowScript* GetScript() const { return mScript; }
+    // Installs it and adds it to the per-frame tasks.
+    void SetScript(TWindowScript* script);
+
+    // Queues the message (owned from then on) for dispatch after the
+    // current event.
+    void PostMessage(TMessage* message);
+    int PostedMessageCount() const { return int(mPosted.size()); }
+
+    // Whether the labels of text windows are string-table keys; the previous value.
+    bool SetUseStringTable(bool use);
+    bool GetUseStringTable() const { return mUseStringTable; }
+
+    // The next idle event draws a whole frame.
+    void Invalidate() { mDirty = true; }
+    bool IsDirty() const { return mDirty; }
+
+    void HandleEvent(const TPlatformEvent& event);
+
+    // Set while a movie plays (no frames, no cursor) and while a cut-scene
+    // blocks mouse input; the mouse-cursor thread reads the first.
+    std::atomic<bool> mMoviePlaying{false};
+    std::atomic<bool> mMovieBlocksInput{false};
+
+private:
+    void DispatchPostedMessages();
+
+    TWindowScript* mScript = nullptr;
+    std::deque<TMessage*> mPosted;
+    bool mUseStringTable = false;
+    bool mDirty = true;
+};

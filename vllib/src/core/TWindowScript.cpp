@@ -1,0 +1,63 @@
+// The main window script stand-in.
+#include "core/TWindowScript.h"
+
+#include "core/LuaBinding.h"
+#include "core/LuaMessage.h"
+#include "core/TLuaMessageWrapper.h"
+#include "core/TWindowManager.h"
+#include "platform/Settings.h"
+
+namespace {
+
+// The constants and functions of the window script library that start-up
+// scripts use.
+const char kLibrarySource[] = R"(
+kGeneric, kCloseWindow, kDefaultAction, kButtonPress, kPressAnyKey, kQuitNow = 0, 1, 2, 3, 4, 5
+kModalClosed, kTextEditChanged, kCommandOnly, kSliderValChanged = 6, 7, 8, 9
+kSliderMouseUp, kSliderPageUp, kSliderPageDown = 10, 11, 12
+kCmdLine, kLevel, kSubLevel, kPause, kMute = "cmdline", "level", "sublevel", "pause", "mute"
+kBreakNow, kScore, kGameMode, kGameOver = "breaknow", "score", "gamemode", "gameover"
+kRestartButton, kSystemMode = "restartbutton", "systemmode"
+function SetState(key, value) _SetState(key, tostring(value)) end
+)";
+
+TMessage* CreateNamedMessage(int32_t type, TString name)
+{
+    return new TMessage(type, name);
+}
+
+TString GetConfig(TString key, TString defaultValue)
+{
+    return GetSetting(key, defaultValue);
+}
+
+bool IsSettingEnabled(TString key)
+{
+    return IsEnabled(key);
+}
+
+}  // namespace
+
+TWindowScript::TWindowScript(TWindowScript* parent) : TScript(nullptr)
+{
+    LuaRegisterMessageMetatable(mL);
+    LuaBindMember(mL, "PostMessage", this, &TWindowScript::PostMessage);
+    LuaBindFunction(mL, "CreateNamedMessage", &CreateNamedMessage);
+    LuaBindFunction(mL, "GetConfig", &GetConfig);
+    LuaBindFunction(mL, "IsEnabled", &IsSettingEnabled);
+    DoLuaString(kLibrarySource);
+}
+
+TWindowScript::~TWindowScript()
+{
+    LuaUnbindObject(mL, this);
+}
+
+int TWindowScript::PostMessage(lua_State* L)
+{
+    lua_settop(L, 1);
+    TWindowManager* manager = TWindowManager::GetInstance();
+    if (manager && LuaToMessage(L, 1))
+        manager->PostMessage(new TLuaMessageWrapper(L));
+    return 0;
+}

@@ -1,0 +1,36 @@
+// A game-state handler that lives in a handler module (".vlmod"): the engine
+// loads the module, creates its handler through "CreateHandler" and forwards
+// every call to it; "DestroyHandler" frees it at shutdown.
+#pragma once
+
+#include "core/TString.h"
+#include "platform/OptionalModule.h"
+#include "platform/TGameStateHandler.h"
+
+class TDllGameState : public TGameStateHandler {
+public:
+    TDllGameState() = default;
+    ~TDllGameState() override;
+
+    // Resolves the name through the asset index; the module must be a file
+    // directly in the installation's asset folder (not an archive entry, not
+    // in the user or common folders). True once "CreateHandler" gave a handler.
+    bool Load(const TString& name, const TString& installedAssetsFolder);
+
+    bool HandleEvent(const char* key, const char* value) override;
+    const char* GetValue(const char* key, const char* current) override;
+    bool QueryRestartMode() override;
+    bool QueryJumpToMenu() override;
+    bool QueryMuteGame() override;
+    bool QueryPaused() override;
+
+private:
+    TOptionalModule mModule;
+    TCreateHandlerFunction mCreate = nullptr;
+    TDestroyHandlerFunction mDestroy = nullptr;
+    TGameStateHandler* mHandler = nullptr;
+};
+
+// Registers a handler for every top-level asset name holding ".vlmod" that
+// loads, in index order; returns how many.
+int LoadGameStateModules(const TString& installedAssetsFolder);
