@@ -85,17 +85,48 @@ TEST_F(FrameTest, FailedDrawIsLoggedAndBreaksTheDisplay)
     EXPECT_FALSE(Renderer().BeginDraw(false));
 }
 
-TEST_F(FrameTest, LostSceneAtTheStartIsLoggedAndRestored)
+TEST_F(FrameTest, LostSceneAtTheStartIsLoggedAndTheDisplayRebuilt)
 {
     OpenWindow();
+    std::shared_ptr<RenderDevice> before = State().mDevice;
     hardware->Faults().Inject(DisplayCall::kBeginScene, kErrSurfaceLost, 1);
-    EXPECT_FALSE(Renderer().BeginDraw(false));
+    EXPECT_TRUE(Renderer().BeginDraw(false));
     EXPECT_TRUE(LogHas("TRenderer::BeginDraw: DDERR_SURFACELOST on BeginScene"));
+    EXPECT_NE(State().mDevice, before);
+    EXPECT_TRUE(State().mInScene);
+    Renderer().EndDraw(false);
+
+    // Lost again while the rebuild fails: the frame is skipped and the display broken.
+    hardware->Faults().Inject(DisplayCall::kBeginScene, kErrSurfaceLost, 1);
+    hardware->Faults().Inject(DisplayCall::kCreateDevice, kErrGeneric, 1);
+    EXPECT_FALSE(Renderer().BeginDraw(false));
     EXPECT_FALSE(State().mInScene);
     EXPECT_TRUE(State().mDxBroken);
 }
 
-TEST_F(FrameTest, LostOrFailedPresentIsLoggedAndRestored)
+TEST_F(FrameTest, RestoreWaitsWhileMinimizedOrInactive)
+{
+    OpenWindow();
+    std::shared_ptr<RenderDevice> before = State().mDevice;
+    environment.minimized = true;
+    Handler().Restore();
+    EXPECT_EQ(environment.sleeps, std::vector<uint32_t>{100});
+    environment.minimized = false;
+    environment.active = false;
+    Handler().Restore();
+    EXPECT_EQ(State().mDevice, before);
+    EXPECT_TRUE(State().mDxBroken);
+    environment.active = true;
+    Handler().Restore();
+    EXPECT_NE(State().mDevice, before);
+    EXPECT_TRUE(Handler().IsReady());
+    State().mInRestore = true;
+    Handler().Restore();
+    EXPECT_TRUE(State().mDxBroken);
+    EXPECT_EQ(environment.sleeps.back(), 50u);
+}
+
+TEST_F(FrameTest, LostOrFailedPresentIsLoggedAndTheDisplayRebuilt)
 {
     struct Case {
         DisplayResult result;
@@ -108,11 +139,13 @@ TEST_F(FrameTest, LostOrFailedPresentIsLoggedAndRestored)
     for (const Case& c : cases) {
         TRenderer::DestroyInstance();
         OpenWindow();
+        std::shared_ptr<RenderDevice> before = State().mDevice;
         ASSERT_TRUE(Renderer().BeginDraw(false));
         hardware->Faults().Inject(DisplayCall::kBlt, c.result, 1);
         Renderer().EndDraw(true);
         EXPECT_TRUE(LogHas(c.line));
-        EXPECT_TRUE(State().mDxBroken);
+        EXPECT_NE(State().mDevice, before);
+        EXPECT_TRUE(Handler().IsReady());
     }
     EXPECT_TRUE(LogHas("DX Error:  (0x80004005), File .\\dxdisplayhandler, Line "));
 }

@@ -14,9 +14,12 @@
 #include "platform/TTexture.h"
 #include "platform/display/TextureUtil.h"
 
+#include <atomic>
+
 namespace {
 
-TDxDisplayHandler* gInstance = nullptr;
+// Read by the mouse-cursor thread too.
+std::atomic<TDxDisplayHandler*> gInstance{nullptr};
 
 constexpr const char* kLowMemoryNote = "common:display.xml";
 constexpr uint32_t kBrokenThrottleMs = 250;
@@ -52,8 +55,8 @@ TDxDisplayHandler::~TDxDisplayHandler()
     mState->mCurrentTarget.reset();
     mState->mContext.reset();
     mState->mRenderTargetTexture.reset();
-    if (gInstance == this)
-        gInstance = nullptr;
+    TDxDisplayHandler* self = this;
+    gInstance.compare_exchange_strong(self, nullptr);
     TextureUtil::Uninitialize();
 }
 
@@ -145,7 +148,24 @@ void TDxDisplayHandler::RestoreAssets()
 
 void TDxDisplayHandler::Restore()
 {
-    SetDxBroken();
+    TDxDisplayState& s = *mState;
+    TDisplayEnvironment& environment = TDisplayEnvironment::Get();
+    if (s.mInRestore) {
+        SetDxBroken();
+        environment.Sleep(50);
+        return;
+    }
+    if (environment.IsMinimizedFullScreen()) {
+        environment.Sleep(100);
+        return;
+    }
+    s.mInRestore = true;
+    // An inactive program is not rebuilt; the event pump asks again once it is active.
+    if (environment.IsActive() && s.mScreenRect.Width() > 0 && s.mScreenRect.Height() > 0)
+        SetDisplay(s.mScreenRect.Width(), s.mScreenRect.Height(), s.mFullScreen, true, true, false);
+    else
+        SetDxBroken();
+    s.mInRestore = false;
 }
 
 void TDxDisplayHandler::GetScreenSize(int& width, int& height, bool& fullScreen) const

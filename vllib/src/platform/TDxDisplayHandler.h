@@ -61,8 +61,9 @@ public:
     void SetDxBrokenThrottled();
     void OutOfVideoMemory();
     void RestoreAssets();
-    // Brings the display back after a loss. Until the recovery path exists
-    // this only flags the display as broken, so that frames are skipped.
+    // Brings the display back after a loss by building it again at the
+    // current size and mode. (The cheaper restore of the surfaces in place
+    // comes with the full recovery path.)
     void Restore();
 
     // Small operations.
