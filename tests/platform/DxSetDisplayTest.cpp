@@ -220,6 +220,8 @@ TEST_F(SetDisplayTest, LowMemoryInAHostedPageEndsTheProcess)
 
 TEST_F(SetDisplayTest, FailedCreationFlagsTheDisplayAsBroken)
 {
+    // Behind another window there is no fall-back: the recovery tries later.
+    environment.foreground = false;
     hardware->Faults().Inject(DisplayCall::kCreateDevice, kErrGeneric, 1);
     Set(320, 200, false);
     EXPECT_FALSE(State().mReady);

@@ -34,12 +34,18 @@ public:
     bool HasWindowManager() override { return true; }
     void InvalidateWindows() override { ++invalidations; }
     void SetDefaultCursor() override { ++cursorSets; }
-    void ShowWindow(bool fullScreen) override { shownFullScreen.push_back(fullScreen); }
+    void ShowWindow(bool fullScreen) override
+    {
+        shownFullScreen.push_back(fullScreen);
+        sequence.push_back(fullScreen ? "show full screen" : "show window");
+    }
     void ShowMessageBox(const char* text, const char* caption, BoxIcon, bool) override
     {
         boxes.push_back(std::string(caption) + ": " + text);
+        sequence.push_back("box");
     }
     void ExitProcess(int exitCode) override { exits.push_back(exitCode); }
+    void PostQuit(int exitCode) override { quits.push_back(exitCode); }
 
     bool active = true;
     bool foreground = true;
@@ -51,6 +57,9 @@ public:
     std::vector<uint32_t> sleeps;
     std::vector<std::string> boxes;
     std::vector<int> exits;
+    std::vector<int> quits;
+    // Shown windows and boxes in the order they came.
+    std::vector<std::string> sequence;
     std::vector<bool> shownFullScreen;
     int invalidations = 0;
     int cursorSets = 0;

@@ -303,25 +303,101 @@ void TDxDisplayHandler::ApplyDefaultDeviceState()
     SetShadeMode(2);
 }
 
-// The display could not be made. The fall-backs to the other mode are not
-// built yet: the display is flagged as broken, so frames are skipped until a
-// later mode change works.
+namespace {
+
+const char kBoxPalettized[] =
+    "DirectX requires that you have your screen set to 256 color mode or higher for any DirectX application to run. "
+    "Please go to your control panel and select 256 color mode or install new video drivers to run this game. Exiting.";
+const char kBoxWindowColours[] = "Cannot run in 256 color mode or lower in a window. Switching to full screen.";
+const char kBoxWindowSmall[] =
+    "Cannot run in a window when your desktop is set to 800x600 or lower resolution. Switching to full screen.";
+const char kBoxWindowMemory[] = "Cannot run in a window: Insufficient video memory. Switching to full screen.";
+const char kBoxFallbackFailed[] =
+    "Failed to initialize window. Please try running the game again. If that doesn't help, try changing the screen "
+    "resolution and color depth. If that fails, then your video card does not support this game.";
+const char kBoxFullScreenFailed[] =
+    "Failed to initialize full screen mode. Your video card is not supported. Trying to run in a window.";
+const char kBoxWindowFailed[] = "Failed to initialize windowed mode. Trying full screen.";
+
+void PlainBox(const char* text)
+{
+    TDisplayEnvironment::Get().ShowMessageBox(text, "Error", TDisplayEnvironment::kIconNone, false);
+}
+
+}  // namespace
+
+// Why a window cannot work, as the box that says so; null when it could.
+const char* TDxDisplayHandler::WindowRefusal(int width, int height) const
+{
+    const TDXContext& context = *mState->mContext;
+    if (context.mDesktopColours != -1)
+        return kBoxWindowColours;
+    if (context.WindowDoesNotFit(width, height))
+        return kBoxWindowSmall;
+    if (context.mWindowedOutOfMemory)
+        return kBoxWindowMemory;
+    return nullptr;
+}
+
+// The display could not be made: a desktop that cannot run the program ends
+// it; otherwise the other mode is tried once, and when that fails too the
+// program is told to quit. Each nested attempt clears the re-entry guard first.
 void TDxDisplayHandler::SetDisplayFailed(int width, int height, bool fullScreen, bool force, bool quiet)
 {
-    (void)width, (void)height, (void)fullScreen, (void)force, (void)quiet;
     TDxDisplayState& s = *mState;
+    TDisplayEnvironment& environment = TDisplayEnvironment::Get();
     if (s.mContext->mPalettizedDesktop) {
         if (!quiet)
-            TDisplayEnvironment::Get().ShowMessageBox(
-                "DirectX requires that you have your screen set to 256 color mode or higher for any DirectX "
-                "application to run. Please go to your control panel and select 256 color mode or install new video "
-                "drivers to run this game. Exiting.",
-                "Error", TDisplayEnvironment::kIconNone, false);
+            PlainBox(kBoxPalettized);
         s.mFatal = true;
-        TDisplayEnvironment::Get().ExitProcess(-1);
+        environment.ExitProcess(-1);
         return;
     }
-    SetDxBroken();
+    if (environment.HasExternalParent()) {
+        SetDxBroken();
+        return;
+    }
+    if (s.mWasFullScreen && fullScreen) {
+        SetDxBroken();
+        environment.Sleep(150);
+        return;
+    }
+    bool active = environment.IsActive();
+    bool foreground = environment.IsForeground();
+    if (!s.mFallbackActive && (!active || !foreground)) {
+        DebugLog("SetDisplay marking DirectX Broken: %s, %s", active ? "ACTIVE" : "INACTIVE",
+                 foreground ? "BACKGROUND" : "FOREGROUND");
+        SetDxBroken();
+        return;
+    }
+    if (!fullScreen) {
+        if (const char* refusal = WindowRefusal(width, height)) {
+            if (!quiet)
+                PlainBox(refusal);
+            s.mFallbackActive = true;
+            s.mInSetDisplay = false;
+            SetDisplay(width, height, true, force, false, false);
+            return;
+        }
+    }
+    if (s.mFallbackActive) {
+        DebugLog("ERROR FALLBACK FAILED");
+        environment.ShowMessageBox(kBoxFallbackFailed, "Error", TDisplayEnvironment::kIconError, true);
+        environment.PostQuit(0);
+        s.mFatal = true;
+        return;
+    }
+    s.mFallbackActive = true;
+    s.mInSetDisplay = false;
+    if (fullScreen) {
+        SetDisplay(width, height, false, force, false, false);
+        if (!quiet)
+            PlainBox(kBoxFullScreenFailed);
+    } else {
+        if (!quiet)
+            PlainBox(kBoxWindowFailed);
+        SetDisplay(width, height, true, false, false, false);
+    }
 }
 
 bool TDxDisplayHandler::ToggleFullScreen(bool fullScreen)

@@ -1,6 +1,7 @@
 // The display environment of the running program.
 #include "platform/PlatformDisplayEnvironment.h"
 
+#include "core/DebugLog.h"
 #include "core/TWindowManager.h"
 #include "platform/CommandLine.h"
 #include "platform/TPlatform.h"
@@ -13,6 +14,12 @@
 namespace {
 
 const DesktopInfo kHeadlessDesktop{1280, 1024, 32, -1, 60};
+
+TPlatformDisplayEnvironment::TMessageBoxHook& MessageBoxHook()
+{
+    static TPlatformDisplayEnvironment::TMessageBoxHook hook;
+    return hook;
+}
 
 SDL_Window* Window(TPlatformData& data)
 {
@@ -184,9 +191,19 @@ void TPlatformDisplayEnvironment::RunTaskList()
         platform->GetRefreshListeners()->Run(0);
 }
 
+void TPlatformDisplayEnvironment::SetMessageBoxHook(TMessageBoxHook hook)
+{
+    MessageBoxHook() = std::move(hook);
+}
+
 void TPlatformDisplayEnvironment::ShowMessageBox(const char* text, const char* caption, BoxIcon icon,
                                                  bool ownedByMainWindow)
 {
+    DebugLog("Message box \"%s\": %s", caption, text);
+    if (MessageBoxHook()) {
+        MessageBoxHook()(text, caption, icon, ownedByMainWindow);
+        return;
+    }
     uint32_t flags = icon == kIconError ? SDL_MESSAGEBOX_ERROR
                      : icon == kIconExclamation ? SDL_MESSAGEBOX_WARNING
                                                 : SDL_MESSAGEBOX_INFORMATION;

@@ -5,11 +5,18 @@
 
 #include "platform/TDisplayEnvironment.h"
 
+#include <functional>
+
 class TPlatformData;
 
 class TPlatformDisplayEnvironment : public TDisplayEnvironment {
 public:
     explicit TPlatformDisplayEnvironment(TPlatformData& data) : mData(data) {}
+
+    // Message boxes are logged, then shown through SDL, or handed to the hook
+    // instead while one is installed (tests; null removes it).
+    using TMessageBoxHook = std::function<void(const char* text, const char* caption, BoxIcon icon, bool owned)>;
+    static void SetMessageBoxHook(TMessageBoxHook hook);
 
     // The display device shows its frames in the main window and sees SDL's
     // desktop from now on; Detach puts the headless presenter back.

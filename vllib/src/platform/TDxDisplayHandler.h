@@ -162,6 +162,7 @@ private:
     void ApplyDefaultDeviceState();
     void FinishDisplayMode(bool fullScreen);
     void SetDisplayFailed(int width, int height, bool fullScreen, bool force, bool quiet);
+    const char* WindowRefusal(int width, int height) const;
 
     std::unique_ptr<TDxDisplayState> mState;
     bool mExpandIndexedDraws = false;
