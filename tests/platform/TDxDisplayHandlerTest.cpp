@@ -96,7 +96,9 @@ TEST_F(FrameTest, LostSceneAtTheStartIsLoggedAndTheDisplayRebuilt)
     EXPECT_TRUE(State().mInScene);
     Renderer().EndDraw(false);
 
-    // Lost again while the rebuild fails: the frame is skipped and the display broken.
+    // Lost again while the rebuild fails behind another window (so that
+    // there is no fall-back): the frame is skipped and the display broken.
+    environment.foreground = false;
     hardware->Faults().Inject(DisplayCall::kBeginScene, kErrSurfaceLost, 1);
     hardware->Faults().Inject(DisplayCall::kCreateDevice, kErrGeneric, 1);
     EXPECT_FALSE(Renderer().BeginDraw(false));

@@ -16,16 +16,6 @@ bool gDefaultCursorSet = false;
 
 constexpr uint32_t kHostRetryMs = 1000;
 
-// Clears the re-entry guard on every way out.
-class SetDisplayGuard {
-public:
-    explicit SetDisplayGuard(bool& flag) : mFlag(flag) { mFlag = true; }
-    ~SetDisplayGuard() { mFlag = false; }
-
-private:
-    bool& mFlag;
-};
-
 void FatalBox(const char* text)
 {
     TDisplayEnvironment& environment = TDisplayEnvironment::Get();
@@ -45,7 +35,7 @@ void TDxDisplayHandler::SetDisplay(int width, int height, bool fullScreen, bool 
         environment.Sleep(50);
         return;
     }
-    SetDisplayGuard guard(s.mInSetDisplay);
+    TStateFlagGuard guard(s.mInSetDisplay);
     if (environment.IsTaskelMode()) {
         fullScreen = false;
         quiet = true;

@@ -146,28 +146,6 @@ void TDxDisplayHandler::RestoreAssets()
     TDisplayEnvironment::Get().InvalidateWindows();
 }
 
-void TDxDisplayHandler::Restore()
-{
-    TDxDisplayState& s = *mState;
-    TDisplayEnvironment& environment = TDisplayEnvironment::Get();
-    if (s.mInRestore) {
-        SetDxBroken();
-        environment.Sleep(50);
-        return;
-    }
-    if (environment.IsMinimizedFullScreen()) {
-        environment.Sleep(100);
-        return;
-    }
-    s.mInRestore = true;
-    // An inactive program is not rebuilt; the event pump asks again once it is active.
-    if (environment.IsActive() && s.mScreenRect.Width() > 0 && s.mScreenRect.Height() > 0)
-        SetDisplay(s.mScreenRect.Width(), s.mScreenRect.Height(), s.mFullScreen, true, true, false);
-    else
-        SetDxBroken();
-    s.mInRestore = false;
-}
-
 void TDxDisplayHandler::GetScreenSize(int& width, int& height, bool& fullScreen) const
 {
     width = mState->mScreenRect.Width();

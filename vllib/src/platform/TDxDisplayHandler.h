@@ -61,9 +61,9 @@ public:
     void SetDxBrokenThrottled();
     void OutOfVideoMemory();
     void RestoreAssets();
-    // Brings the display back after a loss by building it again at the
-    // current size and mode. (The cheaper restore of the surfaces in place
-    // comes with the full recovery path.)
+    // Brings the display back after a loss: its surfaces restored in place
+    // when the device is healthy and has drawn a few frames, else the whole
+    // display built again at the current size and mode.
     void Restore();
 
     // Small operations.
@@ -163,6 +163,11 @@ private:
     void FinishDisplayMode(bool fullScreen);
     void SetDisplayFailed(int width, int height, bool fullScreen, bool force, bool quiet);
     const char* WindowRefusal(int width, int height) const;
+
+    // Restore steps.
+    void RestoreAfterWait(DisplayResult result);
+    void RestoreInPlace();
+    void RebuildDisplay(bool quiet);
 
     std::unique_ptr<TDxDisplayState> mState;
     bool mExpandIndexedDraws = false;

@@ -73,3 +73,15 @@ struct TDxDisplayState {
     std::vector<uint16_t> mIdentityIndices;
     uint16_t mIdentityIndexCapacity = 0;
 };
+
+// Sets a re-entry flag of the state for the life of one call.
+class TStateFlagGuard {
+public:
+    explicit TStateFlagGuard(bool& flag) : mFlag(flag) { mFlag = true; }
+    ~TStateFlagGuard() { mFlag = false; }
+    TStateFlagGuard(const TStateFlagGuard&) = delete;
+    TStateFlagGuard& operator=(const TStateFlagGuard&) = delete;
+
+private:
+    bool& mFlag;
+};
