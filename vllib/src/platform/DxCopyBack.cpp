@@ -3,6 +3,7 @@
 // texture's alpha afterwards.
 #include "platform/TDxDisplayHandler.h"
 
+#include "core/DebugLog.h"
 #include "platform/DxError.h"
 #include "platform/TDxTextureData.h"
 #include "platform/TTexture.h"
@@ -85,11 +86,22 @@ void VisitTargetPixels(DisplaySurface& back, TTexture& texture, int width, int h
 
 }  // namespace
 
-void TDxDisplayHandler::CopyTargetToTexture(const std::shared_ptr<TTexture>& texture, const TRect& rect)
+void TDxDisplayHandler::CopyTargetToTexture(const std::shared_ptr<TTexture>& texture, const TRect& asked)
 {
     const std::shared_ptr<DisplaySurface>& back = mState->mBackBuffer;
     if (!texture || !back)
         return;
+    // Both copies write the texture at the rectangle's pixels: nothing may lie outside it or the screen.
+    TRect bounds(0, 0, std::min(int(texture->GetWidth()), back->Width()),
+                 std::min(int(texture->GetHeight()), back->Height()));
+    TRect rect;
+    rect.Intersect(asked, bounds);
+    if (rect != asked) {
+        DebugLog("CopyTargetToTexture: the area (%d, %d, %d, %d) is cut to the texture and the screen", asked.left,
+                 asked.top, asked.right, asked.bottom);
+        if (rect.Width() <= 0 || rect.Height() <= 0)
+            return;
+    }
     SurfaceDc backDc;
     if (!DxFailed(back->GetDC(backDc), kDxFileDisplayHandler, __LINE__)) {
         std::shared_ptr<DisplaySurface> surface = SurfaceOf(*texture);
