@@ -34,8 +34,8 @@ void TPlatformDisplayEnvironment::AttachWindow()
 {
     std::shared_ptr<DisplayHardware> hardware = DisplayHardware::Current();
     const char* driver = SDL_GetCurrentVideoDriver();
-    bool headless = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
-    if (headless)
+    mHeadless = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
+    if (mHeadless)
         hardware->SetDesktop(kHeadlessDesktop);
     else
         hardware->SetDesktopProvider(SdlDesktopInfo);
@@ -109,9 +109,13 @@ bool TPlatformDisplayEnvironment::IsActive()
     return mData.mActive && (!mData.mPendingAppActivate || mData.mAppActive);
 }
 
+// Without a desktop of its own no other window can be in front; SDL's
+// headless drivers give no window the focus.
 bool TPlatformDisplayEnvironment::IsForeground()
 {
-    return Window(mData) && (SDL_GetWindowFlags(Window(mData)) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    if (!Window(mData))
+        return false;
+    return mHeadless || (SDL_GetWindowFlags(Window(mData)) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 bool TPlatformDisplayEnvironment::IsMinimizedFullScreen()

@@ -57,4 +57,5 @@ public:
 
 private:
     TPlatformData& mData;
+    bool mHeadless = false;   // SDL's dummy or offscreen video driver
 };

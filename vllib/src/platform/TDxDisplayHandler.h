@@ -134,6 +134,11 @@ public:
     void MakeTextureOpaque(const std::shared_ptr<TTexture>& texture);
     void AlphaFromTarget(const std::shared_ptr<TTexture>& texture);
 
+    // Measures the pixel-centre offset of the 2D projection once per process:
+    // the first of ten offsets that puts a probe texture's texels exactly on
+    // the screen's pixels, else -0.5.
+    void TestRendering();
+
     // Display modes.
     void SetDisplay(int width, int height, bool fullScreen, bool force, bool quiet, bool embedded);
     bool ToggleFullScreen(bool fullScreen);
@@ -163,6 +168,8 @@ private:
     void FinishDisplayMode(bool fullScreen);
     void SetDisplayFailed(int width, int height, bool fullScreen, bool force, bool quiet);
     const char* WindowRefusal(int width, int height) const;
+
+    float MeasuredOffset(TTexture& target);
 
     // Restore steps.
     void RestoreAfterWait(DisplayResult result);

@@ -210,8 +210,10 @@ void TPlatformData::SetDisplay(int width, int height, bool fullScreen)
     mViewportScale = 1.0f;
     if (mEmbedded)
         fullScreen = false;
-    if (TDxDisplayHandler* display = Display())
+    if (TDxDisplayHandler* display = Display()) {
         display->SetDisplay(width, height, fullScreen, false, false, mExternalWindowParent != 0);
+        display->TestRendering();
+    }
 }
 
 bool TPlatformData::IsFullScreen() const
