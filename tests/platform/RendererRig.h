@@ -7,6 +7,7 @@
 #include "FileLayerFixture.h"
 
 #include "core/TAsset.h"
+#include "core/TTaskList.h"
 #include "platform/TDisplayEnvironment.h"
 #include "platform/TDxDisplayHandler.h"
 #include "platform/TRenderer.h"
@@ -46,6 +47,14 @@ public:
     }
     void ExitProcess(int exitCode) override { exits.push_back(exitCode); }
     void PostQuit(int exitCode) override { quits.push_back(exitCode); }
+    void AddRefreshListener(TTask* task) override { listeners.Add(task); }
+    void RunTaskList() override { listeners.Run(0); }
+    void SetSystemCursorVisible(bool visible) override { systemCursor = visible; }
+    bool GetRootWindowRect(TRect& out) override
+    {
+        out = rootRect;
+        return hasRoot;
+    }
 
     bool active = true;
     bool foreground = true;
@@ -63,6 +72,10 @@ public:
     std::vector<bool> shownFullScreen;
     int invalidations = 0;
     int cursorSets = 0;
+    TTaskList listeners;
+    bool systemCursor = true;
+    bool hasRoot = false;
+    TRect rootRect;
 };
 
 class RendererTest : public FileLayerTest {

@@ -54,5 +54,6 @@ private:
     TWindowScript* mScript = nullptr;
     std::deque<TMessage*> mPosted;
     bool mUseStringTable = false;
-    bool mDirty = true;
+    // Set from the mouse-cursor thread too.
+    std::atomic<bool> mDirty{true};
 };

@@ -213,7 +213,7 @@ void TDxDisplayHandler::FinishDisplayMode(bool fullScreen)
     material.emissive = {0, 0, 0, 1};
     material.power = 1.0f;
     SetMaterial(material);
-    if (!gDefaultCursorSet) {
+    if (!context.GetCursorTexture() && !gDefaultCursorSet) {
         gDefaultCursorSet = true;
         environment.SetDefaultCursor();
     }

@@ -5,6 +5,7 @@
 #include "core/TWindowManager.h"
 #include "core/TWindowScript.h"
 #include "platform/KeyTranslation.h"
+#include "platform/PlatformDisplayEnvironment.h"
 #include "platform/TDxDisplayHandler.h"
 #include "platform/TGameState.h"
 #include "platform/TRenderer.h"
@@ -34,13 +35,16 @@ constexpr uint32_t kSessionReadyDelay = 500;
 TPoint TPlatformData::CursorPosition() const
 {
     TDxDisplayHandler* display = TDxDisplayHandler::GetInstance();
-    return display ? display->GetMousePosition(mMouseX, mMouseY) : TPoint{mMouseX, mMouseY};
+    TPoint screen = mDisplayEnvironment->WindowToScreen(mMouseX, mMouseY);
+    return display ? display->GetMousePosition(screen.x, screen.y) : screen;
 }
 
+// The software cursor reads the mouse on the screen, from any thread.
 void TPlatformData::NoteMousePosition(int windowX, int windowY)
 {
     mMouseX = windowX;
     mMouseY = windowY;
+    mDisplayEnvironment->SetMouseOnScreen(mDisplayEnvironment->WindowToScreen(windowX, windowY));
 }
 
 void TPlatformData::GetNextEvent(TPlatformEvent* event)
@@ -66,6 +70,8 @@ void TPlatformData::GetNextEvent(TPlatformEvent* event)
             MakePlatformEvent(event, kEventQuit, 0, 0, 0, 0);
         return;
     }
+    if (TDxDisplayHandler* display = TDxDisplayHandler::GetInstance())
+        display->PresentCursorChanges();
     if (TakePendingEvent(event) || NextMessage(event))
         return;
     Idle(event);
@@ -242,6 +248,12 @@ TPlatformEvent TPlatformData::ToggleFullScreenKey()
 void TPlatformData::TranslateMouseMove(int x, int y)
 {
     NoteMousePosition(x, y);
+    TDxDisplayHandler* display = TDxDisplayHandler::GetInstance();
+    if (display && display->IsReadyForCursor()) {
+        display->RefreshWindowRect();
+        TPoint screen = mDisplayEnvironment->WindowToScreen(x, y);
+        display->UpdateCursor(screen.x, screen.y);
+    }
     TPoint at = CursorPosition();
     Queue(kEventMouseMove, at.x, at.y, 0, 0);
     if (!mHoverTracking)

@@ -5,11 +5,14 @@
 #include "core/TWindowManager.h"
 #include "platform/CommandLine.h"
 #include "platform/TPlatform.h"
+#include "platform/TDxDisplayHandler.h"
 #include "platform/TPlatformData.h"
 #include "platform/display/DisplayDevice.h"
 #include "platform/display/sdl/SdlWindowPresenter.h"
 
 #include <SDL.h>
+
+#include <cmath>
 
 namespace {
 
@@ -49,6 +52,23 @@ void TPlatformDisplayEnvironment::DetachWindow()
     hardware->SetDesktopProvider(nullptr);
     hardware->SetDesktop(DesktopInfo{});
     hardware->SetPresenter(std::make_shared<KeepFramePresenter>());
+}
+
+TPoint TPlatformDisplayEnvironment::WindowToScreen(int x, int y) const
+{
+    TDxDisplayHandler* display = TDxDisplayHandler::GetInstance();
+    if (!display || !display->IsFullScreen() || !Window(mData))
+        return {x, y};
+    int width = 0, height = 0;
+    SDL_GetWindowSize(Window(mData), &width, &height);
+    DisplayMode mode = DisplayHardware::Current()->CurrentMode();
+    TRect picture = FitPicture(width, height, mode.width, mode.height);
+    if (picture.Width() <= 0 || picture.Height() <= 0)
+        return {x, y};
+    auto map = [](int at, int start, int shown, int size) {
+        return int(std::floor(double(at - start) * size / shown));
+    };
+    return {map(x, picture.left, picture.Width(), mode.width), map(y, picture.top, picture.Height(), mode.height)};
 }
 
 void TPlatformDisplayEnvironment::Sleep(uint32_t milliseconds)

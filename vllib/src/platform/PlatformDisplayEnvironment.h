@@ -22,6 +22,9 @@ public:
     // desktop from now on; Detach puts the headless presenter back.
     void AttachWindow();
     void DetachWindow();
+    // A position in the window's pixels on the display's screen: the same in
+    // a window; in full screen, on the picture that is scaled to the desktop.
+    TPoint WindowToScreen(int x, int y) const;
 
     void Sleep(uint32_t milliseconds) override;
     DisplayWindow GetMainWindow() override;

@@ -5,6 +5,7 @@
 #include "core/SystemHelpers.h"
 #include "core/TString.h"
 #include "platform/DxError.h"
+#include "platform/MouseTextureListener.h"
 #include "platform/Settings.h"
 #include "platform/TDisplayEnvironment.h"
 #include "platform/TDxDisplayHandler.h"
@@ -68,7 +69,10 @@ TDXContext::TDXContext() : mMouseMutexName(MouseMutexName())
 
 TDXContext::~TDXContext()
 {
+    if (mCursorListener)
+        mCursorListener->Detach();
     ReleaseDevice();
+    ReleaseCursorSurfaces();
 }
 
 void TDXContext::SetDesktopMetrics(int colours, int width, int height)
@@ -98,6 +102,7 @@ void TDXContext::ReleaseDevice()
     mZBuffer = nullptr;
     mDisplay.RestoreDesktopMode();
     mDisplay.DestroyObjects();
+    mCursorStarted = false;
 }
 
 DisplayResult TDXContext::Clear(uint32_t flags)
@@ -224,8 +229,11 @@ bool TDXContext::CreateDevice()
         mDesktopColours = 32;
         return false;
     }
+    if (DxFailed(result, kDxFileContext, __LINE__))
+        return false;
     // The software cursor's overlay starts afresh with every device.
-    return !DxFailed(result, kDxFileContext, __LINE__);
+    ResetCursorTracking();
+    return true;
 }
 
 void TDXContext::LogDeviceIdentifier()
@@ -254,22 +262,4 @@ void TDXContext::ApplyChipRules()
     if (description == "SiS Mirage 3 Graphics")
         if (TDxDisplayHandler* handler = TDxDisplayHandler::GetInstance())
             handler->SetExpandIndexedDraws(true);
-}
-
-bool TDXContext::PrepareBackBuffer()
-{
-    if (mDisplay.IsWindowed())
-        return true;
-    TMouseMutexLock lock(mMouseMutex, true);
-    return !DxFailed(GetBackBuffer()->BltFast(0, 0, GetFrontBuffer().get(), nullptr, kBltFastWait), kDxFileContext,
-                     __LINE__);
-}
-
-DisplayResult TDXContext::Present()
-{
-    TMouseMutexLock lock(mMouseMutex, true);
-    mDisplay.UpdateWindowRect();
-    if (mDisplay.IsWindowed() && mVSync && GetDirectDraw())
-        GetDirectDraw()->WaitForVerticalBlank();
-    return mDisplay.Present();
 }

@@ -6,11 +6,16 @@
 #pragma once
 
 #include "platform/CDisplay.h"
+#include "platform/TCursorRun.h"
 #include "platform/display/DisplayDevice.h"
 
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
+
+class MouseTextureListener;
+class TTexture;
 
 // The mouse mutex: re-entrant for the thread that holds it, because a
 // display-mode change holds it while its fall-backs take it again.
@@ -63,12 +68,57 @@ public:
     // taller than the desktop.
     bool WindowDoesNotFit(int width, int height) const;
 
-    // The start of a frame that asked for a copy of the screen: in full
-    // screen the front buffer is copied into the back buffer.
+    // Frames with the software cursor. The start of a frame that asked for
+    // a copy of the screen: in full screen the front buffer is copied into
+    // the back buffer and the cursor erased from the copy.
     bool PrepareBackBuffer();
-    // Shows the frame; the display's result.
+    // Draws the cursor into the frame and shows it; the display's result.
     DisplayResult Present();
     void SetVsync(bool on) { mVSync = on; }
+    // Shows what the cursor drew on the screen since the last frame (main thread).
+    void PresentCursorChanges();
+
+    // The software cursor overlay: the pixels under it are saved in one of
+    // two save-under surfaces and the image is composed on a copy of them.
+    // Update redraws it: x = -1 (the cursor thread) reads the mouse itself and
+    // waits at most 5 ms for the mouse mutex; otherwise it waits without limit.
+    TPoint Update(int x, int y, bool ontoBackBuffer);
+    void HideCursor();
+    void SetMouseVisible(bool visible);
+    // Hides the window system's cursor while a software cursor image exists.
+    void SetHardwareCursor(bool visible);
+    void ResetCursorTracking();
+    TPoint GetMousePosition();
+    void RefreshWindowRect();
+    void ReadMousePosition();
+    bool CreateCursorSurfaces();
+    void ReleaseCursorSurfaces();
+    bool RestoreUnderCursor();
+    // The cursor's source and destination rectangles at a mouse position, cut to the bounds.
+    bool ComputeCursorRects(TRect& source, TRect& dest, const TRect& bounds, TPoint position) const;
+    bool IsCursorTargetReady();
+    // A colour, with its alpha premultiplied, in the display's 15/16, 24 or 32-bit fields.
+    static TCursorPixel MakeCursorPixel(TColor32 colour, const PixelFormat& format);
+
+    // The cursor image (DxCursorImage.cpp).
+    bool SetCursorImage(const std::shared_ptr<TTexture>& image, int hotX, int hotY, bool flag);
+    void BuildCursorRuns(const std::shared_ptr<TTexture>& image, std::vector<TCursorRun>& runs);
+    static void BlendCursorRuns(const std::vector<TCursorRun>& runs, const LockedRect& locked, const PixelFormat& format);
+    bool ShouldDrawCursor(TPoint windowOrigin, bool positionGiven);
+    void EraseCursor();
+    std::shared_ptr<TTexture> GetCursorTexture() const;
+    // Rebuilds the cursor image and surfaces after the display was restored.
+    void RestoreMouseImage();
+    void ForgetCursorListener() { mCursorListener = nullptr; }
+
+    TPoint GetCursorPos() const { return mCursorPos; }
+    TPoint GetCursorSize() const { return mCursorSize; }
+    bool IsOverlayDrawn() const { return mSaveUnderValid; }
+    bool IsOverlayDisabled() const { return mOverlayDisabled; }
+    bool AreCursorImagesLost() const { return mCursorImagesLost; }
+    bool AreCursorSurfacesLost() const { return mCursorSurfacesLost; }
+    bool IsCursorVisible() const { return mCursorVisible; }
+    const std::vector<TCursorRun>& GetCursorRuns() const { return mCursorRuns; }
 
     TMouseMutex& GetMouseMutex() { return mMouseMutex; }
     const std::string& GetMouseMutexName() const { return mMouseMutexName; }
@@ -92,6 +142,15 @@ private:
     void LogDeviceIdentifier();
     void ApplyChipRules();
 
+    // Overlay steps.
+    const std::shared_ptr<DisplaySurface>& CursorSurface(int index) const;
+    bool DrawOverlay(TPoint position, bool ontoBackBuffer, const TRect& bounds);
+    TRect OverlayBounds(bool ontoBackBuffer) const;
+    void SaveOverlap(const TRect& newSource, const TRect& newDest);
+    bool ComposeCursor(const TRect& source, const TRect& dest, DisplaySurface& target);
+    void EraseCursorFromBackBuffer();
+    bool CursorBlit(DisplaySurface& dest, const TRect& destRect, DisplaySurface& source, const TRect& sourceRect);
+
     CDisplay mDisplay;
     std::shared_ptr<RenderDriver> mD3D;
     std::shared_ptr<RenderDevice> mD3DDevice;
@@ -101,4 +160,29 @@ private:
     CDisplaySurface* mZBuffer = nullptr;
     TMouseMutex mMouseMutex;
     std::string mMouseMutexName;
+
+    // The cursor overlay.
+    TPoint mCursorPos{-1, -1};       // the mouse in game pixels
+    TPoint mPrevCursorPos{-1, -1};   // where the overlay was last drawn
+    TPoint mCursorOffset{0, 0};      // the image's top-left from the mouse: minus the hot spot
+    TPoint mCursorSize{0, 0};        // 0: no software cursor
+    // Two save-under surfaces and the compose surface.
+    std::unique_ptr<CDisplaySurface> mCursorSurfaces[3];
+    int mCursorBuffer = 0;           // the save-under holding the background under the drawn cursor
+    bool mSaveUnderValid = false;    // the overlay is drawn
+    TRect mDrawnSource;              // the image part drawn, and where, while it is
+    TRect mDrawnDest;
+    bool mCursorStarted = false;
+    bool mEraseFromBackBuffer = false;
+    bool mOverlayDisabled = false;   // no video memory for the cursor surfaces
+    bool mCursorImagesLost = false;
+    bool mCursorSurfacesLost = false;
+    uint32_t mLastCursorDraw = 0;
+    bool mCursorVisible = true;
+
+    // The cursor image.
+    std::shared_ptr<TTexture> mCursorTexture;
+    std::vector<TCursorRun> mCursorRuns;
+    MouseTextureListener* mCursorListener = nullptr;   // owned by the platform's refresh listeners
+    bool mCursorImageEverSet = false;
 };

@@ -2,6 +2,7 @@
 #include "platform/TDisplayEnvironment.h"
 
 #include "core/DebugLog.h"
+#include "core/TTask.h"
 #include "platform/TDxDisplayHandler.h"
 
 #include <chrono>
@@ -50,4 +51,20 @@ void TDisplayEnvironment::ShowMessageBox(const char* text, const char* caption, 
 void TDisplayEnvironment::ExitProcess(int exitCode)
 {
     std::exit(exitCode);
+}
+
+TPoint TDisplayEnvironment::GetMouseOnScreen() const
+{
+    uint64_t packed = mMouse.load();
+    return {int32_t(uint32_t(packed >> 32)), int32_t(uint32_t(packed))};
+}
+
+void TDisplayEnvironment::SetMouseOnScreen(TPoint at)
+{
+    mMouse = uint64_t(uint32_t(at.x)) << 32 | uint32_t(at.y);
+}
+
+void TDisplayEnvironment::AddRefreshListener(TTask* task)
+{
+    delete task;
 }

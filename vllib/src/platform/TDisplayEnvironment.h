@@ -8,7 +8,10 @@
 #include "core/Geometry.h"
 #include "platform/display/DisplayTypes.h"
 
+#include <atomic>
 #include <cstdint>
+
+class TTask;
 
 class TDisplayEnvironment {
 public:
@@ -35,6 +38,11 @@ public:
     // The window system's own cursor over the window, while the software
     // cursor does not draw.
     virtual void SetSystemCursorVisible(bool visible) { (void)visible; }
+    // The mouse on the screen, in the display's screen coordinates: where the
+    // window system's cursor is. The platform notes it on the main thread;
+    // the cursor thread reads it. (-1, -1) before it is known.
+    TPoint GetMouseOnScreen() const;
+    void SetMouseOnScreen(TPoint at);
 
     // Activity: the program is active and its window in front.
     virtual bool IsActive() { return true; }
@@ -64,11 +72,16 @@ public:
 
     // Neighbours of the display.
     virtual bool HasWindowManager() { return false; }
+    // The root window's rectangle in game pixels; false without one.
+    virtual bool GetRootWindowRect(TRect& out) { (void)out; return false; }
     // Flags the window tree for a full redraw.
     virtual void InvalidateWindows() {}
     virtual bool IsMoviePlaying() { return false; }
-    // Runs the platform's task list once (kind 0).
+    // Runs the platform's refresh listeners once (kind 0): tasks that rebuild
+    // what the display lost, after it was restored.
     virtual void RunTaskList() {}
+    // Takes ownership of a refresh listener; without a platform it is deleted.
+    virtual void AddRefreshListener(TTask* task);
     // The platform's out-of-video-memory notice; the default tells the display handler.
     virtual void OnOutOfVideoMemory();
     // The platform's built-in cursor, set the first time a display works.
@@ -82,6 +95,7 @@ public:
 
 private:
     TRect mClientRect;
+    std::atomic<uint64_t> mMouse{0xFFFFFFFFFFFFFFFFull};
     float mViewportScale = 1.0f;
     float mSavedViewportScale = 1.0f;
 };

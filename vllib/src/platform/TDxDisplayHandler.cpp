@@ -176,9 +176,16 @@ TPoint TDxDisplayHandler::GetMousePosition(int windowX, int windowY) const
     return {int(float(windowX) / scale), int(float(windowY) / scale)};
 }
 
-void TDxDisplayHandler::SetMouseVisible(bool visible)
+TPoint TDxDisplayHandler::GetWindowOrigin()
 {
-    TDisplayEnvironment::Get().SetSystemCursorVisible(visible);
+    TPoint origin;
+    GetContext().GetDisplay().GetWindowOrigin(origin);
+    return origin;
+}
+
+void TDxDisplayHandler::SetCursor(const std::shared_ptr<TTexture>& texture, int hotX, int hotY, bool flag)
+{
+    GetContext().SetCursorImage(texture, hotX, hotY, flag);
 }
 
 void TDxDisplayHandler::FlipToGdi()

@@ -79,12 +79,20 @@ public:
     void SetExpandIndexedDraws(bool on) { mExpandIndexedDraws = on; }
     bool GetExpandIndexedDraws() const { return mExpandIndexedDraws; }
 
-    // The mouse over the display. The software cursor does not draw yet: the
-    // window system's cursor shows instead, and positions map by the scale.
+    // The mouse over the display: a position in the window's pixels in game
+    // pixels. The software cursor, forwarded to the device context: a redraw
+    // (x = -1 from the cursor thread), hiding, visibility, the image.
     TPoint GetMousePosition(int windowX, int windowY) const;
-    TPoint UpdateCursor(int x, int y) { (void)x, (void)y; return {-1, -1}; }
-    void HideCursor() {}
-    void SetMouseVisible(bool visible);
+    TPoint GetMousePosition() { return GetContext().GetMousePosition(); }
+    TPoint UpdateCursor(int x, int y) { return GetContext().Update(x, y, false); }
+    void HideCursor() { GetContext().HideCursor(); }
+    void SetMouseVisible(bool visible) { GetContext().SetMouseVisible(visible); }
+    void ResetCursorTracking() { GetContext().ResetCursorTracking(); }
+    void RefreshWindowRect() { GetContext().RefreshWindowRect(); }
+    TPoint GetWindowOrigin();
+    void SetCursor(const std::shared_ptr<TTexture>& texture, int hotX, int hotY, bool flag);
+    // Shows what the cursor thread drew on the screen (main thread).
+    void PresentCursorChanges() { GetContext().PresentCursorChanges(); }
 
     // Blocks and render states.
     bool Begin2d();

@@ -23,12 +23,8 @@ void SdlWindowPresenter::Present(const PresentedFrame& frame)
     }
     SDL_Rect dest{0, 0, frame.width, frame.height};
     if (frame.fullScreen && (screen->w != frame.width || screen->h != frame.height)) {
-        // Scaled to fit, the picture's proportions kept, centred.
-        double scale = std::min(double(screen->w) / frame.width, double(screen->h) / frame.height);
-        dest.w = int(frame.width * scale + 0.5);
-        dest.h = int(frame.height * scale + 0.5);
-        dest.x = (screen->w - dest.w) / 2;
-        dest.y = (screen->h - dest.h) / 2;
+        TRect fit = FitPicture(screen->w, screen->h, frame.width, frame.height);
+        dest = SDL_Rect{fit.left, fit.top, fit.Width(), fit.Height()};
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
         SDL_BlitScaled(picture, nullptr, screen, &dest);
     } else {
@@ -36,6 +32,16 @@ void SdlWindowPresenter::Present(const PresentedFrame& frame)
     }
     SDL_FreeSurface(picture);
     SDL_UpdateWindowSurface(mWindow);
+}
+
+TRect FitPicture(int screenWidth, int screenHeight, int pictureWidth, int pictureHeight)
+{
+    if (pictureWidth <= 0 || pictureHeight <= 0)
+        return TRect();
+    double scale = std::min(double(screenWidth) / pictureWidth, double(screenHeight) / pictureHeight);
+    int width = int(pictureWidth * scale + 0.5), height = int(pictureHeight * scale + 0.5);
+    int left = (screenWidth - width) / 2, top = (screenHeight - height) / 2;
+    return TRect(left, top, left + width, top + height);
 }
 
 DesktopInfo SdlDesktopInfo()

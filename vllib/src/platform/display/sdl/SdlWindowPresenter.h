@@ -2,6 +2,7 @@
 // and centred on the full screen. Main thread only, like SDL's video calls.
 #pragma once
 
+#include "core/Geometry.h"
 #include "platform/display/DisplayPresenter.h"
 #include "platform/display/DisplayTypes.h"
 
@@ -15,6 +16,10 @@ public:
 private:
     SDL_Window* mWindow;
 };
+
+// Where a full-screen picture lies on a larger or smaller screen: scaled to
+// fit with its proportions kept, centred.
+TRect FitPicture(int screenWidth, int screenHeight, int pictureWidth, int pictureHeight);
 
 // The desktop as SDL sees it (display 0); the default value when SDL cannot tell.
 DesktopInfo SdlDesktopInfo();
