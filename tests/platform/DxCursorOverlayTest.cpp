@@ -3,6 +3,7 @@
 #include "CursorRig.h"
 
 #include "FakeClock.h"
+#include "platform/TMouseCursorThread.h"
 
 #include <chrono>
 #include <mutex>
@@ -187,5 +188,55 @@ TEST_F(CursorOverlayTest, ALostSurfaceStopsTheOverlayUntilTheImageIsRestored)
     EXPECT_FALSE(Context().AreCursorImagesLost());
     EXPECT_EQ(presenter->At(30, 30), 0xFF000000u | Blended(CursorTexel(1, 2)));
 }
+
+}  // namespace
+
+namespace {
+
+class CursorThreadTest : public CursorTest, public ::testing::WithParamInterface<bool> {};
+
+// The cursor thread redraws while frames are drawn and presented and the
+// mouse moves; afterwards the screen is the picture with one cursor.
+TEST_P(CursorThreadTest, RedrawsBetweenFramesLeaveNoTrail)
+{
+    bool fullScreen = GetParam();
+    if (fullScreen) {
+        hardware->SetDesktop({1280, 1024, 32, -1, 60});
+        Handler().SetDisplay(640, 480, true, true, false, false);
+        Renderer().PushClipRect(TRect(0, 0, 640, 480));
+        MoveMouse(-50, -50);
+        DrawPicture();
+        mHot = {1, 2};
+        mCursorImage = MakeCursorImage();
+        Handler().SetCursor(mCursorImage, 1, 2, false);
+    } else {
+        OpenWithCursor();
+    }
+    MoveMouse(20, 20);
+    Handler().UpdateCursor(20, 20);
+    TMouseCursorThread thread;
+    thread.Start([this] { return Handler().IsReadyForCursor() && Handler().UpdateCursor(-1, -1).x != -1; });
+    TPoint at{20, 20};
+    for (int i = 0; i < 40; ++i) {
+        at = {10 + (i * 7) % 45, 8 + (i * 5) % 35};
+        MoveMouse(at.x, at.y);
+        if (i % 3 == 0)
+            Handler().UpdateCursor(at.x, at.y);
+        // Full-screen frames start from the screen, as the flip left the old one behind.
+        ASSERT_TRUE(Renderer().BeginDraw(fullScreen));
+        Renderer().EndDraw(true);
+        Handler().PresentCursorChanges();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    thread.Stop();
+    EXPECT_GT(thread.PassCount(), 2);
+    Handler().UpdateCursor(at.x, at.y);
+    EXPECT_EQ(ScreenMismatch(at), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CursorThreadTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "FullScreen" : "Window");
+                         });
 
 }  // namespace
