@@ -1,44 +1,15 @@
 // A frame drawn by the renderer, shown in a real X window and captured from
 // the screen, is the display device's own back buffer, pixel for pixel.
+#include "ProbeFrame.h"
 #include "XvfbScreen.h"
 
 #include "platform/display/FramePng.h"
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct TFrame {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;   // ARGB, alpha ignored
-};
-
-// The back buffer the probe wrote: width, height, then the rows.
-bool ReadFrame(const std::string& path, TFrame& frame)
-{
-    std::ifstream file(path, std::ios::binary);
-    int size[2];
-    if (!file.read(reinterpret_cast<char*>(size), sizeof size) || size[0] <= 0 || size[1] <= 0)
-        return false;
-    frame.width = size[0];
-    frame.height = size[1];
-    frame.pixels.resize(size_t(size[0]) * size_t(size[1]));
-    return bool(file.read(reinterpret_cast<char*>(frame.pixels.data()), std::streamsize(frame.pixels.size() * 4)));
-}
-
-// The window's area of a screenshot.
-std::vector<uint32_t> Crop(const std::vector<uint32_t>& screen, const TScreenLook::TGeometry& box)
-{
-    std::vector<uint32_t> area;
-    for (int y = box.y; y < box.y + box.height; ++y)
-        for (int x = box.x; x < box.x + box.width; ++x)
-            area.push_back(screen[size_t(y) * kScreenWidth + size_t(x)] & 0xFFFFFFu);
-    return area;
-}
 
 TEST_F(XvfbProgramTest, TheScreenShowsTheDevicesBackBuffer)
 {
@@ -52,9 +23,7 @@ TEST_F(XvfbProgramTest, TheScreenShowsTheDevicesBackBuffer)
     ASSERT_TRUE(WaitFor([&] { return ReadFrame(dump, frame); }, kStartLimit)) << "the probe wrote no back buffer";
     ASSERT_EQ(frame.width, 320);
     ASSERT_EQ(frame.height, 240);
-    std::vector<uint32_t> expected;
-    for (uint32_t pixel : frame.pixels)
-        expected.push_back(pixel & 0xFFFFFFu);
+    std::vector<uint32_t> expected = Colours(frame);
 
     Window window = 0;
     ASSERT_TRUE(WaitFor([&] { return (window = look.FindWindow("FrameProbe")) != 0; }, kStartLimit));

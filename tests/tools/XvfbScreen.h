@@ -7,12 +7,17 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 inline const int kScreenWidth = 1280;
@@ -95,6 +100,18 @@ public:
         return pixels;
     }
 
+    // Presses the keys in order, as one chord, and lets them go in reverse;
+    // the events go to the window as a keyboard would send them.
+    void PressChord(Window window, const std::vector<KeySym>& keys)
+    {
+        unsigned state = 0;
+        for (KeySym key : keys)
+            state |= SendKey(window, key, KeyPress, state);
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+            state &= ~SendKey(window, *key, KeyRelease, state);
+        XFlush(mDisplay);
+    }
+
     // What the window manager sends when the user closes a window.
     void RequestClose(Window window)
     {
@@ -110,6 +127,22 @@ public:
     }
 
 private:
+    // One key event; the modifier bit that the key itself holds down.
+    unsigned SendKey(Window window, KeySym key, int type, unsigned state)
+    {
+        XEvent event{};
+        event.xkey.type = type;
+        event.xkey.display = mDisplay;
+        event.xkey.window = window;
+        event.xkey.root = DefaultRootWindow(mDisplay);
+        event.xkey.time = CurrentTime;
+        event.xkey.same_screen = True;
+        event.xkey.state = state;
+        event.xkey.keycode = XKeysymToKeycode(mDisplay, key);
+        XSendEvent(mDisplay, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+        return key == XK_Alt_L ? Mod1Mask : key == XK_Shift_L ? ShiftMask : key == XK_Control_L ? ControlMask : 0;
+    }
+
     Window Find(Window window, const std::string& title)
     {
         char* name = nullptr;
@@ -132,6 +165,81 @@ private:
     }
 
     ::Display* mDisplay;
+};
+
+// What a desktop's window manager does with full-screen requests (Xvfb has
+// none): a window that asks for _NET_WM_STATE_FULLSCREEN is made to cover
+// the screen, and gets its place and size back when it asks to leave it.
+class TFullScreenRequests {
+public:
+    explicit TFullScreenRequests(const std::string& display) : mDisplay(XOpenDisplay(display.c_str()))
+    {
+        if (!mDisplay)
+            return;
+        // Requests go to the root window; notification is enough to hear them.
+        XSelectInput(mDisplay, DefaultRootWindow(mDisplay), SubstructureNotifyMask);
+        mState = XInternAtom(mDisplay, "_NET_WM_STATE", False);
+        mFullScreen = XInternAtom(mDisplay, "_NET_WM_STATE_FULLSCREEN", False);
+        XSync(mDisplay, False);
+        mThread = std::thread([this] { Loop(); });
+    }
+    ~TFullScreenRequests()
+    {
+        mStop = true;
+        if (mThread.joinable())
+            mThread.join();
+        if (mDisplay)
+            XCloseDisplay(mDisplay);
+    }
+    TFullScreenRequests(const TFullScreenRequests&) = delete;
+    TFullScreenRequests& operator=(const TFullScreenRequests&) = delete;
+
+private:
+    struct TPlace {
+        int x, y;
+        unsigned width, height;
+    };
+
+    void Loop()
+    {
+        while (!mStop) {
+            while (XPending(mDisplay)) {
+                XEvent event;
+                XNextEvent(mDisplay, &event);
+                if (event.type == ClientMessage && event.xclient.message_type == mState)
+                    Handle(event.xclient);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    void Handle(const XClientMessageEvent& request)
+    {
+        if (Atom(request.data.l[1]) != mFullScreen && Atom(request.data.l[2]) != mFullScreen)
+            return;
+        Window window = request.window;
+        long action = request.data.l[0];   // 0 remove, 1 add, 2 toggle
+        bool enter = action == 1 || (action == 2 && !mSaved.count(window));
+        if (enter && !mSaved.count(window)) {
+            XWindowAttributes attributes;
+            XGetWindowAttributes(mDisplay, window, &attributes);
+            mSaved[window] = {attributes.x, attributes.y, unsigned(attributes.width), unsigned(attributes.height)};
+            XMoveResizeWindow(mDisplay, window, 0, 0, kScreenWidth, kScreenHeight);
+            XRaiseWindow(mDisplay, window);
+        } else if (!enter && mSaved.count(window)) {
+            TPlace place = mSaved[window];
+            mSaved.erase(window);
+            XMoveResizeWindow(mDisplay, window, place.x, place.y, place.width, place.height);
+        }
+        XFlush(mDisplay);
+    }
+
+    ::Display* mDisplay;
+    Atom mState = 0;
+    Atom mFullScreen = 0;
+    std::map<Window, TPlace> mSaved;
+    std::atomic<bool> mStop{false};
+    std::thread mThread;
 };
 
 class XvfbProgramTest : public ProgramTest {

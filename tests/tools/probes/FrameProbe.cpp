@@ -1,7 +1,9 @@
 // A program that starts the engine, draws one known frame through the
 // renderer into its window, and writes the display device's own back buffer
 // to $VL_FRAME_PROBE_OUT (width, height, then ARGB rows, native order). It
-// draws the same frame again whenever the window needs it, until a close request.
+// draws the same frame again whenever the window needs it, until a close
+// request. $VL_FRAME_PROBE_SIZE ("640x480") sets another display size, one
+// that the full screen has too; Alt+Return then switches to it and back.
 #include "platform/RunEngine.h"
 #include "platform/Settings.h"
 #include "platform/TDxDisplayHandler.h"
@@ -18,21 +20,21 @@
 
 namespace {
 
-const int kWidth = 320;
-const int kHeight = 240;
+int gWidth = 320;
+int gHeight = 240;
 
-TTextureRef MakeChecker()
+// A texture made by size loses its pixels when the display is built again:
+// they are painted before every frame.
+void PaintChecker(const TTextureRef& texture)
 {
-    TTextureRef texture = TTexture::Create(8, 8, true);
     TColor32* texels;
     int pitch;
     if (!texture || !texture->Lock(&texels, &pitch))
-        return texture;
+        return;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
             texels[y * pitch + x] = ((x + y) & 1) ? TColor32::Pack(160, 250, 40, 20) : TColor32::Pack(255, 20, 60, 230);
     texture->Unlock();
-    return texture;
 }
 
 void Quad(TRenderer& renderer, const TVec2 corners[4], const uint32_t colours[4])
@@ -56,10 +58,11 @@ void Quad(TRenderer& renderer, const TVec2 corners[4], const uint32_t colours[4]
 // Gradients, a stretched and a rotated blended texture, additive light and fills.
 void DrawFrame(TRenderer& renderer, const TTextureRef& checker)
 {
+    PaintChecker(checker);
     if (!renderer.BeginDraw(false))
         return;
     renderer.Begin2d();
-    renderer.FillRect(TRect(0, 0, kWidth, kHeight), TColor(0.1f, 0.1f, 0.2f, 1.0f));
+    renderer.FillRect(TRect(0, 0, gWidth, gHeight), TColor(0.1f, 0.1f, 0.2f, 1.0f));
     const TVec2 whole[4] = {TVec2(10, 10), TVec2(310, 10), TVec2(310, 120), TVec2(10, 120)};
     const uint32_t gradient[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
     Quad(renderer, whole, gradient);
@@ -105,10 +108,10 @@ void WriteBackBuffer(const char* path)
 
 int GameMain(TPlatform* platform, TPlatform*)
 {
-    platform->SetDisplay(kWidth, kHeight, false);
+    platform->SetDisplay(gWidth, gHeight, false);
     platform->SetWindowTitle("FrameProbe");
     TRenderer& renderer = *TRenderer::GetInstance();
-    TTextureRef checker = MakeChecker();
+    TTextureRef checker = TTexture::Create(8, 8, true);
     DrawFrame(renderer, checker);
     WriteBackBuffer(std::getenv("VL_FRAME_PROBE_OUT"));
     uint32_t lastFrame = platform->GetTime();
@@ -128,6 +131,8 @@ int GameMain(TPlatform* platform, TPlatform*)
 
 int main(int argc, char** argv)
 {
+    if (const char* size = std::getenv("VL_FRAME_PROBE_SIZE"))
+        std::sscanf(size, "%dx%d", &gWidth, &gHeight);
     SetSetting("publisher", "FrameProbe");
     SetSetting("gamename", "FrameProbe");
     SetSetting("encryptionkey", "kvrnoqtaMELD");
