@@ -56,6 +56,7 @@ public:
     void SetMouseVisible(bool visible) { mData->SetMouseVisible(visible); }
     bool IsFlipDone() const { return mData->IsFlipDone(); }
     // The display mode; the clip rectangle is the whole screen afterwards.
+    // The first call also installs the root screen window at that size.
     void SetDisplay(int width, int height, bool fullScreen);
     // Makes the built-in cursor image readable as "__systemcursor__.png"
     // unless the assets have their own.
