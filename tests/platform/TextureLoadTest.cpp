@@ -101,7 +101,15 @@ TEST_F(TextureLoadTest, AlphaComesFromTheFileUnlessTheCallerDecides)
     palette.palette = {0x40, 0x20, 0x10};
     palette.paletteAlpha = {0x80};
     PutAsset("palette.png", EncodePng(palette));
+    TJp2Spec jp2;
+    jp2.components = {{0x40}, {0x20}, {0x10}};
+    PutAsset("rgb.jp2", EncodeJpeg2000(jp2));
+    jp2.components.push_back({0x80});
+    jp2.markedAlpha = 3;
+    PutAsset("rgba.jp2", EncodeJpeg2000(jp2));
     const Case cases[] = {
+        {"rgba.jp2", 0, true, translucent},
+        {"rgb.jp2", 0, false, 0xFF402010u},
         {"rgba.png", 0, true, translucent},
         {"rgb.png", 0, false, 0xFF402010u},
         {"palette.png", 0, true, translucent},
