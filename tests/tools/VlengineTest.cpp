@@ -4,6 +4,9 @@
 
 #include <signal.h>
 #include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 
@@ -75,6 +78,18 @@ TEST_F(ProgramTest, AHostHandleThatNamesNoHostEndsTheStartWithStatus255)
         EXPECT_EQ(run->Wait(kEndLimit), 255) << handle;
     }
     EXPECT_EQ(LogText(), "");
+}
+
+TEST_F(ProgramTest, AHostThatHasGoneBeforeTheWindowExistsEndsTheStartWithStatus255)
+{
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    close(ends[0]);
+    char handle[32];
+    std::snprintf(handle, sizeof handle, "-wnd=%x", ends[1]);
+    auto run = StartInWorkFolder({handle});
+    close(ends[1]);
+    EXPECT_EQ(run->Wait(kEndLimit), 255);
 }
 
 // The program copied into a folder of its own, as an installation.

@@ -6,6 +6,7 @@
 #include "core/TLuaMessageWrapper.h"
 #include "core/TWindowManager.h"
 #include "platform/Settings.h"
+#include "platform/TPlatform.h"
 
 namespace {
 
@@ -36,6 +37,12 @@ bool IsSettingEnabled(TString key)
     return IsEnabled(key);
 }
 
+bool StringToClipboard(TString text)
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform && platform->SetClipboardText(text);
+}
+
 }  // namespace
 
 TWindowScript::TWindowScript(TWindowScript* parent) : TScript(nullptr)
@@ -45,6 +52,7 @@ TWindowScript::TWindowScript(TWindowScript* parent) : TScript(nullptr)
     LuaBindFunction(mL, "CreateNamedMessage", &CreateNamedMessage);
     LuaBindFunction(mL, "GetConfig", &GetConfig);
     LuaBindFunction(mL, "IsEnabled", &IsSettingEnabled);
+    LuaBindFunction(mL, "StringToClipboard", &StringToClipboard);
     DoLuaString(kLibrarySource);
 }
 

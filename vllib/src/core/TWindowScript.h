@@ -1,8 +1,8 @@
 // Stand-in for the main window script until the window system arrives: a
 // script on a state of its own with the message metatable, the script
 // constants of the game-state keys and message types, and the few bindings
-// that start-up scripts need to read settings and to post messages (among
-// them the quit message).
+// that start-up scripts need to read settings, to post messages (among them
+// the quit message) and to put text on the clipboard.
 #pragma once
 
 #include "core/TScript.h"

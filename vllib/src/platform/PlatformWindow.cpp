@@ -25,7 +25,7 @@ void TPlatformData::CreateWindow()
 {
     if (IsEnabled("utf8mode"))
         mUtf8Mode = true;
-    if (mExternalWindowParent && !IsHostWindow(mExternalWindowParent)) {
+    if (mExternalWindowParent && !IsHostAlive()) {
         DebugLog("Error: mExternalWindowParent is lost, exiting!");
         EndProcess(kFatalStartExitCode);
     }

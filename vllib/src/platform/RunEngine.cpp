@@ -7,6 +7,7 @@
 #include "platform/OptionalModule.h"
 #include "platform/Settings.h"
 #include "platform/TDllGameState.h"
+#include "platform/THostChannel.h"
 #include "platform/TGameState.h"
 #include "platform/TPlatform.h"
 #include "platform/TRenderer.h"
@@ -23,16 +24,17 @@ using TTestQuitFunction = void (*)(void* harness);
 TOptionalModule gHarnessModule;
 void* gHarness = nullptr;
 
-// "-wnd=" and the host handle after it, read as hexadecimal; ends the
-// process when the handle names no host.
+// "-wnd=" and the host channel's descriptor after it, read as hexadecimal;
+// ends the process when it names no host channel.
 void EnterEmbeddedMode(TPlatformData* data, const TString& commandLine)
 {
     long handle = std::strtol(SwitchValue(commandLine, "-wnd=").CStr(), nullptr, 16);
     data->mExternalWindowParent = handle;
     data->mEmbedded = true;
     SetSetting("activex", "1");
-    if (handle == 0 || !TPlatformData::IsHostWindow(handle))
+    if (handle == 0 || !THostChannel::IsChannelDescriptor(handle))
         TPlatformData::EndProcess(kFatalStartExitCode);
+    SetHostChannel(new THostChannel(int(handle)));
 }
 
 void StoreStartValues(TPlatformData* data, const TString& commandLine)

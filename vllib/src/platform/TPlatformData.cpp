@@ -7,6 +7,7 @@
 #include "core/TAsset.h"
 #include "core/TWindowManager.h"
 #include "platform/CommandLine.h"
+#include "platform/HostMessages.h"
 #include "platform/TDxDisplayHandler.h"
 #include "platform/TSingleInstance.h"
 #include "platform/TSoundManager.h"
@@ -14,8 +15,6 @@
 #include "vl_build_config.h"
 
 #include <SDL.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -170,6 +169,7 @@ void TPlatformData::Shutdown()
     }
     mTasks.DeleteAll();
     mQueuedEvents.clear();
+    CloseHost();
 }
 
 bool TPlatformData::RedrawCursor()
@@ -190,25 +190,30 @@ bool TPlatformData::IsHostedPage() const
     return HasSwitch(mCommandLine, "-pq=");
 }
 
-bool TPlatformData::IsHostWindow(long handle)
-{
-    struct stat info {};
-    return handle > 0 && handle <= 0x7FFFFFFF && fstat(int(handle), &info) == 0 && S_ISSOCK(info.st_mode);
-}
-
 void TPlatformData::SetDisplay(int width, int height, bool fullScreen)
 {
-    if (IsHostedPage())
+    // A hosted page owns the full screen; the program's own display stays a window.
+    if (IsHostedPage()) {
+        SetHostFullScreen(fullScreen);
         fullScreen = false;
+    }
     mViewportScale = 1.0f;
-    if (mEmbedded)
+    if (mEmbedded) {
+        int hostWidth = 0;
+        int hostHeight = 0;
+        THostChannel* channel = GetHostChannel();
+        if (channel && channel->GetClientSize(&hostWidth, &hostHeight) && width > 0)
+            mViewportScale = mSavedViewportScale = float(hostWidth) / float(unsigned(width));
         fullScreen = false;
+    }
     if (TDxDisplayHandler* display = Display())
         display->SetDisplay(width, height, fullScreen, false, false, mExternalWindowParent != 0);
 }
 
 bool TPlatformData::IsFullScreen() const
 {
+    if (IsHostedPage())
+        return IsHostFullScreen();
     TDxDisplayHandler* display = Display();
     return display && display->IsFullScreen();
 }
@@ -216,6 +221,12 @@ bool TPlatformData::IsFullScreen() const
 bool TPlatformData::SetFullScreen(bool fullScreen)
 {
     TDxDisplayHandler* display = Display();
+    if (IsHostedPage()) {
+        SetHostFullScreen(fullScreen);
+        if (display)
+            display->ToggleFullScreen(false);
+        return true;
+    }
     return display && display->ToggleFullScreen(fullScreen);
 }
 

@@ -76,8 +76,20 @@ public:
     TString GetBuildTag() const { return mBuildTag; }
     const TString& GetCommandLine() const { return mCommandLine; }
     bool IsHostedPage() const;
-    // Whether a "-wnd=" handle names a host channel: an open socket descriptor.
-    static bool IsHostWindow(long handle);
+
+    // The host (PlatformHost.cpp): whether its channel is still there, the
+    // foreground test, address opening and the clipboard.
+    bool IsHostAlive() const;
+    bool IsForeground() const;
+    // Opens an http or https address with the desktop's opener (in a host
+    // window: the browser named after "-host="); false when it is refused or
+    // the opener cannot be started.
+    bool OpenURL(const TString& address);
+    bool SetClipboardText(const TString& text);
+    // The clipboard's text, empty when there is none or no window system.
+    TString GetClipboardText() const;
+    // The window system's own arrow pointer over the window, shown or only set.
+    void ShowArrowCursor(bool show);
     // Ends the process at once with the status, as a start-up that cannot go
     // on does: nothing is torn down (the cursor thread may be running).
     [[noreturn]] static void EndProcess(int status);
@@ -133,6 +145,7 @@ public:
     TRandom mRandom;
     TTaskList mTasks;
     SDL_Window* mMainWindow = nullptr;
+    // The descriptor of the host channel given with "-wnd=", 0 without a host.
     long mExternalWindowParent = 0;
     // The system's millisecond clock that platform time counts from; tests
     // put a clock of their own here.
