@@ -6,6 +6,7 @@
 #include "core/TWindowScript.h"
 #include "platform/HostMessages.h"
 #include "platform/KeyTranslation.h"
+#include "platform/PortalBridge.h"
 #include "platform/TDxDisplayHandler.h"
 #include "platform/TGameState.h"
 #include "platform/TRenderer.h"
@@ -47,7 +48,7 @@ void TPlatformData::NoteMousePosition(int windowX, int windowY)
 void TPlatformData::GetNextEvent(TPlatformEvent* event)
 {
     *event = TPlatformEvent();
-    if (mExternalWindowParent && IsHostedPage() && !IsHostAlive()) {
+    if (mExternalWindowParent && (IsTaskelMode() || IsHostedPage()) && !IsHostAlive()) {
         MakePlatformEvent(event, kEventQuit, 0, 0, 0, 0);
         return;
     }

@@ -55,3 +55,9 @@ void TPlatformData::ShowArrowCursor(bool show)
     if (show)
         SDL_ShowCursor(SDL_ENABLE);
 }
+
+void TPlatformData::ReleaseMouseCapture()
+{
+    if (mVideoStarted)
+        SDL_CaptureMouse(SDL_FALSE);
+}

@@ -5,6 +5,7 @@
 #include "core/SystemHelpers.h"
 #include "platform/CommandLine.h"
 #include "platform/OptionalModule.h"
+#include "platform/PortalBridge.h"
 #include "platform/Settings.h"
 #include "platform/TDllGameState.h"
 #include "platform/THostChannel.h"
@@ -100,6 +101,10 @@ void RunEngine(const char* givenCommandLine, TGameMainFunction gameMain, bool al
     TPlatformData* data = CreatePlatformData(commandLine, allowSecondInstance);
     if (HasSwitch(commandLine, "-wnd="))
         EnterEmbeddedMode(data, commandLine);
+    if (HasSwitch(commandLine, "-kiv"))
+        InstallKivHandler();
+    if (HasSwitch(commandLine, "-taskel"))
+        InstallTaskelHandler();
     if (HasSwitch(commandLine, "--axtest"))
         data->mEmbedded = data->mTestMode = true;
     data->SetWorkingFolders(data->GetGameName());
@@ -113,6 +118,8 @@ void RunEngine(const char* givenCommandLine, TGameMainFunction gameMain, bool al
     platform->CreateSoundManager();
     TRenderer::GetInstance();
     StoreStartValues(data, commandLine);
+    if (data->IsHostedPage())
+        InstallKivHandler();
     LoadGameStateModules(data->mAssetsFolder);
 
     TGameState* state = TGameState::GetInstance();

@@ -8,6 +8,7 @@
 #include "core/TWindowManager.h"
 #include "platform/CommandLine.h"
 #include "platform/HostMessages.h"
+#include "platform/PortalBridge.h"
 #include "platform/TDxDisplayHandler.h"
 #include "platform/TSingleInstance.h"
 #include "platform/TSoundManager.h"
@@ -265,7 +266,7 @@ void TPlatformData::SetWindowTitle(const char* title)
 
 uint32_t TPlatformData::GetTime() const
 {
-    return mSystemClock() - mStartTime;
+    return mSystemClock() - mStartTime - GetHostPausedTimeSoFar();
 }
 
 void TPlatformData::Sleep(uint32_t milliseconds)

@@ -67,7 +67,8 @@ public:
     bool GetViewportScale(float* scale) const;
     void SetWindowTitle(const char* title);
 
-    // Milliseconds since construction; wraps.
+    // Milliseconds since construction, less the time a portal host has kept
+    // the game paused; wraps.
     uint32_t GetTime() const;
     void Sleep(uint32_t milliseconds);
     void PublishBuildTag();
@@ -90,6 +91,7 @@ public:
     TString GetClipboardText() const;
     // The window system's own arrow pointer over the window, shown or only set.
     void ShowArrowCursor(bool show);
+    void ReleaseMouseCapture();
     // Ends the process at once with the status, as a start-up that cannot go
     // on does: nothing is torn down (the cursor thread may be running).
     [[noreturn]] static void EndProcess(int status);

@@ -1,6 +1,7 @@
 #include "FakeHost.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -119,6 +120,15 @@ std::vector<std::string> TFakeHost::Events()
     }
     mKept.swap(others);
     return texts;
+}
+
+bool TFakeHost::WaitForRecords(int milliseconds)
+{
+    pollfd wait = {mHost, POLLIN, 0};
+    if (mHost < 0 || poll(&wait, 1, milliseconds) <= 0)
+        return false;
+    ReadAll();
+    return !mKept.empty();
 }
 
 void TFakeHost::Close()

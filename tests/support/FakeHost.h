@@ -29,6 +29,8 @@ public:
     // joined from their 8-byte pieces (each text ends at its zero byte).
     // Other records are kept for Take.
     std::vector<std::string> Events();
+    // Waits up to the time for whole records to arrive; false when none came.
+    bool WaitForRecords(int milliseconds);
     // The host goes away.
     void Close();
     int HostEnd() const { return mHost; }
