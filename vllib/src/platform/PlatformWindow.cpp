@@ -56,6 +56,15 @@ void TPlatformData::CreateWindow()
         SDL_ShowWindow(mMainWindow);
 }
 
+TRect TPlatformData::GetClientRect() const
+{
+    int width = 0;
+    int height = 0;
+    if (mMainWindow)
+        SDL_GetWindowSize(mMainWindow, &width, &height);
+    return TRect(0, 0, width, height);
+}
+
 void TPlatformData::SetWindowActive(bool active)
 {
     if (active == mActive)

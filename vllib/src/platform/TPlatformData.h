@@ -98,6 +98,8 @@ public:
 
     // The main window and its window events (PlatformWindow.cpp).
     void CreateWindow();
+    // The main window's client area, (0, 0) at its top left; empty without a window.
+    TRect GetClientRect() const;
     void HandleTopmost();
     bool TrackHover();
     void OnWindowEvent(const SDL_WindowEvent& event);
