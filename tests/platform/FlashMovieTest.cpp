@@ -300,7 +300,8 @@ TEST_F(FlashMovieTest, ScriptsPlayAMovieAndACloseRequestEndsIt)
         EXPECT_TRUE(script->PopBool());
         platform->GetData()->mPendingClose = true;
         TPlatformEvent event;
-        platform->GetNextEvent(&event);
+        for (int calls = 0; calls < 10 && event.type != kEventClose; ++calls)
+            platform->GetNextEvent(&event);
         EXPECT_EQ(event.type, kEventClose);
         EXPECT_EQ(mPlayer.liveControls, 0);
         EXPECT_FALSE(Manager()->mMovieBlocksInput);

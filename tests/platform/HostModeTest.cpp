@@ -6,6 +6,7 @@
 #include "platform/TGameState.h"
 #include "platform/TPlatform.h"
 #include "platform/TPlatformEvent.h"
+#include "platform/TDxDisplayHandler.h"
 #include "platform/TRenderer.h"
 #include "core/TWindowManager.h"
 #include "core/TWindowScript.h"
@@ -22,12 +23,21 @@ int NextEventType(TPlatform* platform)
     return event.type;
 }
 
+uint32_t LaterClock()
+{
+    return MonotonicMilliseconds() + 5000;
+}
+
 // Pumps until the pump goes idle, so that every waiting message is handled
 // (the display must be set: until then the pump only tries to restore it).
+// Inside a host the display handler refuses a display during the first
+// second of platform time, so the platform's clock is moved past it.
 void PumpUntilIdle(TPlatform* platform)
 {
-    if (!TRenderer::GetInstance()->GetDisplayHandler()->IsReady())
+    if (!TRenderer::GetInstance()->GetDisplayHandler()->IsReady()) {
+        platform->GetData()->mSystemClock = &LaterClock;
         platform->SetDisplay(1024, 768, false);
+    }
     for (int calls = 0; calls < 100 && NextEventType(platform) != kEventIdle; ++calls) {
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/TGameState.h"
 #include "platform/TGameStateHandler.h"
 #include "platform/TPlatform.h"
+#include "platform/TDxDisplayHandler.h"
 #include "platform/TRenderer.h"
 #include "platform/TSoundManager.h"
 #include "platform/TStringTable.h"
@@ -248,11 +249,12 @@ TEST_F(PlatformTest, SetDisplaySizesTheWindowAndLeavesTheWholeScreenAsClip)
         EXPECT_EQ(height, 768);
         EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN);
         EXPECT_TRUE(platform->GetData()->IsDisplayReady());
+        EXPECT_FALSE(platform->IsFullScreen());
         EXPECT_EQ(TRenderer::GetInstance()->GetClipRect(), TRect(0, 0, 1024, 768));
         platform->SetWindowTitle("A title");
         EXPECT_STREQ(SDL_GetWindowTitle(window), "A title");
     });
-    EXPECT_TRUE(LogHas("Display set to 1024x768, windowed"));
+    EXPECT_TRUE(LogHas("Device identifier:"));
 }
 
 TEST_F(PlatformTest, PlatformTimeStartsNearZeroAndCountsRealMilliseconds)

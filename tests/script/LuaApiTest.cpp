@@ -258,9 +258,7 @@ TEST_F(LuaApiTest, WideConstantsDumpAndLoad) {
     ASSERT_EQ(luaL_loadstring(L, "return L\"ab\", L\"ab\""), 0);
     std::string chunk;
     ASSERT_EQ(lua_dump(L, AppendChunk, &chunk), 0);
-    size_t count = 3;
-    std::string constant = "\x09" + std::string(reinterpret_cast<const char*>(&count), sizeof count) +
-                           std::string("a\0b\0\0\0", 6);
+    std::string constant("\x09\x03\0\0\0a\0b\0\0\0", 11);  // type, 4-byte count, units
     EXPECT_NE(chunk.find(constant), std::string::npos);
     EXPECT_EQ(chunk.find(constant, chunk.find(constant) + 1), std::string::npos);  // one constant
     ASSERT_EQ(luaL_loadbuffer(L, chunk.data(), chunk.size(), "chunk"), 0);

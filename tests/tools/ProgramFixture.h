@@ -50,8 +50,8 @@ protected:
         return mTemp.Read(std::string("xdg/") + VL_PUBLISHER + "/" + VL_GAME_NAME + "/logfile.txt");
     }
     bool LogHas(const std::string& text) const { return LogText().find(text) != std::string::npos; }
-    // The game has set its display: start-up is complete.
-    bool WaitUntilRunning() { return WaitFor([this] { return LogHas("Display set to 1024x768"); }, kStartLimit); }
+    // The game has built its display: start-up is complete.
+    bool WaitUntilRunning() { return WaitFor([this] { return LogHas("Device identifier:"); }, kStartLimit); }
 
     static constexpr const char* kProgram = VL_PROGRAM;
 

@@ -23,7 +23,8 @@ TEST_F(ProgramTest, StartsHeadlessRunsTheMainLoopScriptAndEndsWhenItPostsQuit)
     auto run = StartInWorkFolder();
     EXPECT_EQ(run->Wait(kStartLimit), 0);
     EXPECT_TRUE(LogHas(std::string(VL_GAME_NAME) + ", version " + VL_VERSION + ".0."));
-    EXPECT_TRUE(LogHas("Display set to 1024x768, windowed"));
+    EXPECT_TRUE(LogHas("Device identifier:"));
+    EXPECT_FALSE(LogHas("Forcing Fullscreen"));
 }
 
 TEST_F(ProgramTest, ATerminationSignalEndsTheGameCleanly)
@@ -147,7 +148,7 @@ TEST_F(InstalledProgramTest, TheMainLoopScriptSeesTheSettingsFileAndTheOptions)
     EXPECT_NE(events.find("cmdline=options=fromoptions=command&memorymax=7\n"), std::string::npos) << events;
     EXPECT_NE(events.find("seen=yes command true 7\n"), std::string::npos) << events;
     EXPECT_NE(events.find("loadbroadcast=0\nsessionready=0\n"), std::string::npos) << events;
-    EXPECT_TRUE(LogHas("Display set to 1024x768"));
+    EXPECT_TRUE(LogHas("Device identifier:"));
 }
 
 TEST_F(InstalledProgramTest, TheTestHarnessBesideTheProgramMayReplaceTheCommandLine)

@@ -145,4 +145,90 @@ raises {
    end, "too many upvalues (limit=32)"},
 }
 
+-- the 5.0 code shapes: conditions jump on and/or, a `while' tests after its
+-- body, a numeric `for' counts in its own variable, lists are stored in runs
+local function cases(f)
+  local s = ""
+  for _, v in ipairs({{false, false}, {false, 1}, {1, false}, {1, 1}}) do
+    s = s .. f(v[1], v[2])
+  end
+  return s
+end
+
+expect {
+  {"if with or", function() return cases(function(a, b) if a or b then return "t" end return "f" end) end, "fttt"},
+  {"if with and", function() return cases(function(a, b) if a and b then return "t" end return "f" end) end, "ffft"},
+  {"if with not and or", function()
+     return cases(function(a, b) if not a or b then return "t" end return "f" end)
+   end, "ttft"},
+  {"elseif with or", function()
+     return cases(function(a, b) if a and b then return "1" elseif a or b then return "2" else return "3" end end)
+   end, "3221"},
+  {"while with and", function()
+     local i, n = 0, 0
+     while i < 10 and n < 3 do i = i + 1 n = n + 1 end
+     return i, n
+   end, 3, 3},
+  {"while with or", function()
+     local i = 0
+     while i < 2 or i == 5 do i = i + 1 end
+     return i
+   end, 2},
+  {"while false never runs", function() local n = 0 while false do n = 1 end return n end, 0},
+  {"while with a constant", function() local n = 0 while 1 do n = n + 1 if n == 3 then break end end return n end, 3},
+  {"repeat with or", function()
+     local i = 0
+     repeat i = i + 1 until i > 5 or i == 3
+     return i
+   end, 3},
+  {"for counts in its variable", function()
+     local s = ""
+     for i = 1, 10 do s = s .. i i = i + 2 end
+     return s
+   end, "14710"},
+  {"closures share the for variable", function()
+     local fs = {}
+     for i = 1, 3 do fs[i] = function() return i end end
+     return fs[1](), fs[3]()
+   end, 3, 3},
+  {"for over numeric strings", function()
+     local s = ""
+     for i = "1", "3", "1" do s = s .. i .. type(i) end
+     return s
+   end, "1number2number3number"},
+  {"for step down and fractions", function()
+     local s = ""
+     for i = 2, 1, -0.5 do s = s .. i .. "," end
+     return s
+   end, "2,1.5,1,"},
+  {"generic for with five variables", function()
+     local function gen(n, c) if c < n then return c + 1, c + 2, c + 3, c + 4, c + 5 end end
+     local s = 0
+     for a, b, c, d, e in gen, 2, 0 do s = s + a + b + c + d + e end
+     return s
+   end, 35},
+  {"generic for drops extra expressions", function()
+     local s = 0
+     for k, v in next, {5, 6}, nil, 99 do s = s + v end
+     return s
+   end, 11},
+  {"long lists are stored in runs", function()
+     local t = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46,
+                47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68}
+     return table.getn(t), t[32], t[33], t[65], t[68]
+   end, 68, 32, 33, 65, 68},
+  {"a list ending in a call takes all its results", function()
+     local function three() return "a", "b", "c" end
+     local t = {three(), three()}
+     return table.getn(t), t[1], t[4]
+   end, 4, "a", "c"},
+}
+
+raises {
+  {"for limit must be a number", function() for i = 1, {} do end end, "`for' limit must be a number"},
+  {"for variable must stay a number", function() for i = 1, 2 do i = "x" end end,
+   "`for' initial value must be a number"},
+}
+
 done()

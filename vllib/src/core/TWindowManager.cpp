@@ -6,6 +6,7 @@
 
 #include "platform/TPlatform.h"
 #include "platform/TPlatformEvent.h"
+#include "platform/TDxDisplayHandler.h"
 #include "platform/TRenderer.h"
 
 TWindowManager* TWindowManager::GetInstance()
@@ -56,9 +57,18 @@ void TWindowManager::HandleEvent(const TPlatformEvent& event)
     DispatchPostedMessages();
     if (event.type != kEventIdle || !mDirty || mMoviePlaying || !TRenderer::HasInstance())
         return;
-    TDxDisplayHandler* display = TRenderer::GetInstance()->GetDisplayHandler();
-    if (!display->IsReady())
+    TRenderer* renderer = TRenderer::GetInstance();
+    TDxDisplayHandler* display = renderer->GetDisplayHandler();
+    if (!display->IsReady() || !display->IsFlipDone() || !renderer->BeginDraw(false))
         return;
-    TRenderer::GetInstance()->DrawFrame();
+    // No windows yet: the frame is the black screen.
+    int width, height;
+    bool fullScreen;
+    display->GetScreenSize(width, height, fullScreen);
+    if (renderer->Begin2d()) {
+        renderer->FillRect(TRect(0, 0, width, height), TColor(0.0f, 0.0f, 0.0f, 1.0f));
+        renderer->End2d();
+    }
+    renderer->EndDraw(true);
     mDirty = false;
 }

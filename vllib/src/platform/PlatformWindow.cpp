@@ -4,6 +4,7 @@
 
 #include "core/DebugLog.h"
 #include "core/TWindowManager.h"
+#include "platform/PlatformDisplayEnvironment.h"
 #include "platform/Settings.h"
 #include "platform/TDxDisplayHandler.h"
 #include "platform/TPlatform.h"
@@ -52,6 +53,7 @@ void TPlatformData::CreateWindow()
         EndProcess(kFatalStartExitCode);
     }
     SetSetting("hwnd", TString::Format("%d", int(SDL_GetWindowID(mMainWindow))));
+    mDisplayEnvironment->AttachWindow();
     if (mTestMode)
         SDL_ShowWindow(mMainWindow);
 }

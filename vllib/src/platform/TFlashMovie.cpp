@@ -4,6 +4,7 @@
 #include "core/SystemHelpers.h"
 #include "core/TWindowManager.h"
 #include "platform/Settings.h"
+#include "platform/TDxDisplayHandler.h"
 #include "platform/TPlatform.h"
 #include "platform/TStringTable.h"
 
@@ -109,6 +110,9 @@ bool TFlashMovie::Play(bool loop, bool textVariables, bool cutScene)
             manager->mMovieBlocksInput = true;
         mControl->BlockRightButton();
     }
+    // The screen goes to the movie's window drawing.
+    if (TDxDisplayHandler* display = TDxDisplayHandler::GetInstance())
+        display->FlipToGdi();
     if (IsDisplayBroken()) {
         Stop();
         return false;
@@ -190,7 +194,7 @@ void TFlashMovie::Stop()
             manager->mMoviePlaying = false;
             if (mCutScene)
                 manager->mMovieBlocksInput = false;
-            // The window tree is drawn afresh over where the movie was.
+            // The next frame draws the whole window tree over where the movie was.
             manager->Invalidate();
         }
         mCutScene = false;

@@ -8,6 +8,7 @@
 #include "core/TWindowManager.h"
 #include "platform/CommandLine.h"
 #include "platform/HostMessages.h"
+#include "platform/PlatformDisplayEnvironment.h"
 #include "platform/PortalBridge.h"
 #include "platform/TDxDisplayHandler.h"
 #include "platform/TSingleInstance.h"
@@ -88,6 +89,8 @@ TPlatformData::TPlatformData(const TString& commandLine, bool allowSecondInstanc
     mAssetManager = new TAssetManager;
     TAsset::SetAssetManager(mAssetManager);
     mStringTable = new TStringTable;
+    mDisplayEnvironment = std::make_unique<TPlatformDisplayEnvironment>(*this);
+    TDisplayEnvironment::Install(mDisplayEnvironment.get());
 
     mProgramFile = ProgramFile();
     mProgramFolder = GetProgramFolder();
@@ -160,6 +163,10 @@ void TPlatformData::Shutdown()
 {
     mCursorThread.Stop();
     mSingleInstance.reset();
+    if (mDisplayEnvironment && &TDisplayEnvironment::Get() == mDisplayEnvironment.get()) {
+        mDisplayEnvironment->DetachWindow();
+        TDisplayEnvironment::Install(nullptr);
+    }
     if (mMainWindow) {
         SDL_DestroyWindow(mMainWindow);
         mMainWindow = nullptr;

@@ -23,6 +23,7 @@
 constexpr int kFatalStartExitCode = -1;
 
 class TAssetManager;
+class TPlatformDisplayEnvironment;
 class TSingleInstance;
 class TSoundManager;
 class TStringTable;
@@ -186,6 +187,8 @@ private:
     TString mBuildTag;
     uint32_t mStartTime = 0;
     std::unique_ptr<TSingleInstance> mSingleInstance;
+    // What the display code asks of the platform, installed for this object's life.
+    std::unique_ptr<TPlatformDisplayEnvironment> mDisplayEnvironment;
     TMouseCursorThread mCursorThread;
     bool mVideoStarted = false;
     bool mWasMinimized = false;

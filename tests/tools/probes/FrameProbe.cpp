@@ -1,0 +1,139 @@
+// A program that starts the engine, draws one known frame through the
+// renderer into its window, and writes the display device's own back buffer
+// to $VL_FRAME_PROBE_OUT (width, height, then ARGB rows, native order). It
+// draws the same frame again whenever the window needs it, until a close request.
+#include "platform/RunEngine.h"
+#include "platform/Settings.h"
+#include "platform/TDxDisplayHandler.h"
+#include "platform/TPlatform.h"
+#include "platform/TPlatformEvent.h"
+#include "platform/TRenderer.h"
+#include "platform/TTexture.h"
+#include "platform/TVertex.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+const int kWidth = 320;
+const int kHeight = 240;
+
+TTextureRef MakeChecker()
+{
+    TTextureRef texture = TTexture::Create(8, 8, true);
+    TColor32* texels;
+    int pitch;
+    if (!texture || !texture->Lock(&texels, &pitch))
+        return texture;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            texels[y * pitch + x] = ((x + y) & 1) ? TColor32::Pack(160, 250, 40, 20) : TColor32::Pack(255, 20, 60, 230);
+    texture->Unlock();
+    return texture;
+}
+
+void Quad(TRenderer& renderer, const TVec2 corners[4], const uint32_t colours[4])
+{
+    TVertex v[4];
+    const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = corners[i].x;
+        v[i].y = corners[i].y;
+        v[i].z = 0.1f;
+        v[i].rhw = 0.5f;
+        v[i].diffuse = colours[i];
+        v[i].specular = 0xFF000000u;
+        v[i].u = us[i];
+        v[i].v = vs[i];
+    }
+    TVertexSet set(v, 4);
+    renderer.DrawVertices(6, set);
+}
+
+// Gradients, a stretched and a rotated blended texture, additive light and fills.
+void DrawFrame(TRenderer& renderer, const TTextureRef& checker)
+{
+    if (!renderer.BeginDraw(false))
+        return;
+    renderer.Begin2d();
+    renderer.FillRect(TRect(0, 0, kWidth, kHeight), TColor(0.1f, 0.1f, 0.2f, 1.0f));
+    const TVec2 whole[4] = {TVec2(10, 10), TVec2(310, 10), TVec2(310, 120), TVec2(10, 120)};
+    const uint32_t gradient[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+    Quad(renderer, whole, gradient);
+    renderer.SetTexture(checker);
+    const uint32_t white[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xC0FFFFFFu};
+    const TVec2 stretched[4] = {TVec2(20, 130), TVec2(150, 130), TVec2(150, 230), TVec2(20, 230)};
+    Quad(renderer, stretched, white);
+    TVec2 rotated[4];
+    for (int i = 0; i < 4; ++i) {
+        float angle = 0.5f + float(i) * 1.5707964f;
+        rotated[i] = TVec2(230 + 55 * std::cos(angle), 175 + 55 * std::sin(angle));
+    }
+    renderer.SetBlendMode(kBlendAdditiveAlpha);
+    Quad(renderer, rotated, white);
+    renderer.SetBlendMode(kBlendNormal);
+    renderer.SetTexture(nullptr);
+    renderer.FillRect(TRect(160, 200, 180, 220), TColor(1.0f, 0.8f, 0.0f, 1.0f));
+    renderer.End2d();
+    renderer.EndDraw(true);
+}
+
+void WriteBackBuffer(const char* path)
+{
+    const std::shared_ptr<DisplaySurface>& back = TDxDisplayHandler::GetInstance()->GetState().mBackBuffer;
+    LockedRect locked;
+    FILE* file = path ? std::fopen(path, "wb") : nullptr;
+    if (!file || !back || back->Lock(nullptr, locked) != kDisplayOk) {
+        if (file)
+            std::fclose(file);
+        return;
+    }
+    int size[2] = {back->Width(), back->Height()};
+    std::fwrite(size, sizeof size, 1, file);
+    std::vector<uint32_t> row(static_cast<size_t>(size[0]));
+    for (int y = 0; y < size[1]; ++y) {
+        ConvertRowToArgb(back->Layout(), static_cast<const uint8_t*>(locked.bits) + size_t(y) * size_t(locked.pitch),
+                         row.data(), size[0]);
+        std::fwrite(row.data(), 4, row.size(), file);
+    }
+    back->Unlock();
+    std::fclose(file);
+}
+
+int GameMain(TPlatform* platform, TPlatform*)
+{
+    platform->SetDisplay(kWidth, kHeight, false);
+    platform->SetWindowTitle("FrameProbe");
+    TRenderer& renderer = *TRenderer::GetInstance();
+    TTextureRef checker = MakeChecker();
+    DrawFrame(renderer, checker);
+    WriteBackBuffer(std::getenv("VL_FRAME_PROBE_OUT"));
+    uint32_t lastFrame = platform->GetTime();
+    TPlatformEvent event;
+    for (platform->GetNextEvent(&event); event.type != kEventQuit; platform->GetNextEvent(&event)) {
+        if (event.type == kEventClose)
+            platform->PostQuit(0);
+        if (event.type == kEventRepaint || platform->GetTime() - lastFrame > 200) {
+            DrawFrame(renderer, checker);
+            lastFrame = platform->GetTime();
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    SetSetting("publisher", "FrameProbe");
+    SetSetting("gamename", "FrameProbe");
+    SetSetting("encryptionkey", "kvrnoqtaMELD");
+    std::string commandLine = "--multiple";
+    for (int i = 1; i < argc; ++i)
+        commandLine += std::string(" ") + argv[i];
+    RunEngine(commandLine.c_str(), GameMain, false);
+    return 0;
+}

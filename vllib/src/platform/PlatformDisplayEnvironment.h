@@ -1,0 +1,53 @@
+// The display environment of the running program: the main SDL window, the
+// platform data's activity and host-mode flags, the window manager and the
+// process. The platform data installs it for its lifetime.
+#pragma once
+
+#include "platform/TDisplayEnvironment.h"
+
+class TPlatformData;
+
+class TPlatformDisplayEnvironment : public TDisplayEnvironment {
+public:
+    explicit TPlatformDisplayEnvironment(TPlatformData& data) : mData(data) {}
+
+    // The display device shows its frames in the main window and sees SDL's
+    // desktop from now on; Detach puts the headless presenter back.
+    void AttachWindow();
+    void DetachWindow();
+
+    void Sleep(uint32_t milliseconds) override;
+    DisplayWindow GetMainWindow() override;
+    void SetWindowStyle(bool fullScreen) override;
+    void SetClientSize(int width, int height) override;
+    TRect GetClientRectOnScreen() const override;
+    void ShowWindow(bool fullScreen) override;
+    void SetSystemCursorVisible(bool visible) override;
+
+    bool IsActive() override;
+    bool IsForeground() override;
+    bool IsMinimizedFullScreen() override;
+    void NoteDisplayChanged() override;
+
+    bool IsEmbedded() override;
+    bool IsTestMode() override;
+    bool IsHostedPage() override;
+    bool IsTaskelMode() override;
+    bool HasExternalParent() override;
+    bool IsExternalParentAlive() override;
+    float GetViewportScale() override;
+    void SetViewportScale(float scale) override;
+    float GetSavedViewportScale() override;
+
+    bool HasWindowManager() override;
+    void InvalidateWindows() override;
+    bool IsMoviePlaying() override;
+    void RunTaskList() override;
+
+    void ShowMessageBox(const char* text, const char* caption, BoxIcon icon, bool ownedByMainWindow) override;
+    void ExitProcess(int exitCode) override;
+    void PostQuit(int exitCode) override;
+
+private:
+    TPlatformData& mData;
+};
