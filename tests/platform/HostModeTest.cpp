@@ -11,6 +11,8 @@
 #include "core/TWindowManager.h"
 #include "core/TWindowScript.h"
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -98,14 +100,45 @@ TEST_F(HostModeTest, AHostedPageIsAskedForTheFullScreenAndTheOwnDisplayStaysAWin
     });
 }
 
-TEST_F(HostModeTest, AHostedPageWhoseHostHasGoneQuits)
+TEST_F(HostModeTest, AltReturnInAHostedPageAsksTheHostForTheOtherState)
 {
     Run("-pq=page " + mHost.Switch(), [&](TPlatform* platform) {
-        EXPECT_NE(NextEventType(platform), kEventQuit);
-        mHost.Close();
-        EXPECT_EQ(NextEventType(platform), kEventQuit);
+        PumpUntilIdle(platform);
+        mHost.Take();
+        for (int press = 0; press < 2; ++press) {
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.state = SDL_PRESSED;
+            key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+            key.key.keysym.sym = SDLK_RETURN;
+            key.key.keysym.mod = KMOD_LALT;
+            SDL_PushEvent(&key);
+            PumpUntilIdle(platform);
+        }
+        std::vector<THostRecord> asked = mHost.Take();
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_TRUE(Same(asked[0], {kHostUserMessage, 1, 0}));
+        EXPECT_TRUE(Same(asked[1], {kHostUserMessage, 0, 0}));
+        EXPECT_FALSE(TRenderer::GetInstance()->GetDisplayHandler()->IsFullScreen());
     });
+}
+
+TEST_F(HostModeTest, AHostedPageOrATaskelGameWhoseHostHasGoneQuits)
+{
+    for (const char* mode : {"-pq=page", "-taskel"}) {
+        TFakeHost host;
+        Run(std::string(mode) + " " + host.Switch(), [&](TPlatform* platform) {
+            EXPECT_NE(NextEventType(platform), kEventQuit) << mode;
+            host.Close();
+            EXPECT_EQ(NextEventType(platform), kEventQuit) << mode;
+        });
+    }
     EXPECT_TRUE(LogHas("Host channel lost"));
+    // A Kiv game inside a host window is not asked.
+    Run("-kiv " + mHost.Switch(), [&](TPlatform* platform) {
+        mHost.Close();
+        EXPECT_NE(NextEventType(platform), kEventQuit);
+    });
 }
 
 TEST_F(HostModeTest, WithoutAHostNothingIsSentAndNoHostMessageCanArrive)
