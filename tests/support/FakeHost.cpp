@@ -102,7 +102,7 @@ std::vector<std::string> TFakeHost::Events()
     ReadAll();
     std::vector<std::string> texts;
     std::vector<THostRecord> others;
-    std::string current;
+    std::string& current = mPartialText;
     for (const THostRecord& record : mKept) {
         if (record.message != kHostUserMessage) {
             others.push_back(record);

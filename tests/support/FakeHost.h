@@ -42,6 +42,8 @@ private:
     int mProgram = -1;
     std::string mBytes;
     std::vector<THostRecord> mKept;
+    // An event text whose last piece has not arrived yet.
+    std::string mPartialText;
 };
 
 // The 12 bytes of a record as the protocol writes them.
