@@ -29,7 +29,7 @@ TPlatform* Platform()
 
 void Install(bool taskel)
 {
-    (taskel ? gBridge.taskel : gBridge.kiv) = true;
+    (taskel ? gBridge.taskel : gBridge.kiv).store(true);
     // The bridge state is one for the process: a second handler would report
     // every event twice.
     if (gBridge.handlerInstalled)
@@ -80,6 +80,7 @@ uint32_t GetHostPausedTimeSoFar()
 
 void ResetPortalBridge()
 {
+    // Made anew in place: its atomics cannot be assigned.
     gBridge.~TPortalBridge();
     new (&gBridge) TPortalBridge;
 }

@@ -9,8 +9,9 @@
 #include <cstdint>
 
 struct TPortalBridge {
-    bool kiv = false;
-    bool taskel = false;
+    // Read by the platform time, which any thread may ask.
+    std::atomic<bool> kiv{false};
+    std::atomic<bool> taskel{false};
     bool handlerInstalled = false;
     bool readySent = false;
     bool jumpToMenuRequest = false;
