@@ -4,7 +4,9 @@
 
 #include "core/TWindowManager.h"
 #include "core/TWindowScript.h"
+#include "platform/HostMessages.h"
 #include "platform/KeyTranslation.h"
+#include "platform/PortalBridge.h"
 #include "platform/TDxDisplayHandler.h"
 #include "platform/TGameState.h"
 #include "platform/TRenderer.h"
@@ -46,7 +48,7 @@ void TPlatformData::NoteMousePosition(int windowX, int windowY)
 void TPlatformData::GetNextEvent(TPlatformEvent* event)
 {
     *event = TPlatformEvent();
-    if (mExternalWindowParent && IsHostedPage() && !IsHostWindow(mExternalWindowParent)) {
+    if (mExternalWindowParent && (IsTaskelMode() || IsHostedPage()) && !IsHostAlive()) {
         MakePlatformEvent(event, kEventQuit, 0, 0, 0, 0);
         return;
     }
@@ -128,7 +130,9 @@ bool TPlatformData::NextMessage(TPlatformEvent* event)
 {
     if (mQueuedEvents.empty()) {
         SDL_Event message;
-        if (mVideoStarted && SDL_PollEvent(&message)) {
+        if (DispatchHostMessage()) {
+            Queue(kEventNone, 0, 0, 0, 0);
+        } else if (mVideoStarted && SDL_PollEvent(&message)) {
             TranslateMessage(message);
         } else if (mHoverArmed && GetTime() - mHoverSince >= kHoverTime) {
             mHoverArmed = false;

@@ -2,7 +2,7 @@
 #include "platform/PlatformDisplayEnvironment.h"
 
 #include "core/TWindowManager.h"
-#include "platform/CommandLine.h"
+#include "platform/PortalBridge.h"
 #include "platform/TPlatform.h"
 #include "platform/TPlatformData.h"
 #include "platform/display/DisplayDevice.h"
@@ -104,7 +104,7 @@ bool TPlatformDisplayEnvironment::IsActive()
 
 bool TPlatformDisplayEnvironment::IsForeground()
 {
-    return Window(mData) && (SDL_GetWindowFlags(Window(mData)) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    return mData.IsForeground();
 }
 
 bool TPlatformDisplayEnvironment::IsMinimizedFullScreen()
@@ -134,7 +134,7 @@ bool TPlatformDisplayEnvironment::IsHostedPage()
 
 bool TPlatformDisplayEnvironment::IsTaskelMode()
 {
-    return HasSwitch(mData.GetCommandLine(), "-taskel");
+    return ::IsTaskelMode();
 }
 
 bool TPlatformDisplayEnvironment::HasExternalParent()
@@ -144,7 +144,7 @@ bool TPlatformDisplayEnvironment::HasExternalParent()
 
 bool TPlatformDisplayEnvironment::IsExternalParentAlive()
 {
-    return TPlatformData::IsHostWindow(mData.mExternalWindowParent);
+    return mData.IsHostAlive();
 }
 
 float TPlatformDisplayEnvironment::GetViewportScale()
