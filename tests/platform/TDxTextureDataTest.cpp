@@ -171,6 +171,33 @@ TEST_F(TextureSurfaceTest, APlainSurfaceThatIsRefusedTriesTheOtherMemory)
     EXPECT_TRUE(LogHas("DX Error:  (0x8876017c), File .\\dxtexturedata, Line "));
 }
 
+TEST_F(TextureSurfaceTest, APlainSurfaceRefusedInBothMemoriesBecomesADeviceTexture)
+{
+    OpenWindow();
+    PutAsset("flat.png", OpaquePngOf(2, 1, {0xFF0000FFu, 0xFF00FF00u}));
+    hardware->Faults().Inject(DisplayCall::kCreateSurface, kErrOutOfMemory, 2);
+    TTextureRef texture = TTexture::GetSimple("flat.png");
+    ASSERT_TRUE(texture);
+    EXPECT_TRUE(texture->IsSimple());
+    EXPECT_TRUE(Surface(texture)->GetDesc().caps & kSurfaceTexture);
+    EXPECT_EQ(Texel(texture, 1, 0), 0xFF00FF00u);
+}
+
+TEST_F(TextureSurfaceTest, APlainSurfaceInAnUnsupportedModeComesWithTheRestore)
+{
+    OpenWindow();
+    PutAsset("flat.png", OpaquePngOf(2, 1, {0xFF0000FFu, 0xFF00FF00u}));
+    hardware->Faults().Inject(DisplayCall::kCreateSurface, kErrUnsupportedMode, 1);
+    TTextureRef texture = TTexture::GetSimple("flat.png");
+    ASSERT_TRUE(texture);
+    EXPECT_FALSE(texture->GetData()->HasSurface());
+    EXPECT_EQ(texture->GetWidth(), 2u);
+    assets.RestoreAll();
+    ASSERT_TRUE(texture->GetData()->HasSurface());
+    EXPECT_TRUE(Surface(texture)->GetDesc().caps & kSurfaceOffscreen);
+    EXPECT_EQ(Texel(texture, 0, 0), 0xFF0000FFu);
+}
+
 TEST_F(TextureSurfaceTest, AFailedDeviceTextureIsEmptyOnlyWhileTheDisplayWorks)
 {
     OpenWindow();

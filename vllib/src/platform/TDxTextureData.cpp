@@ -103,7 +103,8 @@ bool TDxTextureData::CreateSurface(unsigned width, unsigned height, bool clear)
     DisplayResult result = kDisplayOk;
     if (HasFlag(kTextureSimple)) {
         result = CreatePlainSurface(width, height, screen);
-        if (!mSurface && result == kErrUnsupportedMode) {
+        // A mode without such surfaces: the texture gets one when the display is restored.
+        if (!mSurface && result == kErrUnsupportedMode && !HasFlag(kTextureHasAlpha)) {
             mWidth = PowerOfTwoAtLeast(width);
             mHeight = PowerOfTwoAtLeast(height);
             return HasFlag(kTextureBlank);
