@@ -9,7 +9,17 @@
 
 namespace {
 
-using TextureSurfaceTest = TextureTest;
+class TextureSurfaceTest : public TextureTest {
+protected:
+    // A simple 2 x 1 opaque texture loaded while the first surface requests are refused.
+    TTextureRef SimpleTextureAfterRefusals(DisplayResult refusal, int times)
+    {
+        OpenWindow();
+        PutAsset("flat.png", OpaquePngOf(2, 1, {0xFF0000FFu, 0xFF00FF00u}));
+        hardware->Faults().Inject(DisplayCall::kCreateSurface, refusal, times);
+        return TTexture::GetSimple("flat.png");
+    }
+};
 
 TEST_F(TextureSurfaceTest, DeviceTexturesTakeTheScreensDepth)
 {
@@ -173,10 +183,7 @@ TEST_F(TextureSurfaceTest, APlainSurfaceThatIsRefusedTriesTheOtherMemory)
 
 TEST_F(TextureSurfaceTest, APlainSurfaceRefusedInBothMemoriesBecomesADeviceTexture)
 {
-    OpenWindow();
-    PutAsset("flat.png", OpaquePngOf(2, 1, {0xFF0000FFu, 0xFF00FF00u}));
-    hardware->Faults().Inject(DisplayCall::kCreateSurface, kErrOutOfMemory, 2);
-    TTextureRef texture = TTexture::GetSimple("flat.png");
+    TTextureRef texture = SimpleTextureAfterRefusals(kErrOutOfMemory, 2);
     ASSERT_TRUE(texture);
     EXPECT_TRUE(texture->IsSimple());
     EXPECT_TRUE(Surface(texture)->GetDesc().caps & kSurfaceTexture);
@@ -185,10 +192,7 @@ TEST_F(TextureSurfaceTest, APlainSurfaceRefusedInBothMemoriesBecomesADeviceTextu
 
 TEST_F(TextureSurfaceTest, APlainSurfaceInAnUnsupportedModeComesWithTheRestore)
 {
-    OpenWindow();
-    PutAsset("flat.png", OpaquePngOf(2, 1, {0xFF0000FFu, 0xFF00FF00u}));
-    hardware->Faults().Inject(DisplayCall::kCreateSurface, kErrUnsupportedMode, 1);
-    TTextureRef texture = TTexture::GetSimple("flat.png");
+    TTextureRef texture = SimpleTextureAfterRefusals(kErrUnsupportedMode, 1);
     ASSERT_TRUE(texture);
     EXPECT_FALSE(texture->GetData()->HasSurface());
     EXPECT_EQ(texture->GetWidth(), 2u);
