@@ -145,6 +145,20 @@ protected:
         return texture;
     }
 
+    // The texel (x, y) through the texture's lock, as an ARGB word.
+    static uint32_t Texel(const TTextureRef& texture, int x, int y)
+    {
+        TColor32* pixels;
+        int pitch;
+        if (!texture->Lock(&pixels, &pitch)) {
+            ADD_FAILURE() << "the texture does not lock";
+            return 0;
+        }
+        uint32_t value = pixels[y * pitch + x];
+        texture->Unlock();
+        return value;
+    }
+
     // A quad in viewport pixels (texture 0..1), as a triangle fan.
     static std::vector<TVertex> Quad(float x0, float y0, float x1, float y1, uint32_t colour = 0xFFFFFFFFu)
     {

@@ -181,6 +181,7 @@ TEST_F(HandlerModuleTest, ModulesLoadOnlyFromTheInstallationsAssetFolder)
     Place("record.vlmod", "wd/assets/b.vlmod.bak");  // contains ".vlmod": tried too
     Place("no_destroy.vlmod", "wd/assets/c.vlmod");
     Place("null.vlmod", "wd/assets/d.vlmod");
+    Place("no_table.vlmod", "wd/assets/d2.vlmod");
     Place("record.vlmod", "wd/assets/sub/e.vlmod");  // not at the top level
     Place("record.vlmod", "xdg/TestPublisher/TestGame/evil.vlmod");
     Place("record.vlmod", "xdg/common/TestPublisher/TestGame/evil2.vlmod");
@@ -196,16 +197,45 @@ TEST_F(HandlerModuleTest, ModulesLoadOnlyFromTheInstallationsAssetFolder)
         state->SetState("hold", "1");
         EXPECT_TRUE(state->QueryPaused());
     });
-    EXPECT_EQ(mTemp.Read("trace.txt"), "destroyed\ndestroyed\n");
+    // The two loaded ones, and the one whose handler had no callbacks.
+    EXPECT_EQ(mTemp.Read("trace.txt"), "destroyed\ndestroyed\ndestroyed\n");
+}
+
+TEST_F(HandlerModuleTest, EveryChangeGoesDownTheChainUntilAModuleConsumesIt)
+{
+    Place("record.vlmod", "wd/assets/1.vlmod");
+    Place("sparse.vlmod", "wd/assets/2.vlmod");
+    ScopedEnv events("VL_TEST_HANDLER_EVENTS", mTemp / "events.txt");
+    Run("", [&](TPlatform*) {
+        TGameState* state = TGameState::GetInstance();
+        ASSERT_EQ(LoadGameStateModules(Assets().c_str()), 2);
+        state->SetState("consume", "a");
+        state->SetState("score", "7");
+        state->SetState("++visits", "");
+        // The sparse module leaves reads and questions to the defaults.
+        EXPECT_STREQ(state->GetState("override").CStr(), "from module");
+        EXPECT_STREQ(state->GetState("score").CStr(), "7");
+        EXPECT_FALSE(state->QueryRestartMode());
+        state->SetState("restart", "1");
+        EXPECT_TRUE(state->QueryRestartMode());
+        EXPECT_FALSE(state->QueryJumpToMenu());
+        EXPECT_FALSE(state->QueryMuteGame());
+    });
+    EXPECT_EQ(mTemp.Read("events.txt"),
+              "consume=a\n"
+              "score=7\nsparse:score=7\n"
+              "visits=1\nsparse:visits=1\n"
+              "restart=1\nsparse:restart=1\n");
 }
 
 TEST_F(HandlerModuleTest, AModuleThatFailsToLoadAnswersNothing)
 {
     Place("no_destroy.vlmod", "wd/assets/c.vlmod");
     Place("null.vlmod", "wd/assets/d.vlmod");
+    Place("no_table.vlmod", "wd/assets/t.vlmod");
     Place("record.vlmod", "xdg/TestPublisher/TestGame/evil.vlmod");
     Run("", [&](TPlatform*) {
-        for (const char* name : {"c.vlmod", "d.vlmod", "user:evil.vlmod", "missing.vlmod"}) {
+        for (const char* name : {"c.vlmod", "d.vlmod", "t.vlmod", "user:evil.vlmod", "missing.vlmod"}) {
             TDllGameState handler;
             EXPECT_FALSE(handler.Load(name, Assets().c_str())) << name;
             EXPECT_FALSE(handler.HandleEvent("consume", "1"));
@@ -217,6 +247,8 @@ TEST_F(HandlerModuleTest, AModuleThatFailsToLoadAnswersNothing)
         }
     });
     EXPECT_TRUE(LogHas("Module refused"));
+    EXPECT_TRUE(LogHas("gave a handler without callbacks"));
+    EXPECT_EQ(mTemp.Read("trace.txt"), "destroyed\n");  // the table-less handler, freed at once
 }
 
 }  // namespace

@@ -8,20 +8,6 @@ using RenderTargetTest = RendererTest;
 
 const TColor kGreen(0.0f, 1.0f, 0.0f, 1.0f);
 
-// The texture's texel at (x, y).
-uint32_t Texel(const TTextureRef& texture, int x, int y)
-{
-    TColor32* pixels;
-    int pitch;
-    if (!texture->Lock(&pixels, &pitch)) {
-        ADD_FAILURE() << "texture lock failed";
-        return 0;
-    }
-    uint32_t value = pixels[y * pitch + x];
-    texture->Unlock();
-    return value;
-}
-
 // Draws a green 4x4 square at (2, 2) into the target in a mode.
 void DrawIntoTarget(TRenderer& renderer, const TTextureRef& target, int mode)
 {

@@ -241,6 +241,22 @@ TEST_F(DrawTest, ClipStackAppliesTheNewTopAfterAPop)
     EXPECT_EQ(Rgb(15, 16), 0xFFFFFFu);
 }
 
+TEST_F(DrawTest, AClipPushedBetweenFramesHoldsInTheNextFrame)
+{
+    OpenWindow(32, 32);
+    Renderer().PushClipRect(TRect(0, 0, 16, 16));
+    Frame2d([&] {
+        DrawQuad(Quad(0, 0, 32, 32, 0xFFFFFFFFu));
+        DrawQuad(Quad(2, 2, 6, 6, 0xFF0000FFu));
+    });
+    Renderer().PopClipRect();
+    EXPECT_EQ(Rgb(2, 2), 0x0000FFu);
+    EXPECT_EQ(Rgb(5, 5), 0x0000FFu);
+    EXPECT_EQ(Rgb(6, 6), 0xFFFFFFu);
+    EXPECT_EQ(Rgb(15, 15), 0xFFFFFFu);
+    EXPECT_NE(Rgb(16, 16), 0xFFFFFFu);  // outside the clip nothing was drawn
+}
+
 TEST_F(DrawTest, AClipOutsideTheViewportDrawsNothing)
 {
     OpenWindow(32, 32);

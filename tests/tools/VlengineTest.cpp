@@ -1,11 +1,17 @@
+#include "FakeHost.h"
 #include "ProgramFixture.h"
 
 #include "platform/TSingleInstance.h"
 
 #include <signal.h>
 #include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -76,6 +82,37 @@ TEST_F(ProgramTest, AHostHandleThatNamesNoHostEndsTheStartWithStatus255)
         EXPECT_EQ(run->Wait(kEndLimit), 255) << handle;
     }
     EXPECT_EQ(LogText(), "");
+}
+
+TEST_F(ProgramTest, AHostThatHasGoneBeforeTheWindowExistsEndsTheStartWithStatus255)
+{
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    close(ends[0]);
+    char handle[32];
+    std::snprintf(handle, sizeof handle, "-wnd=%x", ends[1]);
+    auto run = StartInWorkFolder({handle});
+    close(ends[1]);
+    EXPECT_EQ(run->Wait(kEndLimit), 255);
+}
+
+TEST_F(ProgramTest, InAKivPortalTheHostHearsTheStartAndTheGameWaitsForItsWord)
+{
+    mTemp.Write("wd/assets/scripts/mainloop.lua", kQuitScript);
+    TFakeHost host;
+    auto run = StartInWorkFolder({"-kiv", host.Switch()});
+    std::vector<std::string> events;
+    for (int waited = 0; events.size() < 2 && waited < kStartLimit; waited += 100) {
+        host.WaitForRecords(100);
+        for (const std::string& event : host.Events())
+            events.push_back(event);
+    }
+    EXPECT_EQ(events, std::vector<std::string>({"LoadBroadcast(\"<data><percentcomplete>100</percentcomplete></data>\")",
+                                                "SessionReady(\"<data></data>\")"}));
+    // Held by the host: the main loop's script has not run.
+    EXPECT_TRUE(run->IsRunning());
+    host.Send(kHostUserMessage, 5);
+    EXPECT_EQ(run->Wait(kStartLimit), 0);
 }
 
 // The program copied into a folder of its own, as an installation.

@@ -2,6 +2,7 @@
 #include "core/TWindowManager.h"
 
 #include "core/TMessage.h"
+#include "core/TWindow.h"
 #include "core/TWindowScript.h"
 
 #include "platform/TPlatform.h"
@@ -17,6 +18,13 @@ TWindowManager* TWindowManager::GetInstance()
 
 TWindowManager::~TWindowManager()
 {
+    // Closing modals post their messages first; the queue goes after them.
+    while (!mModals.empty()) {
+        TWindow* modal = mModals.back();
+        mModals.pop_back();
+        delete modal;
+    }
+    mScreen = nullptr;
     for (TMessage* message : mPosted)
         delete message;
 }
@@ -52,6 +60,35 @@ bool TWindowManager::SetUseStringTable(bool use)
     return previous;
 }
 
+void TWindowManager::SetScreen(TWindow* screen)
+{
+    mScreen = screen;
+    mModals.push_back(screen);
+    if (TRenderer::HasInstance()) {
+        TRect viewport;
+        TRenderer::GetInstance()->GetViewport(viewport);
+        screen->Resize(viewport.Width(), viewport.Height());
+    }
+    screen->OnAttach();
+}
+
+void TWindowManager::PushModal(TWindow* modal)
+{
+    mModals.push_back(modal);
+    modal->OnAttach();
+    Invalidate();
+}
+
+void TWindowManager::PopModal()
+{
+    if (mModals.empty() || mModals.back() == mScreen)
+        return;
+    TWindow* modal = mModals.back();
+    mModals.pop_back();
+    delete modal;
+    Invalidate();
+}
+
 void TWindowManager::HandleEvent(const TPlatformEvent& event)
 {
     DispatchPostedMessages();
@@ -61,14 +98,14 @@ void TWindowManager::HandleEvent(const TPlatformEvent& event)
     TDxDisplayHandler* display = renderer->GetDisplayHandler();
     if (!display->IsReady() || !display->IsFlipDone() || !renderer->BeginDraw(false))
         return;
-    // No windows yet: the frame is the black screen.
-    int width, height;
-    bool fullScreen;
-    display->GetScreenSize(width, height, fullScreen);
-    if (renderer->Begin2d()) {
-        renderer->FillRect(TRect(0, 0, width, height), TColor(0.0f, 0.0f, 0.0f, 1.0f));
-        renderer->End2d();
-    }
+    DrawFrame();
     renderer->EndDraw(true);
     mDirty = false;
+}
+
+// The modal layers from the bottom up; each window opens the drawing blocks it needs.
+void TWindowManager::DrawFrame()
+{
+    for (TWindow* modal : mModals)
+        modal->Draw();
 }

@@ -1,15 +1,18 @@
 // Stand-in for the window manager until the window system arrives: it keeps
-// the main window script and the flags that the platform reads (string-table
-// labels, the movie flags, the dirty flag), dispatches posted messages (the
-// quit message ends the program, others are dropped: there are no windows)
-// and, on idle events, draws a frame when the window needs one. It routes no
-// input.
+// the main window script, the flags that the platform reads (string-table
+// labels, the movie flags, the dirty flag) and the modal stack with the root
+// screen at its bottom; it dispatches posted messages (the quit message ends
+// the program, others are dropped: no window takes messages yet) and, on idle
+// events, draws a frame of the modal windows when the window needs one. It
+// routes no input.
 #pragma once
 
 #include <atomic>
 #include <deque>
+#include <vector>
 
 class TMessage;
+class TWindow;
 class TWindowScript;
 struct TPlatformEvent;
 
@@ -41,6 +44,18 @@ public:
     void Invalidate() { mDirty = true; }
     bool IsDirty() const { return mDirty; }
 
+    // The root screen window: owned from now on, the bottom of the modal
+    // stack, sized to the viewport and attached.
+    void SetScreen(TWindow* screen);
+    // Null until SetScreen.
+    TWindow* GetScreen() const { return mScreen; }
+    // The top of the modal stack; null when it is empty.
+    TWindow* GetTopModal() const { return mModals.empty() ? nullptr : mModals.back(); }
+    // A modal layer above the others (owned from now on), attached.
+    void PushModal(TWindow* modal);
+    // Deletes the top modal; the root screen stays.
+    void PopModal();
+
     void HandleEvent(const TPlatformEvent& event);
 
     // Set while a movie plays (no frames, no cursor) and while a cut-scene
@@ -50,8 +65,12 @@ public:
 
 private:
     void DispatchPostedMessages();
+    void DrawFrame();
 
     TWindowScript* mScript = nullptr;
+    TWindow* mScreen = nullptr;
+    // Bottom first; the windows are owned.
+    std::vector<TWindow*> mModals;
     std::deque<TMessage*> mPosted;
     bool mUseStringTable = false;
     // Set from the mouse-cursor thread too.

@@ -6,6 +6,8 @@
 #include "core/TLuaMessageWrapper.h"
 #include "core/TWindowManager.h"
 #include "platform/Settings.h"
+#include "platform/TFlashMovie.h"
+#include "platform/TPlatform.h"
 
 namespace {
 
@@ -36,6 +38,12 @@ bool IsSettingEnabled(TString key)
     return IsEnabled(key);
 }
 
+bool StringToClipboard(TString text)
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform && platform->SetClipboardText(text);
+}
+
 }  // namespace
 
 TWindowScript::TWindowScript(TWindowScript* parent) : TScript(nullptr)
@@ -45,12 +53,34 @@ TWindowScript::TWindowScript(TWindowScript* parent) : TScript(nullptr)
     LuaBindFunction(mL, "CreateNamedMessage", &CreateNamedMessage);
     LuaBindFunction(mL, "GetConfig", &GetConfig);
     LuaBindFunction(mL, "IsEnabled", &IsSettingEnabled);
+    LuaBindFunction(mL, "StringToClipboard", &StringToClipboard);
+    LuaBindMember(mL, "StartMovie", this, &TWindowScript::StartMovie);
+    LuaBindMember(mL, "IsMoviePlaying", this, &TWindowScript::IsMoviePlaying);
+    LuaBindMember(mL, "StopMovie", this, &TWindowScript::StopMovie);
     DoLuaString(kLibrarySource);
 }
 
 TWindowScript::~TWindowScript()
 {
     LuaUnbindObject(mL, this);
+}
+
+void TWindowScript::EndMovie()
+{
+    mMovie.reset();
+}
+
+bool TWindowScript::StartMovie(TString file, bool textVariables, bool cutScene)
+{
+    mMovie = std::make_unique<TFlashMovie>(file);
+    if (!mMovie->Play(false, textVariables, cutScene))
+        mMovie.reset();
+    return mMovie != nullptr;
+}
+
+bool TWindowScript::IsMoviePlaying()
+{
+    return mMovie && mMovie->IsPlaying();
 }
 
 int TWindowScript::PostMessage(lua_State* L)

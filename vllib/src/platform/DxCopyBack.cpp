@@ -49,11 +49,6 @@ bool Converts(int bits)
     return bits == 15 || bits == 16 || bits == 24 || bits == 32;
 }
 
-std::shared_ptr<DisplaySurface> SurfaceOf(const TTexture& texture)
-{
-    return static_cast<const TDxTextureData*>(texture.GetData())->GetSurface();
-}
-
 // Locks the back buffer and the texture and hands every pixel of the
 // width x height area from the top-left corner, with its texel, to the
 // visitor; nothing when the display's depth is not converted. The back
@@ -104,7 +99,7 @@ void TDxDisplayHandler::CopyTargetToTexture(const std::shared_ptr<TTexture>& tex
     }
     SurfaceDc backDc;
     if (!DxFailed(back->GetDC(backDc), kDxFileDisplayHandler, __LINE__)) {
-        std::shared_ptr<DisplaySurface> surface = SurfaceOf(*texture);
+        std::shared_ptr<DisplaySurface> surface = TDxTextureData::SurfaceOf(texture.get());
         SurfaceDc textureDc;
         if (surface && !DxFailed(surface->GetDC(textureDc), kDxFileDisplayHandler, __LINE__)) {
             textureDc.StretchFrom(rect, backDc, rect);

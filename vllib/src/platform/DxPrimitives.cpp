@@ -16,13 +16,6 @@ namespace {
 
 constexpr int kMaxIdentityIndices = 65535;
 
-std::shared_ptr<DisplaySurface> SurfaceOf(const TTexture* texture)
-{
-    if (!texture || !texture->GetData())
-        return nullptr;
-    return static_cast<const TDxTextureData*>(texture->GetData())->GetSurface();
-}
-
 }  // namespace
 
 uint32_t TDxDisplayHandler::SetVertexKind(int kind)
@@ -105,7 +98,7 @@ void TDxDisplayHandler::SetTexture(TTexture* texture)
 {
     if (!IsReady())
         return;
-    DxFailed(mState->mDevice->SetTexture(0, SurfaceOf(texture)), kDxFileDisplayHandler, __LINE__);
+    DxFailed(mState->mDevice->SetTexture(0, TDxTextureData::SurfaceOf(texture)), kDxFileDisplayHandler, __LINE__);
     SetStageStates(mState->mBlendMode);
 }
 
@@ -170,7 +163,7 @@ uint32_t FillValue(const PixelFormat& format, const TColor& colour)
 void TDxDisplayHandler::FillSurface(TRect rect, const TColor& colour, const std::shared_ptr<TTexture>& target)
 {
     TDxDisplayState& s = *mState;
-    std::shared_ptr<DisplaySurface> surface = target ? SurfaceOf(target.get()) : s.mBackBuffer;
+    std::shared_ptr<DisplaySurface> surface = target ? TDxTextureData::SurfaceOf(target.get()) : s.mBackBuffer;
     TRect bounds;
     if (target) {
         bounds = TRect(0, 0, int(target->GetWidth()), int(target->GetHeight()));
@@ -198,7 +191,7 @@ bool TDxDisplayHandler::BeginRenderTarget(const std::shared_ptr<TTexture>& targe
     TDxDisplayState& s = *mState;
     if (!s.mDevice || s.mDxBroken || !target)
         return false;
-    std::shared_ptr<DisplaySurface> surface = SurfaceOf(target.get());
+    std::shared_ptr<DisplaySurface> surface = TDxTextureData::SurfaceOf(target.get());
     if (!surface) {
         SetDxBroken();
         return false;
@@ -254,7 +247,7 @@ void TDxDisplayHandler::CopyTargetBack(const TRect& copy)
     }
     bool copied = false;
     if (s.mDisplayBitDepth == 32) {
-        std::shared_ptr<DisplaySurface> surface = SurfaceOf(texture.get());
+        std::shared_ptr<DisplaySurface> surface = TDxTextureData::SurfaceOf(texture.get());
         if (!surface) {
             SetDxBroken();
             return;

@@ -4,8 +4,10 @@
 
 #include "core/TWindowManager.h"
 #include "core/TWindowScript.h"
+#include "platform/HostMessages.h"
 #include "platform/KeyTranslation.h"
 #include "platform/PlatformDisplayEnvironment.h"
+#include "platform/PortalBridge.h"
 #include "platform/TDxDisplayHandler.h"
 #include "platform/TGameState.h"
 #include "platform/TRenderer.h"
@@ -50,7 +52,7 @@ void TPlatformData::NoteMousePosition(int windowX, int windowY)
 void TPlatformData::GetNextEvent(TPlatformEvent* event)
 {
     *event = TPlatformEvent();
-    if (mExternalWindowParent && IsHostedPage() && !IsHostWindow(mExternalWindowParent)) {
+    if (mExternalWindowParent && (IsTaskelMode() || IsHostedPage()) && !IsHostAlive()) {
         MakePlatformEvent(event, kEventQuit, 0, 0, 0, 0);
         return;
     }
@@ -134,7 +136,9 @@ bool TPlatformData::NextMessage(TPlatformEvent* event)
 {
     if (mQueuedEvents.empty()) {
         SDL_Event message;
-        if (mVideoStarted && SDL_PollEvent(&message)) {
+        if (DispatchHostMessage()) {
+            Queue(kEventNone, 0, 0, 0, 0);
+        } else if (mVideoStarted && SDL_PollEvent(&message)) {
             TranslateMessage(message);
         } else if (mHoverArmed && GetTime() - mHoverSince >= kHoverTime) {
             mHoverArmed = false;

@@ -3,7 +3,7 @@
 
 #include "core/DebugLog.h"
 #include "core/TWindowManager.h"
-#include "platform/CommandLine.h"
+#include "platform/PortalBridge.h"
 #include "platform/TPlatform.h"
 #include "platform/TDxDisplayHandler.h"
 #include "platform/TPlatformData.h"
@@ -133,9 +133,7 @@ bool TPlatformDisplayEnvironment::IsActive()
 // headless drivers give no window the focus.
 bool TPlatformDisplayEnvironment::IsForeground()
 {
-    if (!Window(mData))
-        return false;
-    return mHeadless || (SDL_GetWindowFlags(Window(mData)) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    return mData.IsForeground() || (mHeadless && Window(mData));
 }
 
 bool TPlatformDisplayEnvironment::IsMinimizedFullScreen()
@@ -165,7 +163,7 @@ bool TPlatformDisplayEnvironment::IsHostedPage()
 
 bool TPlatformDisplayEnvironment::IsTaskelMode()
 {
-    return HasSwitch(mData.GetCommandLine(), "-taskel");
+    return ::IsTaskelMode();
 }
 
 bool TPlatformDisplayEnvironment::HasExternalParent()
@@ -175,7 +173,7 @@ bool TPlatformDisplayEnvironment::HasExternalParent()
 
 bool TPlatformDisplayEnvironment::IsExternalParentAlive()
 {
-    return TPlatformData::IsHostWindow(mData.mExternalWindowParent);
+    return mData.IsHostAlive();
 }
 
 float TPlatformDisplayEnvironment::GetViewportScale()

@@ -26,7 +26,7 @@ void TPlatformData::CreateWindow()
 {
     if (IsEnabled("utf8mode"))
         mUtf8Mode = true;
-    if (mExternalWindowParent && !IsHostWindow(mExternalWindowParent)) {
+    if (mExternalWindowParent && !IsHostAlive()) {
         DebugLog("Error: mExternalWindowParent is lost, exiting!");
         EndProcess(kFatalStartExitCode);
     }
@@ -56,6 +56,15 @@ void TPlatformData::CreateWindow()
     mDisplayEnvironment->AttachWindow();
     if (mTestMode)
         SDL_ShowWindow(mMainWindow);
+}
+
+TRect TPlatformData::GetClientRect() const
+{
+    int width = 0;
+    int height = 0;
+    if (mMainWindow)
+        SDL_GetWindowSize(mMainWindow, &width, &height);
+    return TRect(0, 0, width, height);
 }
 
 void TPlatformData::SetWindowActive(bool active)

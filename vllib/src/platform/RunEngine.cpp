@@ -5,8 +5,10 @@
 #include "core/SystemHelpers.h"
 #include "platform/CommandLine.h"
 #include "platform/OptionalModule.h"
+#include "platform/PortalBridge.h"
 #include "platform/Settings.h"
 #include "platform/TDllGameState.h"
+#include "platform/THostChannel.h"
 #include "platform/TGameState.h"
 #include "platform/TPlatform.h"
 #include "platform/TRenderer.h"
@@ -23,16 +25,17 @@ using TTestQuitFunction = void (*)(void* harness);
 TOptionalModule gHarnessModule;
 void* gHarness = nullptr;
 
-// "-wnd=" and the host handle after it, read as hexadecimal; ends the
-// process when the handle names no host.
+// "-wnd=" and the host channel's descriptor after it, read as hexadecimal;
+// ends the process when it names no host channel.
 void EnterEmbeddedMode(TPlatformData* data, const TString& commandLine)
 {
     long handle = std::strtol(SwitchValue(commandLine, "-wnd=").CStr(), nullptr, 16);
     data->mExternalWindowParent = handle;
     data->mEmbedded = true;
     SetSetting("activex", "1");
-    if (handle == 0 || !TPlatformData::IsHostWindow(handle))
+    if (handle == 0 || !THostChannel::IsChannelDescriptor(handle))
         TPlatformData::EndProcess(kFatalStartExitCode);
+    SetHostChannel(new THostChannel(int(handle)));
 }
 
 void StoreStartValues(TPlatformData* data, const TString& commandLine)
@@ -98,6 +101,10 @@ void RunEngine(const char* givenCommandLine, TGameMainFunction gameMain, bool al
     TPlatformData* data = CreatePlatformData(commandLine, allowSecondInstance);
     if (HasSwitch(commandLine, "-wnd="))
         EnterEmbeddedMode(data, commandLine);
+    if (HasSwitch(commandLine, "-kiv"))
+        InstallKivHandler();
+    if (HasSwitch(commandLine, "-taskel"))
+        InstallTaskelHandler();
     if (HasSwitch(commandLine, "--axtest"))
         data->mEmbedded = data->mTestMode = true;
     data->SetWorkingFolders(data->GetGameName());
@@ -111,6 +118,8 @@ void RunEngine(const char* givenCommandLine, TGameMainFunction gameMain, bool al
     platform->CreateSoundManager();
     TRenderer::GetInstance();
     StoreStartValues(data, commandLine);
+    if (data->IsHostedPage())
+        InstallKivHandler();
     LoadGameStateModules(data->mAssetsFolder);
 
     TGameState* state = TGameState::GetInstance();

@@ -2,6 +2,7 @@
 #include "platform/TDllGameState.h"
 
 #include "core/AssetIndex.h"
+#include "core/DebugLog.h"
 #include "core/SystemHelpers.h"
 #include "platform/TGameState.h"
 
@@ -20,42 +21,61 @@ bool TDllGameState::Load(const TString& name, const TString& installedAssetsFold
         return false;
     if (!mModule.Open(GetFullPath(location), installedAssetsFolder))
         return false;
-    mCreate = reinterpret_cast<TCreateHandlerFunction>(mModule.Symbol("CreateHandler"));
-    mDestroy = reinterpret_cast<TDestroyHandlerFunction>(mModule.Symbol("DestroyHandler"));
+    mCreate = reinterpret_cast<VlCreateHandlerFunction>(mModule.Symbol("CreateHandler"));
+    mDestroy = reinterpret_cast<VlDestroyHandlerFunction>(mModule.Symbol("DestroyHandler"));
     if (!mCreate || !mDestroy)
         return false;
     mHandler = mCreate();
+    if (mHandler && !mHandler->functions) {
+        DebugLog("Handler module %s gave a handler without callbacks", location.CStr());
+        mDestroy(mHandler);
+        mHandler = nullptr;
+    }
     return mHandler != nullptr;
 }
 
 bool TDllGameState::HandleEvent(const char* key, const char* value)
 {
-    return mHandler && mHandler->HandleEvent(key, value);
+    const VlGameStateHandlerFunctions* functions = Functions();
+    return functions && functions->HandleEvent && functions->HandleEvent(mHandler, key, value) != 0;
 }
 
 const char* TDllGameState::GetValue(const char* key, const char* current)
 {
-    return mHandler ? mHandler->GetValue(key, current) : current;
+    const VlGameStateHandlerFunctions* functions = Functions();
+    return functions && functions->GetValue ? functions->GetValue(mHandler, key, current) : current;
 }
+
+namespace {
+
+using TQuestion = int (*)(VlGameStateHandler*);
+
+// A missing callback answers no.
+bool Ask(VlGameStateHandler* handler, TQuestion question)
+{
+    return question && question(handler) != 0;
+}
+
+}  // namespace
 
 bool TDllGameState::QueryRestartMode()
 {
-    return mHandler && mHandler->QueryRestartMode();
+    return Functions() && Ask(mHandler, Functions()->QueryRestartMode);
 }
 
 bool TDllGameState::QueryJumpToMenu()
 {
-    return mHandler && mHandler->QueryJumpToMenu();
+    return Functions() && Ask(mHandler, Functions()->QueryJumpToMenu);
 }
 
 bool TDllGameState::QueryMuteGame()
 {
-    return mHandler && mHandler->QueryMuteGame();
+    return Functions() && Ask(mHandler, Functions()->QueryMuteGame);
 }
 
 bool TDllGameState::QueryPaused()
 {
-    return mHandler && mHandler->QueryPaused();
+    return Functions() && Ask(mHandler, Functions()->QueryPaused);
 }
 
 int LoadGameStateModules(const TString& installedAssetsFolder)

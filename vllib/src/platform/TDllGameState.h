@@ -1,11 +1,13 @@
 // A game-state handler that lives in a handler module (".vlmod"): the engine
 // loads the module, creates its handler through "CreateHandler" and forwards
-// every call to it; "DestroyHandler" frees it at shutdown.
+// every call to the handler's table of callbacks (the C interface of
+// "platform/VlHandlerModule.h"); "DestroyHandler" frees it at shutdown.
 #pragma once
 
 #include "core/TString.h"
 #include "platform/OptionalModule.h"
 #include "platform/TGameStateHandler.h"
+#include "platform/VlHandlerModule.h"
 
 class TDllGameState : public TGameStateHandler {
 public:
@@ -14,7 +16,8 @@ public:
 
     // Resolves the name through the asset index; the module must be a file
     // directly in the installation's asset folder (not an archive entry, not
-    // in the user or common folders). True once "CreateHandler" gave a handler.
+    // in the user or common folders). True once "CreateHandler" gave a handler
+    // with a table of callbacks.
     bool Load(const TString& name, const TString& installedAssetsFolder);
 
     bool HandleEvent(const char* key, const char* value) override;
@@ -25,10 +28,13 @@ public:
     bool QueryPaused() override;
 
 private:
+    // The module's callbacks while a handler is loaded, else null.
+    const VlGameStateHandlerFunctions* Functions() const { return mHandler ? mHandler->functions : nullptr; }
+
     TOptionalModule mModule;
-    TCreateHandlerFunction mCreate = nullptr;
-    TDestroyHandlerFunction mDestroy = nullptr;
-    TGameStateHandler* mHandler = nullptr;
+    VlCreateHandlerFunction mCreate = nullptr;
+    VlDestroyHandlerFunction mDestroy = nullptr;
+    VlGameStateHandler* mHandler = nullptr;
 };
 
 // Registers a handler for every top-level asset name holding ".vlmod" that

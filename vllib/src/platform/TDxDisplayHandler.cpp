@@ -256,7 +256,9 @@ bool TDxDisplayHandler::BeginDraw(bool copyFrontBuffer)
     ++s.mFramesSinceReset;
     DxFailed(ApplyViewport(s.mScreenRect, *s.mDevice, s.mScreenRect), kDxFileDisplayHandler, __LINE__);
     s.mContext->Clear(kClearDepth);
-    DxFailed(ApplyViewport(s.mViewport, *s.mDevice, s.mScreenRect), kDxFileDisplayHandler, __LINE__);
+    // Back to the viewport cut by the clip rectangle: a clip pushed between
+    // frames must hold for this frame's draws as it does for its projection.
+    ApplyClip();
     s.mInScene = true;
     return true;
 }

@@ -1,17 +1,18 @@
-// Texture pixels in a surface of the display device.
+// Texture surfaces: creation in the formats and memories the device takes,
+// clearing, release and rebuild around display resets.
 #include "platform/TDxTextureData.h"
 
 #include "core/DebugLog.h"
+#include "core/TFile.h"
 #include "platform/DxError.h"
 #include "platform/TDxDisplayHandler.h"
-#include "platform/display/TextureUtil.h"
+#include "platform/TTexture.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 namespace {
 
+// The smallest power of two not below the size, at least 2.
 unsigned PowerOfTwoAtLeast(unsigned size)
 {
     unsigned side = 2;
@@ -20,58 +21,58 @@ unsigned PowerOfTwoAtLeast(unsigned size)
     return side;
 }
 
-int CountBits(uint32_t mask)
+// The screen's format, from the device context's back buffer.
+PixelFormat ScreenFormat(const TDxDisplayState& state)
 {
-    return std::popcount(mask);
-}
-
-int LowestBit(uint32_t mask)
-{
-    return mask ? std::countr_zero(mask) : 0;
-}
-
-// A channel byte of a stored pixel: the field moved so that its top bit is bit 7.
-uint32_t ReadField(uint32_t pixel, uint32_t mask)
-{
-    int shift = LowestBit(mask) + CountBits(mask) - 8;
-    uint32_t field = pixel & mask;
-    return (shift >= 0 ? field >> shift : field << -shift) & 0xFFu;
-}
-
-// A channel byte into a field: its top bits, placed at the field.
-uint32_t WriteField(uint32_t byte, uint32_t mask)
-{
-    if (!mask)
-        return 0;
-    return ((byte >> (8 - CountBits(mask))) << LowestBit(mask)) & mask;
-}
-
-uint32_t LoadPixel(const uint8_t* p, int bytes)
-{
-    if (bytes == 2) {
-        uint16_t v;
-        std::memcpy(&v, p, 2);
-        return v;
+    const std::shared_ptr<DisplaySurface>& back =
+        state.mContext && state.mContext->GetBackBuffer() ? state.mContext->GetBackBuffer() : state.mBackBuffer;
+    if (!back) {
+        ReportDxError(kErrPointer, kDxFileTextureData, __LINE__);
+        return FormatOf(PixelLayout::kXrgb8888);
     }
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
+    return back->GetDesc().format;
 }
 
-void StorePixel(uint8_t* p, int bytes, uint32_t v)
+// The screen's format with an alpha channel: 4-4-4-4 on 16-bit screens,
+// an 8-bit alpha byte above the colours otherwise.
+PixelFormat ScreenFormatWithAlpha(const PixelFormat& screen)
 {
-    if (bytes == 2) {
-        uint16_t w = uint16_t(v);
-        std::memcpy(p, &w, 2);
-    } else {
-        std::memcpy(p, &v, 4);
-    }
+    if (screen.bitCount == 16)
+        return FormatOf(PixelLayout::kArgb4444);
+    PixelFormat format = screen;
+    format.flags |= kPixelAlpha;
+    format.bitCount = 32;
+    format.aMask = 0xFF000000u;
+    return format;
+}
+
+uint32_t SwitchedMemory(uint32_t caps)
+{
+    return caps ^ (kSurfaceVideoMemory | kSurfaceSystemMemory);
 }
 
 }  // namespace
 
+bool ImageFileExists(const TString& name)
+{
+    int question = name.FindChar('?');
+    TString bare = question >= 0 ? name.Mid(0, question) : name;
+    for (const char* extension : {"", ".jp2", ".png", ".jpg"})
+        if (FileExists((bare + extension).CStr()))
+            return true;
+    return false;
+}
+
+std::shared_ptr<DisplaySurface> TDxTextureData::SurfaceOf(const TTexture* texture)
+{
+    if (!texture || !texture->GetData())
+        return nullptr;
+    return static_cast<const TDxTextureData*>(texture->GetData())->GetSurface();
+}
+
 TDxTextureData::~TDxTextureData()
 {
+    mLockCopy.reset();
     Release();
 }
 
@@ -98,48 +99,139 @@ bool TDxTextureData::CreateSurface(unsigned width, unsigned height, bool clear)
         mHeight = PowerOfTwoAtLeast(height);
         return HasFlag(kTextureBlank);
     }
-    bool made = CreateDeviceTexture(width, height);
+    PixelFormat screen = ScreenFormat(*state);
+    DisplayResult result = kDisplayOk;
+    if (HasFlag(kTextureSimple)) {
+        result = CreatePlainSurface(width, height, screen);
+        // A mode without such surfaces: the texture gets one when the display is restored.
+        if (!mSurface && result == kErrUnsupportedMode && !HasFlag(kTextureHasAlpha)) {
+            mWidth = PowerOfTwoAtLeast(width);
+            mHeight = PowerOfTwoAtLeast(height);
+            return HasFlag(kTextureBlank);
+        }
+    }
+    // A surface that survived a display reset is used again.
+    if (!mSurface)
+        result = CreateDeviceTexture(width, height, screen);
     mWidth = w0;
     mHeight = h0;
-    if (made) {
+    if (mSurface) {
         if (clear)
             Clear();
         return true;
     }
-    if (!handler->IsReady())
+    if (!handler->IsReady() || result == kErrUnsupportedMode)
         return true;
     Release();
     return false;
 }
 
+// An off-screen plain surface in the screen's format (with an alpha channel
+// when the texture has one), in video memory on a hardware device unless
+// the texture is slow.
+DisplayResult TDxTextureData::CreatePlainSurface(unsigned width, unsigned height, const PixelFormat& screen)
+{
+    mMadeByD3DX = false;
+    mMipLevels = 0;
+    mSurface.reset();
+    TDxDisplayState& state = TDxDisplayHandler::GetInstance()->GetState();
+    SurfaceRequest request;
+    request.width = int(width);
+    request.height = int(height);
+    request.format = screen;
+    bool video = state.mContext && state.mContext->mHardwareDevice && !HasFlag(kTextureSlow);
+    request.caps = kSurfaceOffscreen | (video ? kSurfaceVideoMemory : kSurfaceSystemMemory);
+    DisplayResult result;
+    if (HasFlag(kTextureHasAlpha)) {
+        result = CreatePlainAlphaSurface(request, screen);
+    } else {
+        result = state.mDirectDraw->CreateSurface(request, mSurface);
+        if (result != kDisplayOk && result != kErrUnsupportedMode) {
+            ReportDxError(result, kDxFileTextureData, __LINE__);
+            request.caps = SwitchedMemory(request.caps);
+            result = state.mDirectDraw->CreateSurface(request, mSurface);
+            DxFailed(result, kDxFileTextureData, __LINE__);
+        }
+    }
+    if (mSurface) {
+        mSurfaceWidth = unsigned(mSurface->Width());
+        mSurfaceHeight = unsigned(mSurface->Height());
+    }
+    return result;
+}
+
+// The device's best alpha format first, then the screen's format with
+// alpha (in the asked memory, then in video memory), last the screen's own
+// format as a texture.
+DisplayResult TDxTextureData::CreatePlainAlphaSurface(SurfaceRequest request, const PixelFormat& screen)
+{
+    TDxDisplayState& state = TDxDisplayHandler::GetInstance()->GetState();
+    DisplayDriver& driver = *state.mDirectDraw;
+    int depth = int(screen.bitCount);
+    const PixelFormat* cached = CachedAlphaTextureFormat(depth, state.mDevice);
+    if (!cached) {
+        FindAlphaTextureFormat(state.mDevice, depth);
+        cached = CachedAlphaTextureFormat(depth, state.mDevice);
+    }
+    DisplayResult result = kErrUnsupported;
+    if (cached) {
+        request.format = *cached;
+        result = driver.CreateSurface(request, mSurface);
+        DxFailed(result, kDxFileTextureData, __LINE__);
+    }
+    if (!mSurface) {
+        request.format = ScreenFormatWithAlpha(screen);
+        result = driver.CreateSurface(request, mSurface);
+        if (result != kDisplayOk) {
+            request.caps = (request.caps & ~uint32_t(kSurfaceSystemMemory)) | kSurfaceVideoMemory;
+            result = driver.CreateSurface(request, mSurface);
+        }
+    }
+    if (!mSurface) {
+        SurfaceRequest last;
+        last.caps = kSurfaceTexture;
+        last.width = request.width;
+        last.height = request.height;
+        last.format = screen;
+        result = driver.CreateSurface(last, mSurface);
+        DxFailed(result, kDxFileTextureData, __LINE__);
+    }
+    if (mSurface && !mSurface->GetDesc().format.HasAlpha())
+        DebugLog("SURFACE request FAILED to get DDPF_ALPHAPIXELS.");
+    return result;
+}
+
 // A texture of the device in the screen's depth: 16-bit screens get 4444 or
 // 565, others 8888 with or without alpha.
-bool TDxTextureData::CreateDeviceTexture(unsigned width, unsigned height)
+DisplayResult TDxTextureData::CreateDeviceTexture(unsigned width, unsigned height, const PixelFormat& screen)
 {
     TDxDisplayHandler* handler = TDxDisplayHandler::GetInstance();
     const TDxDisplayState& state = handler->GetState();
     bool alpha = HasFlag(kTextureHasAlpha);
-    bool screen16 = state.mBackBuffer && state.mBackBuffer->GetDesc().format.bitCount == 16;
+    bool screen16 = screen.bitCount == 16;
     PixelLayout wanted = screen16 ? (alpha ? PixelLayout::kArgb4444 : PixelLayout::kRgb565)
                                   : (alpha ? PixelLayout::kArgb8888 : PixelLayout::kXrgb8888);
     PixelLayout layout = wanted;
+    bool mipmap = HasFlag(kTextureMipmap);
+    mMipLevels = mipmap ? -1 : 0;
     int w = int(width), h = int(height), levels = 0;
-    uint32_t flags = HasFlag(kTextureMipmap) ? 0u : uint32_t(kTextureNoMipmap);
+    uint32_t flags = mipmap ? 0u : uint32_t(kTextureNoMipmap);
     DisplayResult result = TextureUtil::CreateTexture(*state.mDevice, flags, w, h, layout, mSurface, levels);
     if (DxFailed(result, kDxFileTextureData, __LINE__)) {
         mSurface.reset();
-        return false;
+        return result;
     }
     mPadX = int((unsigned(w) - width) / 2);
     mPadY = int((unsigned(h) - height) / 2);
     mSurfaceWidth = unsigned(w);
     mSurfaceHeight = unsigned(h);
+    mMadeByD3DX = true;
     if (layout != wanted && !screen16) {
         DebugLog("D3DXCreateTexture::CreateSurface: Created a 16 bit texture when requesting 32 bits. Switching to 16 "
                  "bit mode");
         handler->OutOfVideoMemory();
     }
-    return true;
+    return kDisplayOk;
 }
 
 void TDxTextureData::Clear()
@@ -157,107 +249,25 @@ void TDxTextureData::Clear()
 
 void TDxTextureData::Restore()
 {
-    if (!mFileName.IsEmpty())
-        return;   // images are reloaded by the texture loader
+    TDxDisplayHandler* handler = TDxDisplayHandler::GetInstance();
+    if (!mFileName.IsEmpty()) {
+        bool masked = !mMaskName.IsEmpty();
+        if (Load(mFileName.CStr(), masked ? mMaskName.CStr() : nullptr))
+            return;
+        if (masked)
+            DebugLog("TDxTextureData::Restore: Failed to restore from file %s and %s.", mFileName.CStr(),
+                     mMaskName.CStr());
+        else
+            DebugLog("TDxTextureData::Restore: Failed to restore from file %s.", mFileName.CStr());
+        // Files that are still there should load: the display is at fault, so it is reset again later.
+        if (handler && ImageFileExists(mFileName) && (!masked || ImageFileExists(mMaskName)))
+            handler->SetDxBrokenThrottled();
+        return;
+    }
     if (CreateSurface(mWidth, mHeight, true))
         return;
     DebugLog("TDxTextureData::Restore: Failed to restore %dx%d texture (%d,%d)", int(mWidth), int(mHeight),
              int(mSurfaceWidth), int(mSurfaceHeight));
-    if (TDxDisplayHandler* handler = TDxDisplayHandler::GetInstance())
+    if (handler)
         handler->SetDxBrokenThrottled();
-}
-
-bool TDxTextureData::SetPixels(unsigned width, unsigned height, const TColor32* pixels)
-{
-    if (!mSurface)
-        return false;
-    TRect area(0, 0, int(std::min(width, mSurfaceWidth)), int(std::min(height, mSurfaceHeight)));
-    if (area.Width() <= 0 || area.Height() <= 0)
-        return true;
-    bool mipmap = mSurface->MipLevels() > 1;
-    DxFailed(TextureUtil::LoadTextureFromMemory(*mSurface, mipmap ? -1 : 0, &pixels->argb, int(width) * 4, &area,
-                                                mipmap ? kLoadFilterLinear : kLoadFilterPoint),
-             kDxFileTextureData, __LINE__);
-    return true;
-}
-
-bool TDxTextureData::Lock(TColor32** pixels, int* pitch)
-{
-    if (!mSurface || mLockedCopy)
-        return false;
-    if (mSurface->Layout() == PixelLayout::kArgb8888) {
-        LockedRect locked;
-        if (DxFailed(mSurface->Lock(nullptr, locked), kDxFileTextureData, __LINE__))
-            return false;
-        *pixels = static_cast<TColor32*>(locked.bits);
-        *pitch = locked.pitch / 4;
-        return true;
-    }
-    *pitch = mSurface->Width();
-    mLockCopy.assign(size_t(mSurface->Width()) * size_t(mSurface->Height()), TColor32());
-    if (!ConvertFromSurface(mLockCopy.data(), *pitch)) {
-        mLockCopy.clear();
-        return false;
-    }
-    mLockedCopy = true;
-    *pixels = mLockCopy.data();
-    return true;
-}
-
-void TDxTextureData::Unlock()
-{
-    if (!mLockedCopy) {
-        if (mSurface)
-            DxFailed(mSurface->Unlock(), kDxFileTextureData, __LINE__);
-        return;
-    }
-    ConvertToSurface(mLockCopy.data(), mSurface->Width());
-    mLockCopy.clear();
-    mLockedCopy = false;
-}
-
-// Reads the image area into 32-bit ARGB; alpha comes from the surface only
-// when the texture has an alpha channel.
-bool TDxTextureData::ConvertFromSurface(TColor32* pixels, int pitch)
-{
-    LockedRect locked;
-    if (DxFailed(mSurface->Lock(nullptr, locked), kDxFileTextureData, __LINE__))
-        return false;
-    PixelFormat f = mSurface->GetDesc().format;
-    int bytes = int(f.bitCount / 8);
-    bool alpha = HasFlag(kTextureHasAlpha) && f.aMask;
-    int w = std::min(int(mWidth), mSurface->Width()), h = std::min(int(mHeight), mSurface->Height());
-    for (int y = 0; y < h && (bytes == 2 || bytes == 4); ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(locked.bits) + size_t(y) * size_t(locked.pitch);
-        for (int x = 0; x < w; ++x) {
-            uint32_t p = LoadPixel(row + x * bytes, bytes);
-            uint32_t a = alpha ? ReadField(p, f.aMask) : 255u;
-            pixels[size_t(y) * size_t(pitch) + size_t(x)] =
-                TColor32::Pack(uint8_t(a), uint8_t(ReadField(p, f.rMask)), uint8_t(ReadField(p, f.gMask)),
-                               uint8_t(ReadField(p, f.bMask)));
-        }
-    }
-    DxFailed(mSurface->Unlock(), kDxFileTextureData, __LINE__);
-    return bytes == 2 || bytes == 4;
-}
-
-bool TDxTextureData::ConvertToSurface(const TColor32* pixels, int pitch)
-{
-    LockedRect locked;
-    if (DxFailed(mSurface->Lock(nullptr, locked), kDxFileTextureData, __LINE__))
-        return false;
-    PixelFormat f = mSurface->GetDesc().format;
-    int bytes = int(f.bitCount / 8);
-    bool alpha = HasFlag(kTextureHasAlpha);
-    int w = std::min(int(mWidth), mSurface->Width()), h = std::min(int(mHeight), mSurface->Height());
-    for (int y = 0; y < h && (bytes == 2 || bytes == 4); ++y) {
-        uint8_t* row = static_cast<uint8_t*>(locked.bits) + size_t(y) * size_t(locked.pitch);
-        for (int x = 0; x < w; ++x) {
-            TColor32 c = pixels[size_t(y) * size_t(pitch) + size_t(x)];
-            uint32_t v = WriteField(c.GetR(), f.rMask) | WriteField(c.GetG(), f.gMask) | WriteField(c.GetB(), f.bMask) |
-                         (alpha ? WriteField(c.GetA(), f.aMask) : f.aMask);
-            StorePixel(row + x * bytes, bytes, v);
-        }
-    }
-    return !DxFailed(mSurface->Unlock(), kDxFileTextureData, __LINE__);
 }

@@ -58,6 +58,17 @@ void TGameState::Destroy()
 {
     delete gGameState;
     gGameState = nullptr;
+    // Handlers registered when no instance was ever made.
+    DeleteHandlers();
+}
+
+void TGameState::DeleteHandlers()
+{
+    // Taken off the list first: a handler going away sees no deleted ones.
+    std::vector<TGameStateHandler*> handlers;
+    handlers.swap(gHandlers);
+    for (TGameStateHandler* handler : handlers)
+        delete handler;
 }
 
 TGameState::~TGameState()
@@ -66,9 +77,7 @@ TGameState::~TGameState()
     // not outlive this object.
     if (lua_State* L = MainScriptState())
         LuaUnbindObject(L, this);
-    for (TGameStateHandler* handler : gHandlers)
-        delete handler;
-    gHandlers.clear();
+    DeleteHandlers();
     if (gGameState == this)
         gGameState = nullptr;
 }
@@ -128,7 +137,7 @@ void TGameState::RegisterHandler(TGameStateHandler* handler)
         gHandlers.push_back(handler);
 }
 
-int TGameState::HandlerCount() const
+int TGameState::HandlerCount()
 {
     return int(gHandlers.size());
 }

@@ -16,6 +16,8 @@ public:
     static TGameState* GetInstance();
     // Deletes the instance and every handler (the facade's shutdown).
     static void Destroy();
+    // Deletes every handler in registration order and empties the list.
+    static void DeleteHandlers();
     virtual ~TGameState();
     TGameState(const TGameState&) = delete;
     TGameState& operator=(const TGameState&) = delete;
@@ -30,9 +32,10 @@ public:
     // override it; the last handler's answer wins.
     TString GetState(const TString& key);
 
-    // Appends to the handler list, which takes ownership.
-    void RegisterHandler(TGameStateHandler* handler);
-    int HandlerCount() const;
+    // Appends to the handler list, which takes ownership. Works before the
+    // instance exists: portal handlers are installed first thing at start-up.
+    static void RegisterHandler(TGameStateHandler* handler);
+    static int HandlerCount();
 
     // True as soon as a handler, asked in registration order, says so.
     bool QueryRestartMode();

@@ -1,7 +1,7 @@
 // A game-state handler: told of every game-state change, asked when values
 // are read and when the game wants to know whether to restart, jump to its
-// menu, stay muted or stay paused. Handler modules implement this interface
-// (same layout, same compiler) and hand an object of it to the engine.
+// menu, stay muted or stay paused. Handler modules speak the C interface of
+// "platform/VlHandlerModule.h" instead; TDllGameState forwards to them.
 #pragma once
 
 class TGameStateHandler {
@@ -16,9 +16,3 @@ public:
     virtual bool QueryMuteGame() { return false; }
     virtual bool QueryPaused() { return false; }
 };
-
-// The exports of a handler module.
-extern "C" {
-using TCreateHandlerFunction = TGameStateHandler* (*)();
-using TDestroyHandlerFunction = void (*)(TGameStateHandler*);
-}

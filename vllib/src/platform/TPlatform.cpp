@@ -16,6 +16,7 @@
 #include "platform/SystemCursorImage.h"
 #include "platform/TGameState.h"
 #include "platform/TRenderer.h"
+#include "platform/TScreen.h"
 #include "platform/TSoundManager.h"
 #include "platform/TStringTable.h"
 
@@ -142,6 +143,12 @@ bool TPlatform::CreateSoundManager()
 
 void TPlatform::SetDisplay(int width, int height, bool fullScreen)
 {
+    TWindowManager* manager = GetWindowManager();
+    if (!manager->GetScreen()) {
+        auto* screen = new TScreen;
+        manager->SetScreen(screen);
+        screen->Resize(width, height);
+    }
     mData->SetDisplay(width, height, fullScreen);
     if (TRenderer::HasInstance()) {
         TRenderer::GetInstance()->PopClipRect();

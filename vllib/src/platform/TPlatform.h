@@ -55,7 +55,12 @@ public:
     void SetWindowTitle(const TString& title) { mData->SetWindowTitle(title.CStr()); }
     void SetMouseVisible(bool visible) { mData->SetMouseVisible(visible); }
     bool IsFlipDone() const { return mData->IsFlipDone(); }
+    bool IsForeground() const { return mData->IsForeground(); }
+    bool OpenURL(const TString& address) { return mData->OpenURL(address); }
+    bool SetClipboardText(const TString& text) { return mData->SetClipboardText(text); }
+    TString GetClipboardText() const { return mData->GetClipboardText(); }
     // The display mode; the clip rectangle is the whole screen afterwards.
+    // The first call also installs the root screen window at that size.
     void SetDisplay(int width, int height, bool fullScreen);
     // Makes the built-in cursor image readable as "__systemcursor__.png"
     // unless the assets have their own.

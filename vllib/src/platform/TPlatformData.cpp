@@ -7,7 +7,9 @@
 #include "core/TAsset.h"
 #include "core/TWindowManager.h"
 #include "platform/CommandLine.h"
+#include "platform/HostMessages.h"
 #include "platform/PlatformDisplayEnvironment.h"
+#include "platform/PortalBridge.h"
 #include "platform/TDxDisplayHandler.h"
 #include "platform/TSingleInstance.h"
 #include "platform/TSoundManager.h"
@@ -15,8 +17,6 @@
 #include "vl_build_config.h"
 
 #include <SDL.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -177,6 +177,7 @@ void TPlatformData::Shutdown()
     }
     mTasks.DeleteAll();
     mQueuedEvents.clear();
+    CloseHost();
 }
 
 bool TPlatformData::RedrawCursor()
@@ -197,19 +198,22 @@ bool TPlatformData::IsHostedPage() const
     return HasSwitch(mCommandLine, "-pq=");
 }
 
-bool TPlatformData::IsHostWindow(long handle)
-{
-    struct stat info {};
-    return handle > 0 && handle <= 0x7FFFFFFF && fstat(int(handle), &info) == 0 && S_ISSOCK(info.st_mode);
-}
-
 void TPlatformData::SetDisplay(int width, int height, bool fullScreen)
 {
-    if (IsHostedPage())
+    // A hosted page owns the full screen; the program's own display stays a window.
+    if (IsHostedPage()) {
+        SetHostFullScreen(fullScreen);
         fullScreen = false;
+    }
     mViewportScale = 1.0f;
-    if (mEmbedded)
+    if (mEmbedded) {
+        int hostWidth = 0;
+        int hostHeight = 0;
+        THostChannel* channel = GetHostChannel();
+        if (channel && channel->GetClientSize(&hostWidth, &hostHeight) && width > 0)
+            mViewportScale = mSavedViewportScale = float(hostWidth) / float(unsigned(width));
         fullScreen = false;
+    }
     if (TDxDisplayHandler* display = Display()) {
         display->SetDisplay(width, height, fullScreen, false, false, mExternalWindowParent != 0);
         display->TestRendering();
@@ -218,6 +222,8 @@ void TPlatformData::SetDisplay(int width, int height, bool fullScreen)
 
 bool TPlatformData::IsFullScreen() const
 {
+    if (IsHostedPage())
+        return IsHostFullScreen();
     TDxDisplayHandler* display = Display();
     return display && display->IsFullScreen();
 }
@@ -225,6 +231,12 @@ bool TPlatformData::IsFullScreen() const
 bool TPlatformData::SetFullScreen(bool fullScreen)
 {
     TDxDisplayHandler* display = Display();
+    if (IsHostedPage()) {
+        SetHostFullScreen(fullScreen);
+        if (display)
+            display->ToggleFullScreen(false);
+        return true;
+    }
     return display && display->ToggleFullScreen(fullScreen);
 }
 
@@ -263,7 +275,7 @@ void TPlatformData::SetWindowTitle(const char* title)
 
 uint32_t TPlatformData::GetTime() const
 {
-    return mSystemClock() - mStartTime;
+    return mSystemClock() - mStartTime - GetHostPausedTimeSoFar();
 }
 
 void TPlatformData::Sleep(uint32_t milliseconds)

@@ -68,7 +68,8 @@ public:
     bool GetViewportScale(float* scale) const;
     void SetWindowTitle(const char* title);
 
-    // Milliseconds since construction; wraps.
+    // Milliseconds since construction, less the time a portal host has kept
+    // the game paused; wraps.
     uint32_t GetTime() const;
     void Sleep(uint32_t milliseconds);
     void PublishBuildTag();
@@ -77,14 +78,29 @@ public:
     TString GetBuildTag() const { return mBuildTag; }
     const TString& GetCommandLine() const { return mCommandLine; }
     bool IsHostedPage() const;
-    // Whether a "-wnd=" handle names a host channel: an open socket descriptor.
-    static bool IsHostWindow(long handle);
+
+    // The host (PlatformHost.cpp): whether its channel is still there, the
+    // foreground test, address opening and the clipboard.
+    bool IsHostAlive() const;
+    bool IsForeground() const;
+    // Opens an http or https address with the desktop's opener (in a host
+    // window: the browser named after "-host="); false when it is refused or
+    // the opener cannot be started.
+    bool OpenURL(const TString& address);
+    bool SetClipboardText(const TString& text);
+    // The clipboard's text, empty when there is none or no window system.
+    TString GetClipboardText() const;
+    // The window system's own arrow pointer over the window, shown or only set.
+    void ShowArrowCursor(bool show);
+    void ReleaseMouseCapture();
     // Ends the process at once with the status, as a start-up that cannot go
     // on does: nothing is torn down (the cursor thread may be running).
     [[noreturn]] static void EndProcess(int status);
 
     // The main window and its window events (PlatformWindow.cpp).
     void CreateWindow();
+    // The main window's client area, (0, 0) at its top left; empty without a window.
+    TRect GetClientRect() const;
     void HandleTopmost();
     bool TrackHover();
     void OnWindowEvent(const SDL_WindowEvent& event);
@@ -134,6 +150,7 @@ public:
     TRandom mRandom;
     TTaskList mTasks;
     SDL_Window* mMainWindow = nullptr;
+    // The descriptor of the host channel given with "-wnd=", 0 without a host.
     long mExternalWindowParent = 0;
     // The system's millisecond clock that platform time counts from; tests
     // put a clock of their own here.
