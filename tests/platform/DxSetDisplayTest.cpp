@@ -4,6 +4,7 @@
 
 #include "FakeClock.h"
 #include "platform/Settings.h"
+#include "platform/TDxTextureData.h"
 
 namespace {
 
@@ -63,10 +64,10 @@ TEST_F(SetDisplayTest, CompletedChangeGivesTheDeviceItsDefaultState)
     EXPECT_EQ(d.GetMaterial().ambient.r, 0.5f);
     EXPECT_EQ(d.GetMaterial().emissive.a, 1.0f);
     EXPECT_EQ(d.GetMaterial().power, 1.0f);
-    EXPECT_LE(environment.cursorSets, 1);
-    int cursorSets = environment.cursorSets;
+    // The first display gives the platform its default cursor, later ones do not.
+    EXPECT_EQ(environment.cursorSets, 1);
     Set(320, 200, false, true);
-    EXPECT_EQ(environment.cursorSets, cursorSets);
+    EXPECT_EQ(environment.cursorSets, 1);
 }
 
 TEST_F(SetDisplayTest, RepeatedModeIsLeftAloneUnlessForced)
@@ -240,6 +241,15 @@ TEST_F(SetDisplayTest, DesktopOfSixteenColoursIsFatal)
     EXPECT_NE(environment.boxes[0].find("256 color mode or higher"), std::string::npos);
     Set(640, 480, true, true);
     EXPECT_EQ(environment.exits, (std::vector<int>{-1, -1}));
+}
+
+TEST_F(SetDisplayTest, EveryModeChangeForgetsTheAlphaTextureFormat)
+{
+    Set(320, 200, false);
+    FindAlphaTextureFormat(State().mDevice, 32);
+    ASSERT_TRUE(CachedAlphaTextureFormat(32, State().mDevice));
+    Set(640, 480, false);
+    EXPECT_FALSE(CachedAlphaTextureFormat(32, State().mDevice));
 }
 
 TEST_F(SetDisplayTest, TexturesSurviveAModeChange)

@@ -6,6 +6,7 @@
 #include "platform/PlatformDisplayEnvironment.h"
 #include "platform/TDxDisplayHandler.h"
 #include "platform/TPlatform.h"
+#include "platform/TTexture.h"
 #include "platform/display/DisplayDevice.h"
 
 #include <SDL.h>
@@ -69,6 +70,46 @@ TEST_F(PlatformDisplayTest, FallBackBoxesGoThroughTheHookAndTheLog)
     EXPECT_EQ(boxes[0], "Error: Failed to initialize full screen mode. Your video card is not supported. Trying to run "
                         "in a window.");
     EXPECT_TRUE(LogHas("Message box \"Error\": Failed to initialize full screen mode."));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlatformDisplayTest, TheFirstDisplayGivesTheBuiltInCursor)
+{
+    Run("", [&](TPlatform* platform) {
+        platform->SetDisplay(640, 480, false);
+        TDXContext& context = TDxDisplayHandler::GetInstance()->GetContext();
+        TTextureRef cursor = context.GetCursorTexture();
+        ASSERT_TRUE(cursor) << "the built-in arrow";
+        EXPECT_TRUE(cursor->IsSimple());
+        EXPECT_EQ(context.GetCursorSize().x, 32);
+        EXPECT_FALSE(context.GetCursorRuns().empty());
+        // Its background is the colour key: no run starts in the top-right corner.
+        for (const TCursorRun& run : context.GetCursorRuns())
+            EXPECT_FALSE(run.y == 0 && run.x > 16);
+        // A cursor of the game's own replaces it; a later display keeps it.
+        TTextureRef own = TTexture::Create(16, 16, true);
+        platform->SetCursor(own, 3, 3);
+        EXPECT_EQ(context.GetCursorTexture(), own);
+        platform->SetFullScreen(true);
+        EXPECT_EQ(context.GetCursorTexture(), own);
+    });
+}
+
+TEST_F(PlatformDisplayTest, ACursorSetWhileTheMouseIsHiddenIsOnlyRemembered)
+{
+    Run("", [&](TPlatform* platform) {
+        platform->SetDisplay(640, 480, false);
+        TDXContext& context = TDxDisplayHandler::GetInstance()->GetContext();
+        TTextureRef shown = context.GetCursorTexture();
+        platform->SetMouseVisible(false);
+        EXPECT_FALSE(context.IsCursorVisible());
+        platform->SetCursor(TTexture::Create(16, 16, true), 0, 0);
+        EXPECT_EQ(context.GetCursorTexture(), shown);
+        EXPECT_TRUE(platform->GetData()->mCursorTexture);
+    });
 }
 
 }  // namespace

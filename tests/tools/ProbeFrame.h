@@ -45,3 +45,35 @@ inline std::vector<uint32_t> Colours(const TFrame& frame)
         colours.push_back(pixel & 0xFFFFFFu);
     return colours;
 }
+
+// The frame probe under Xvfb: started, its back buffer read and its window found.
+class FrameProbeTest : public XvfbProgramTest {
+protected:
+    // The probe at its own size, or at one such as "640x480".
+    void StartProbe(const std::string& size = "")
+    {
+        ASSERT_FALSE(mServer.Display().empty()) << "Xvfb did not start";
+        ASSERT_TRUE(mLook.IsOpen());
+        std::string dump = mTemp / "backbuffer.raw";
+        mEnvironment.emplace_back("VL_FRAME_PROBE_OUT", dump);
+        if (!size.empty())
+            mEnvironment.emplace_back("VL_FRAME_PROBE_SIZE", size);
+        mRun = Start({"-wd=" + (mTemp / "wd")}, VL_FRAME_PROBE);
+        ASSERT_TRUE(WaitFor([&] { return ReadFrame(dump, mFrame); }, kStartLimit)) << "the probe wrote no back buffer";
+        mPicture = Colours(mFrame);
+        ASSERT_TRUE(WaitFor([&] { return (mWindow = mLook.FindWindow("FrameProbe")) != 0; }, kStartLimit));
+    }
+
+    // Closes the window as a user would; the probe ends with status 0.
+    void CloseProbe()
+    {
+        mLook.RequestClose(mWindow);
+        EXPECT_EQ(mRun->Wait(kEndLimit), 0);
+    }
+
+    TScreenLook mLook{mServer.Display()};
+    std::unique_ptr<TProgramRun> mRun;
+    TFrame mFrame;
+    std::vector<uint32_t> mPicture;   // the frame without alpha
+    Window mWindow = 0;
+};

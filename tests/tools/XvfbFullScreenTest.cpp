@@ -30,49 +30,37 @@ int FullScreenDifferences(const std::vector<uint32_t>& screen, const std::vector
     return differing;
 }
 
-TEST_F(XvfbProgramTest, AltReturnShowsThePictureOnTheWholeScreenAndBack)
+TEST_F(FrameProbeTest, AltReturnShowsThePictureOnTheWholeScreenAndBack)
 {
-    ASSERT_FALSE(mServer.Display().empty()) << "Xvfb did not start";
-    std::string dump = mTemp / "backbuffer.raw";
-    mEnvironment.emplace_back("VL_FRAME_PROBE_OUT", dump);
-    mEnvironment.emplace_back("VL_FRAME_PROBE_SIZE", std::to_string(kWidth) + "x" + std::to_string(kHeight));
-    TScreenLook look(mServer.Display());
-    ASSERT_TRUE(look.IsOpen());
     TFullScreenRequests windowManager(mServer.Display());
-    auto run = Start({"-wd=" + (mTemp / "wd")}, VL_FRAME_PROBE);
-    TFrame frame;
-    ASSERT_TRUE(WaitFor([&] { return ReadFrame(dump, frame); }, kStartLimit)) << "the probe wrote no back buffer";
-    ASSERT_EQ(frame.width, kWidth);
-    ASSERT_EQ(frame.height, kHeight);
-    std::vector<uint32_t> picture = Colours(frame);
-    Window window = 0;
-    ASSERT_TRUE(WaitFor([&] { return (window = look.FindWindow("FrameProbe")) != 0; }, kStartLimit));
+    StartProbe(std::to_string(kWidth) + "x" + std::to_string(kHeight));
+    ASSERT_EQ(mFrame.width, kWidth);
+    ASSERT_EQ(mFrame.height, kHeight);
 
     auto windowShowsThePicture = [&] {
-        TScreenLook::TGeometry box = look.Geometry(window);
+        TScreenLook::TGeometry box = mLook.Geometry(mWindow);
         return box.width == kWidth && box.height == kHeight && box.x >= 0 && box.y >= 0 &&
                box.x + box.width <= kScreenWidth && box.y + box.height <= kScreenHeight &&
-               Crop(look.Screenshot(), box) == picture;
+               Crop(mLook.Screenshot(), box) == mPicture;
     };
     ASSERT_TRUE(WaitFor(windowShowsThePicture, kStartLimit)) << "the window before the switch";
 
-    look.PressChord(window, {XK_Alt_L, XK_Return});
+    mLook.PressChord(mWindow, {XK_Alt_L, XK_Return});
     std::vector<uint32_t> screen;
     int differing = -1;
     bool whole = WaitFor([&] {
-        screen = look.Screenshot();
-        differing = FullScreenDifferences(screen, picture);
+        screen = mLook.Screenshot();
+        differing = FullScreenDifferences(screen, mPicture);
         return differing == 0;
     }, kStartLimit);
     WriteFramePng((std::string(VL_SCREENSHOT_DIR) + "/full-screen.png").c_str(), screen.data(), kScreenWidth,
                   kScreenHeight, kScreenWidth);
     EXPECT_TRUE(whole) << differing << " pixels differ from the picture scaled to the screen";
 
-    look.PressChord(window, {XK_Alt_L, XK_Return});
+    mLook.PressChord(mWindow, {XK_Alt_L, XK_Return});
     EXPECT_TRUE(WaitFor(windowShowsThePicture, kStartLimit)) << "the window after the switch back";
 
-    look.RequestClose(window);
-    EXPECT_EQ(run->Wait(kEndLimit), 0);
+    CloseProbe();
 }
 
 }  // namespace

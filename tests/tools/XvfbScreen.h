@@ -34,7 +34,9 @@ public:
         std::string displayFd = std::to_string(pipeFds[1]);
         std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
         mServer = std::make_unique<TProgramRun>(
-            "/usr/bin/Xvfb", std::vector<std::string>{"-displayfd", displayFd, "-screen", "0", screen, "-nolisten", "tcp", "-wr"},
+            "/usr/bin/Xvfb", std::vector<std::string>{"-displayfd", displayFd, "-screen", "0", screen, "-nolisten", "tcp", "-wr",
+                                     // The pointer's place outlives the client that put it there.
+                                     "-noreset"},
             TProgramRun::TEnvironment{});
         close(pipeFds[1]);
         char number[16] = {};
@@ -98,6 +100,15 @@ public:
                 pixels[size_t(y) * kScreenWidth + x] = 0xFF000000u | uint32_t(XGetPixel(image, x, y) & 0xFFFFFF);
         XDestroyImage(image);
         return pixels;
+    }
+
+    // Moves the mouse pointer to a place on the screen.
+    void MovePointer(int x, int y)
+    {
+        if (!mDisplay)
+            return;
+        XWarpPointer(mDisplay, None, DefaultRootWindow(mDisplay), 0, 0, 0, 0, x, y);
+        XSync(mDisplay, False);
     }
 
     // Presses the keys in order, as one chord, and lets them go in reverse;
@@ -250,6 +261,8 @@ protected:
             if (name == "SDL_VIDEODRIVER")
                 value = "x11";
         mEnvironment.emplace_back("DISPLAY", mServer.Display());
+        // The pointer waits in the corner, off every window and off the full-screen picture.
+        TScreenLook(mServer.Display()).MovePointer(kScreenWidth - 1, kScreenHeight - 1);
         // The X11 and D-Bus libraries that SDL loads keep allocations past
         // their unloading, where no suppression can name them; the headless
         // runs check the program's own memory.

@@ -23,16 +23,6 @@ bool IsColourKey(TColor32 pixel)
     return pixel.GetR() >= 248 && pixel.GetG() == 0 && pixel.GetB() >= 248;
 }
 
-// The size of the surface that holds the texture's picture, each side even.
-TPoint SurfaceSizeOf(const TTexture& texture)
-{
-    const TTextureData* data = texture.GetData();
-    if (!data)
-        return {0, 0};
-    return {int((data->mWidth + 2 * unsigned(data->mPadX) + 1) & ~1u),
-            int((data->mHeight + 2 * unsigned(data->mPadY) + 1) & ~1u)};
-}
-
 uint32_t BlendField(uint32_t destination, uint32_t mask, const TCursorPixel& pixel, uint16_t part)
 {
     return (((destination & mask) * pixel.keep) / 256 + part) & mask;
@@ -145,7 +135,7 @@ bool TDXContext::SetCursorImage(const std::shared_ptr<TTexture>& image, int hotX
         TDisplayEnvironment::Get().AddRefreshListener(mCursorListener);
     }
     mCursorOffset = TPoint{-hotX, -hotY};
-    mCursorSize = SurfaceSizeOf(*image);
+    mCursorSize = image->GetSurfaceSize();
     if (!CreateCursorSurfaces()) {
         mCursorImagesLost = true;
         mCursorSurfacesLost = true;

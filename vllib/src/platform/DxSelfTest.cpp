@@ -2,6 +2,7 @@
 // texels exactly on the screen's pixels on this device.
 #include "platform/TDxDisplayHandler.h"
 
+#include "core/TDrawSpec.h"
 #include "platform/TRenderer.h"
 #include "platform/TTexture.h"
 
@@ -33,18 +34,12 @@ bool PaintProbe(TRenderer& renderer, const TTextureRef& probe)
     return true;
 }
 
-// The probe at (x, 0) in its own size, its texel (0, 0) on that pixel.
-void DrawProbe(TRenderer& renderer, const TTextureRef& probe, int x)
+// The probe as a sprite with its top-left corner, texel (0, 0), on pixel (x, 0).
+void DrawProbe(TTexture& probe, int x)
 {
-    TVertex quad[4];
-    TVec2 corners[4] = {TVec2(float(x), 0), TVec2(float(x + kProbeSize), 0),
-                        TVec2(float(x + kProbeSize), float(kProbeSize)), TVec2(float(x), float(kProbeSize))};
-    const TVec2 uv[2] = {TVec2(0, 0), TVec2(1, 1)};
-    FillQuadVertices(TVec2(0, 0), quad, corners, uv, TMat3(), 1.0f, TColor(1.0f, 1.0f, 1.0f, 1.0f));
-    renderer.SetTexture(probe);
-    TVertexSet set(quad, 4);
-    renderer.DrawVertices(kTriangleFan, set);
-    renderer.SetTexture(nullptr);
+    TDrawSpec spec(TVec2(float(x), 0.0f), 1.0f, 1.0f, kDrawSpecOrigin);
+    spec.mOrigin = TVec2(0.0f, 0.0f);
+    probe.DrawSprite(spec);
 }
 
 bool IsBlack(TColor32 texel)
@@ -75,7 +70,7 @@ void TDxDisplayHandler::TestRendering()
         for (int i = 0; i < kCandidates; ++i) {
             // The 2D projection is rebuilt with each offset before the draw.
             s.mPixelOffset = Candidate(i);
-            DrawProbe(renderer, probe, kProbeSize * i);
+            DrawProbe(*probe, kProbeSize * i);
         }
         renderer.SetTextureFilter(kFilterLinearSampling);
         renderer.End2d();

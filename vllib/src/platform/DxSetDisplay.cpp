@@ -8,11 +8,9 @@
 #include "platform/DxError.h"
 #include "platform/Settings.h"
 #include "platform/TDisplayEnvironment.h"
+#include "platform/TDxTextureData.h"
 
 namespace {
-
-// Set once the first working display has given the platform its default cursor.
-bool gDefaultCursorSet = false;
 
 constexpr uint32_t kHostRetryMs = 1000;
 
@@ -196,6 +194,8 @@ void TDxDisplayHandler::FinishDisplayMode(bool fullScreen)
     s.mDevice->GetRenderTarget(s.mBackBuffer);
     s.mCurrentTarget = s.mBackBuffer;
     ApplyDefaultDeviceState();
+    // The next texture surface looks its format up again on the new device.
+    ForgetAlphaTextureFormat();
     if (TAssetManager* assets = TAsset::GetAssetManager())
         if (assets->EntryCount() > 0 && environment.HasWindowManager() && !environment.IsMoviePlaying())
             context.Present();
@@ -213,8 +213,8 @@ void TDxDisplayHandler::FinishDisplayMode(bool fullScreen)
     material.emissive = {0, 0, 0, 1};
     material.power = 1.0f;
     SetMaterial(material);
-    if (!context.GetCursorTexture() && !gDefaultCursorSet) {
-        gDefaultCursorSet = true;
+    if (!context.GetCursorTexture() && !mDefaultCursorSet) {
+        mDefaultCursorSet = true;
         environment.SetDefaultCursor();
     }
     RestoreAssets();

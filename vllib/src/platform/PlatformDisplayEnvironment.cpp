@@ -2,6 +2,7 @@
 #include "platform/PlatformDisplayEnvironment.h"
 
 #include "core/DebugLog.h"
+#include "core/TWindow.h"
 #include "core/TWindowManager.h"
 #include "platform/PortalBridge.h"
 #include "platform/TPlatform.h"
@@ -194,6 +195,29 @@ float TPlatformDisplayEnvironment::GetSavedViewportScale()
 bool TPlatformDisplayEnvironment::HasWindowManager()
 {
     return mData.mWindowManager != nullptr;
+}
+
+bool TPlatformDisplayEnvironment::GetRootWindowRect(TRect& out)
+{
+    TWindow* screen = mData.mWindowManager ? mData.mWindowManager->GetScreen() : nullptr;
+    if (!screen)
+        return false;
+    out = screen->GetRect();
+    return true;
+}
+
+void TPlatformDisplayEnvironment::AddRefreshListener(TTask* task)
+{
+    if (TPlatform* platform = TPlatform::GetInstance())
+        platform->AddRefreshListener(task);
+    else
+        TDisplayEnvironment::AddRefreshListener(task);
+}
+
+// The built-in cursor: the platform's cursor setter with no image.
+void TPlatformDisplayEnvironment::SetDefaultCursor()
+{
+    mData.SetCursor(nullptr, 2, 2, false);
 }
 
 void TPlatformDisplayEnvironment::InvalidateWindows()

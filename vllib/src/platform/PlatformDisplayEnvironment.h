@@ -50,6 +50,9 @@ public:
     float GetSavedViewportScale() override;
 
     bool HasWindowManager() override;
+    bool GetRootWindowRect(TRect& out) override;
+    void AddRefreshListener(TTask* task) override;
+    void SetDefaultCursor() override;
     void InvalidateWindows() override;
     bool IsMoviePlaying() override;
     void RunTaskList() override;

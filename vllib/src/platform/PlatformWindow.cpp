@@ -130,6 +130,7 @@ void TPlatformData::OnWindowEvent(const SDL_WindowEvent& event)
         mPendingClose = true;
         break;
     case SDL_WINDOWEVENT_LEAVE:
+        NotePointerOutside();
         if (!mLeaveTracking)
             break;
         if (TDxDisplayHandler* display = TDxDisplayHandler::GetInstance())
@@ -142,6 +143,24 @@ void TPlatformData::OnWindowEvent(const SDL_WindowEvent& event)
     default:
         break;
     }
+}
+
+// No motion is reported once the pointer is outside the window; its place
+// there is asked for, so that the software cursor does not stay behind. (A
+// driver that cannot tell gives a place inside: then it is just outside.)
+void TPlatformData::NotePointerOutside()
+{
+    if (!mMainWindow)
+        return;
+    int x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    SDL_GetWindowPosition(mMainWindow, &left, &top);
+    SDL_GetWindowSize(mMainWindow, &width, &height);
+    x -= left;
+    y -= top;
+    if (x >= 0 && y >= 0 && x < width && y < height)
+        x = y = -1;
+    mDisplayEnvironment->SetMouseOnScreen(mDisplayEnvironment->WindowToScreen(x, y));
 }
 
 void TPlatformData::HandleTopmost()

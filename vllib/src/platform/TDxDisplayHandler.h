@@ -186,6 +186,9 @@ private:
 
     std::unique_ptr<TDxDisplayState> mState;
     bool mExpandIndexedDraws = false;
+    // The first working display gives the platform its default cursor; the
+    // one handler lives as long as the program's display.
+    bool mDefaultCursorSet = false;
     // Expanded vertices of indexed draws for adapters that mishandle index lists.
     std::vector<TVertex> mExpansion;
 };

@@ -28,7 +28,6 @@ namespace {
 std::atomic<TPlatform*> gPlatform{nullptr};
 
 const char kSettingsFile[] = "::assets/settings.xml";
-const char kSystemCursorFile[] = "__systemcursor__.png";
 
 // Platform time: milliseconds since the platform data was made.
 uint32_t FacadeTime()

@@ -54,6 +54,11 @@ public:
     bool SetFullScreen(bool fullScreen) { return mData->SetFullScreen(fullScreen); }
     void SetWindowTitle(const TString& title) { mData->SetWindowTitle(title.CStr()); }
     void SetMouseVisible(bool visible) { mData->SetMouseVisible(visible); }
+    // The mouse cursor's image (empty: the built-in one) and its hot spot.
+    void SetCursor(const std::shared_ptr<TTexture>& texture, int hotX, int hotY, bool flag = false)
+    {
+        mData->SetCursor(texture, hotX, hotY, flag);
+    }
     bool IsFlipDone() const { return mData->IsFlipDone(); }
     bool IsForeground() const { return mData->IsForeground(); }
     bool OpenURL(const TString& address) { return mData->OpenURL(address); }

@@ -11,9 +11,11 @@
 #include "platform/PlatformDisplayEnvironment.h"
 #include "platform/PortalBridge.h"
 #include "platform/TDxDisplayHandler.h"
+#include "platform/SystemCursorImage.h"
 #include "platform/TSingleInstance.h"
 #include "platform/TSoundManager.h"
 #include "platform/TStringTable.h"
+#include "platform/TTexture.h"
 #include "vl_build_config.h"
 
 #include <SDL.h>
@@ -162,6 +164,8 @@ void TPlatformData::SetWorkingFolders(const TString& gameName)
 void TPlatformData::Shutdown()
 {
     mCursorThread.Stop();
+    mSystemCursorTexture.reset();
+    mCursorTexture.reset();
     mSingleInstance.reset();
     if (mDisplayEnvironment && &TDisplayEnvironment::Get() == mDisplayEnvironment.get()) {
         mDisplayEnvironment->DetachWindow();
@@ -247,6 +251,24 @@ void TPlatformData::SetMouseVisible(bool visible)
     mMouseVisible = visible;
     if (TDxDisplayHandler* display = Display())
         display->SetMouseVisible(visible);
+}
+
+void TPlatformData::SetCursor(const std::shared_ptr<TTexture>& texture, int hotX, int hotY, bool flag)
+{
+    mCursorTexture = texture;
+    mCursorHotSpotX = hotX;
+    mCursorHotSpotY = hotY;
+    if (!mMouseVisible)
+        return;
+    std::shared_ptr<TTexture> image = texture;
+    if (!image) {
+        if (!mSystemCursorTexture)
+            mSystemCursorTexture = TTexture::GetSimple(kSystemCursorFile);
+        image = mSystemCursorTexture;
+    }
+    // The software cursor hides the window system's own over the window.
+    if (TDxDisplayHandler* display = Display())
+        display->SetCursor(image, hotX, hotY, flag);
 }
 
 bool TPlatformData::IsDisplayReady() const

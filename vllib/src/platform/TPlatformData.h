@@ -23,6 +23,7 @@
 constexpr int kFatalStartExitCode = -1;
 
 class TAssetManager;
+class TTexture;
 class TPlatformDisplayEnvironment;
 class TSingleInstance;
 class TSoundManager;
@@ -63,6 +64,9 @@ public:
     bool IsFullScreen() const;
     bool SetFullScreen(bool fullScreen);
     void SetMouseVisible(bool visible);
+    // The mouse cursor's image and hot spot; an empty texture stands for the
+    // built-in system cursor. Only remembered while the mouse is hidden.
+    void SetCursor(const std::shared_ptr<TTexture>& texture, int hotX, int hotY, bool flag);
     bool IsDisplayReady() const;
     bool IsFlipDone() const;
     bool GetViewportScale(float* scale) const;
@@ -120,6 +124,10 @@ public:
     float mViewportScale = 1.0f;
     float mSavedViewportScale = 1.0f;
     bool mMouseVisible = true;
+    std::shared_ptr<TTexture> mCursorTexture;
+    int mCursorHotSpotX = 0;
+    int mCursorHotSpotY = 0;
+    std::shared_ptr<TTexture> mSystemCursorTexture;   // loaded on demand
     bool mPendingDisplayChanged = false;
     bool mActive = true;
     bool mPendingActivate = false;
@@ -179,6 +187,7 @@ private:
     // The mouse in display coordinates, as the display handler converts it.
     TPoint CursorPosition() const;
     void NoteMousePosition(int windowX, int windowY);
+    void NotePointerOutside();
     void BringToFront();
 
     TString mCommandLine;
