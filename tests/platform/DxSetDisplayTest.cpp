@@ -209,6 +209,23 @@ TEST_F(SetDisplayTest, HostWindowProblemsEndTheProcess)
                                     "your display settings and run again.");
 }
 
+TEST_F(SetDisplayTest, InsideAHostTheFirstDisplayIsMadeAtOnceAndABrokenOneWaitsASecond)
+{
+    FakeClock clock(200);  // start-up: less than a second of platform time has passed
+    environment.embedded = true;
+    environment.externalParent = true;
+    Set(320, 200, false, true);
+    ASSERT_TRUE(State().mDevice);
+
+    Handler().SetDxBroken();
+    clock.Advance(500);
+    Set(640, 480, false, true);
+    EXPECT_EQ(State().mScreenRect.Width(), 320);
+    clock.Advance(600);
+    Set(640, 480, false, true);
+    EXPECT_EQ(State().mScreenRect.Width(), 640);
+}
+
 TEST_F(SetDisplayTest, LowMemoryInAHostedPageEndsTheProcess)
 {
     environment.hostedPage = true;

@@ -127,7 +127,9 @@ bool TDxDisplayHandler::PrepareWindowForMode(bool& fullScreen, bool& embedded)
         environment.ExitProcess(-1);
         return false;
     }
-    if (environment.HasExternalParent() && GetPlatformTime() - s.mBrokenTime < kHostRetryMs)
+    // Inside a host a broken display waits a second before it is tried again;
+    // a display never flagged broken (the first one at start-up) goes ahead.
+    if (environment.HasExternalParent() && s.mEverBroken && GetPlatformTime() - s.mBrokenTime < kHostRetryMs)
         return false;
     s.mFramesSinceReset = 0;
     if (!fullScreen && s.mContext->mDesktopColours != -1) {

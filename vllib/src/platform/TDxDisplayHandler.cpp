@@ -124,6 +124,7 @@ bool TDxDisplayHandler::IsReadyForCursor() const
 void TDxDisplayHandler::SetDxBroken()
 {
     mState->mBrokenTime = GetPlatformTime();
+    mState->mEverBroken = true;
     mState->mDxBroken = true;
     SetSetting("dxbroken", "1");
 }

@@ -50,6 +50,7 @@ struct TDxDisplayState {
 
     int mFramesSinceReset = 0;
     uint32_t mBrokenTime = 0;
+    bool mEverBroken = false;  // mBrokenTime means nothing until the display was once flagged
 
     bool mWasFullScreen = false;
     bool mLowMemoryVideo = false;
