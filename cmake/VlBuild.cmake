@@ -27,10 +27,12 @@ endif()
 set(VL_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
 
 # vl_add_test_dir(<name> <folder> LIBS <libs...>): one GoogleTest executable from
-# every *.cpp of a tests folder; each test case becomes a CTest test.
+# every *.cpp of a tests folder and its sub-folders (but the modules and probes,
+# which are programs of their own); each test case becomes a CTest test.
 function(vl_add_test_dir name folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/(modules|probes)/")
   if(NOT sources)
     return()
   endif()

@@ -1,6 +1,6 @@
 // Deciphers arbitrary input as Base64 text, as binary and as a string, and
 // checks that whatever it is enciphers and deciphers back to itself.
-#include "core/TEncryption.h"
+#include "core/prefs/TEncryption.h"
 
 #include <cstdint>
 #include <cstring>

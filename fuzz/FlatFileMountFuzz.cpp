@@ -1,6 +1,6 @@
 // Mounts the input as a packed archive and reads every entry it announces.
-#include "core/FlatFiles.h"
-#include "core/TFlatFileMap.h"
+#include "core/files/FlatFiles.h"
+#include "core/files/TFlatFileMap.h"
 
 #include "FuzzTempFile.h"
 

@@ -2,8 +2,8 @@
 // reader's glue to the file layer runs too, and checks the buffer it returns.
 #pragma once
 
-#include "core/TMemoryFile.h"
-#include "platform/ImageReaders.h"
+#include "core/files/TMemoryFile.h"
+#include "platform/images/ImageReaders.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Loads the input as "user:prefs.dat" (chunk form or the older XML form),
 // reads from it, saves, and checks that the saved file reads back whole and
 // saves again byte for byte.
-#include "core/AssetIndex.h"
-#include "core/TPrefs.h"
-#include "platform/Settings.h"
+#include "core/files/AssetIndex.h"
+#include "core/prefs/TPrefs.h"
+#include "platform/app/Settings.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 // Loads the input as a string file and expands labels with every kind of
 // argument.
-#include "platform/TStringTable.h"
+#include "platform/app/TStringTable.h"
 
 #include "FuzzTempFile.h"
 

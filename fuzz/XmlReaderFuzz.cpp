@@ -1,5 +1,5 @@
 // Parses the input as XML or ZXML, writes the tree and parses that again.
-#include "core/TXmlNode.h"
+#include "core/xml/TXmlNode.h"
 
 #include <cstdint>
 

@@ -2,14 +2,14 @@
 // with the least of a game main function. Until the game's shell exists it
 // opens the 1024x768 window, runs "scripts/mainloop.lua" and pumps platform
 // events until quit; a close request runs "scripts/quitverify.lua".
-#include "core/TWindowManager.h"
-#include "core/TWindowScript.h"
-#include "platform/CommandLine.h"
-#include "platform/RunEngine.h"
-#include "platform/Settings.h"
-#include "platform/TGameState.h"
-#include "platform/TPlatform.h"
-#include "platform/TPlatformEvent.h"
+#include "core/windows/TWindowManager.h"
+#include "core/windows/TWindowScript.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/RunEngine.h"
+#include "platform/app/Settings.h"
+#include "platform/host/TGameState.h"
+#include "platform/app/TPlatform.h"
+#include "platform/window/TPlatformEvent.h"
 #include "vl_build_config.h"
 
 namespace {

@@ -4,7 +4,7 @@
 //   vlpack <archive.vlp> <folder>          every file below the folder, named
 //                                          by its path relative to the folder
 //   vlpack <archive.vlp> <name>=<file>...  chosen files under chosen names
-#include "core/TFlatFileWriter.h"
+#include "core/files/TFlatFileWriter.h"
 
 #include <cstdio>
 #include <cstring>

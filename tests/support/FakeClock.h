@@ -1,7 +1,7 @@
 // A platform time that only moves when a test advances it.
 #pragma once
 
-#include "core/PlatformTime.h"
+#include "core/base/PlatformTime.h"
 
 #include <cstdint>
 

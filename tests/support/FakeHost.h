@@ -3,7 +3,7 @@
 // test speaks the host's side of the protocol on the other.
 #pragma once
 
-#include "platform/THostChannel.h"
+#include "platform/host/THostChannel.h"
 
 #include <string>
 #include <vector>

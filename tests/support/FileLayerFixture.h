@@ -6,10 +6,10 @@
 
 #include "TempFolder.h"
 
-#include "core/AssetIndex.h"
-#include "core/DebugLog.h"
-#include "core/FlatFiles.h"
-#include "platform/Settings.h"
+#include "core/files/AssetIndex.h"
+#include "core/base/DebugLog.h"
+#include "core/files/FlatFiles.h"
+#include "platform/app/Settings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

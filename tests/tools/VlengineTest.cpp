@@ -1,7 +1,7 @@
 #include "FakeHost.h"
 #include "ProgramFixture.h"
 
-#include "platform/TSingleInstance.h"
+#include "platform/app/TSingleInstance.h"
 
 #include <signal.h>
 #include <sys/socket.h>

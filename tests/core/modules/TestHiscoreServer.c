@@ -1,6 +1,6 @@
 /* A local hiscore server module for the tests: it writes each call, with its
  * arguments, as a line to $VL_TEST_SERVLET_TRACE. */
-#include "core/HiscoreServerModule.h"
+#include "core/prefs/HiscoreServerModule.h"
 
 #include <stdio.h>
 #include <stdlib.h>

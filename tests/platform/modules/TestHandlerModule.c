@@ -8,7 +8,7 @@
  * consumes nothing; every other callback is left null.
  * HANDLER_NO_DESTROY lacks "DestroyHandler"; HANDLER_NULL's "CreateHandler"
  * gives nothing; HANDLER_NO_TABLE's handler has no table of callbacks. */
-#include "platform/VlHandlerModule.h"
+#include "platform/host/VlHandlerModule.h"
 
 #include <stdio.h>
 #include <stdlib.h>

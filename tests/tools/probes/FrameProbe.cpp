@@ -4,14 +4,14 @@
 // draws the same frame again whenever the window needs it, until a close
 // request. $VL_FRAME_PROBE_SIZE ("640x480") sets another display size, one
 // that the full screen has too; Alt+Return then switches to it and back.
-#include "platform/RunEngine.h"
-#include "platform/Settings.h"
-#include "platform/TDxDisplayHandler.h"
-#include "platform/TPlatform.h"
-#include "platform/TPlatformEvent.h"
-#include "platform/TRenderer.h"
-#include "platform/TTexture.h"
-#include "platform/TVertex.h"
+#include "platform/app/RunEngine.h"
+#include "platform/app/Settings.h"
+#include "platform/renderer/TDxDisplayHandler.h"
+#include "platform/app/TPlatform.h"
+#include "platform/window/TPlatformEvent.h"
+#include "platform/renderer/TRenderer.h"
+#include "platform/renderer/TTexture.h"
+#include "platform/renderer/TVertex.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // creation, restore after loss, and presentation of the primary surface.
 #pragma once
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 #include "platform/display/DisplayResult.h"
 #include "platform/display/DisplayTypes.h"
 

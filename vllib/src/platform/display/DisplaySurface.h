@@ -3,7 +3,7 @@
 // video-memory surfaces draw on the hardware's budget.
 #pragma once
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 #include "platform/display/DisplayFaults.h"
 #include "platform/display/DisplayResult.h"
 #include "platform/display/DisplayTypes.h"

@@ -1,7 +1,7 @@
 // PNG output of frames: signature, IHDR, one IDAT of stored deflate blocks, IEND.
 #include "platform/display/FramePng.h"
 
-#include "core/DebugLog.h"
+#include "core/base/DebugLog.h"
 
 #include <cstdio>
 #include <string>

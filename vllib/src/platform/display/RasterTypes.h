@@ -2,7 +2,7 @@
 // render state that a queued triangle is drawn with.
 #pragma once
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 #include "platform/display/PixelFormat.h"
 
 #include <cstdint>

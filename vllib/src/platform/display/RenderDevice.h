@@ -7,7 +7,7 @@
 // pixels on every machine and with any number of threads.
 #pragma once
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 #include "platform/display/DisplayResult.h"
 #include "platform/display/DisplayTypes.h"
 #include "platform/display/RenderQueue.h"

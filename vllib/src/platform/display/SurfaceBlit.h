@@ -2,7 +2,7 @@
 // with format conversion and an optional source colour key.
 #pragma once
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 #include "platform/display/PixelFormat.h"
 
 #include <cstdint>

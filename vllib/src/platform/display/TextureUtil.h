@@ -3,7 +3,7 @@
 // generated mipmap levels.
 #pragma once
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 #include "platform/display/DisplayResult.h"
 #include "platform/display/PixelFormat.h"
 

@@ -3,7 +3,7 @@
 // vertices, clipping against the near plane and a guard band, and culling.
 #pragma once
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 #include "platform/display/RasterTypes.h"
 #include "platform/display/RenderStates.h"
 

@@ -1,7 +1,7 @@
 // The SDL2 window presenter.
 #include "platform/display/sdl/SdlWindowPresenter.h"
 
-#include "core/DebugLog.h"
+#include "core/base/DebugLog.h"
 
 #include <SDL.h>
 

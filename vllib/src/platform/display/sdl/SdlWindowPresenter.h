@@ -2,7 +2,7 @@
 // and centred on the full screen. Main thread only, like SDL's video calls.
 #pragma once
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 #include "platform/display/DisplayPresenter.h"
 #include "platform/display/DisplayTypes.h"
 

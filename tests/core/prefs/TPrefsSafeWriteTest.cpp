@@ -1,0 +1,157 @@
+#include "core/prefs/TPrefs.h"
+
+#include "core/prefs/PrefsFixture.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Writes past the limit fail with EFBIG for the life of the object, as they
+// would on a full disk.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) : mOldSignal(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &mOld);
+        rlimit limit = {bytes, mOld.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &mOld);
+        std::signal(SIGXFSZ, mOldSignal);
+    }
+
+private:
+    rlimit mOld{};
+    void (*mOldSignal)(int);
+};
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST_F(PrefsTest, SavingKeepsThePreviousFileAsBackup)
+{
+    auto prefs = Open();
+    ASSERT_TRUE(prefs->SetString("round", "1", -1, true));
+    const std::string first = FileBytes();
+    ASSERT_TRUE(prefs->SetString("round", "2", -1, true));
+    EXPECT_EQ(FileBytes("prefs.dat.bak"), first);
+    EXPECT_STREQ(Open()->GetString("round", "", -1).CStr(), "2");
+    EXPECT_FALSE(UserFileExists("prefs.dat.tmp"));
+}
+
+TEST_F(PrefsTest, AFailedWriteLeavesThePreviousFileIntact)
+{
+    auto prefs = Open();
+    ASSERT_TRUE(prefs->SetString("kept", "yes", -1, true));
+    const std::string before = FileBytes();
+    const std::string large(64 * 1024, 'x');
+    {
+        ScopedFileSizeLimit limit(4096);
+        EXPECT_FALSE(prefs->SetString("large", large.c_str(), 0, true));
+    }
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_FALSE(UserFileExists("prefs.dat.tmp"));
+    EXPECT_TRUE(LogHas("Could not write"));
+
+    // The value stayed in memory and is written once the disk has room.
+    ASSERT_TRUE(prefs->Save());
+    auto reloaded = Open();
+    EXPECT_STREQ(reloaded->GetString("kept", "", -1).CStr(), "yes");
+    EXPECT_EQ(reloaded->GetString("large", "", 0).Length(), int(large.size()));
+}
+
+TEST_F(PrefsTest, AnUnreadableFileIsMovedAsideBeforeTheFirstSave)
+{
+    const std::string valid = Encode({Install("/opt/winery"), Install("/opt/winery"), User(0), Pair("a", {'1', 0})});
+    struct TCase {
+        const char* name;
+        std::string bytes;
+        bool keepsA;  // what preceded the damage is still loaded
+    } const cases[] = {
+        {"no chunks at all", "not a preferences file", false},
+        {"junk after valid chunks", valid + "JUNK", true},
+        {"truncated", valid.substr(0, valid.size() - 1), false},
+        {"another cipher key", Encode({Install("/opt/winery"), User(0), Pair("a", {'1', 0})}, kOtherPrefsKey), false},
+    };
+    for (const TCase& c : cases) {
+        for (const char* name : {"prefs.dat", "prefs.dat.bak", "prefs.dat.damaged"})
+            std::filesystem::remove(At(std::string("user/") + name));
+        WriteFile(c.bytes);
+        auto prefs = Open();
+        EXPECT_EQ(prefs->GetString("a", "", -1) == "1", c.keepsA) << c.name;
+        EXPECT_EQ(FileBytes(), c.bytes) << c.name << ": loading alone changes nothing";
+
+        ASSERT_TRUE(prefs->SetString("b", "2", -1, true)) << c.name;
+        EXPECT_EQ(FileBytes("prefs.dat.damaged"), c.bytes) << c.name;
+        EXPECT_FALSE(UserFileExists("prefs.dat.bak")) << c.name << ": no good backup is replaced by the damage";
+        auto reloaded = Open();
+        EXPECT_STREQ(reloaded->GetString("b", "", -1).CStr(), "2") << c.name;
+        EXPECT_EQ(reloaded->GetString("a", "", -1) == "1", c.keepsA) << c.name;
+    }
+    EXPECT_EQ(Count(LogText(), "it is kept as"), std::size(cases));
+}
+
+TEST_F(PrefsTest, EveryDamagedFileGetsItsOwnName)
+{
+    WriteFile("first damage");
+    Open()->Save();
+    WriteFile("second damage");
+    Open()->Save();
+    EXPECT_EQ(FileBytes("prefs.dat.damaged"), "first damage");
+    EXPECT_EQ(FileBytes("prefs.dat.damaged.1"), "second damage");
+
+    // A store that never saves leaves the file where it is.
+    WriteFile("third damage");
+    Open(false)->Save();
+    EXPECT_EQ(FileBytes(), "third damage");
+    EXPECT_FALSE(UserFileExists("prefs.dat.damaged.2"));
+}
+
+TEST_F(PrefsTest, EntriesThatCouldNotBeReadBackAreRefused)
+{
+    const std::string longestKey(TPrefs::kMaxKeyLength, 'k');
+    // A pair's plain payload (u16, key, zero, value) must fit one chunk.
+    const size_t largestValue = TPrefs::kMaxPlainLength - 2 - 4;
+    struct TCase {
+        std::string key;
+        size_t valueSize;
+        int user;
+        bool accepted;
+    } const cases[] = {
+        {longestKey, 1, 0, true},
+        {longestKey + "k", 1, 0, false},
+        {"big", largestValue, -1, true},
+        {"big2", largestValue, -1, false},
+        {"user", 1, TPrefs::kMaxUsers - 1, true},
+        {"user", 1, TPrefs::kMaxUsers, false},
+        {"user", 1, -2, false},
+    };
+    auto prefs = Open();
+    for (const TCase& c : cases) {
+        const std::vector<char> value(c.valueSize, 'v');
+        EXPECT_EQ(prefs->SetData(c.key.c_str(), value.data(), int(value.size()), c.user, false), c.accepted)
+            << c.key.size() << " " << c.valueSize << " " << c.user;
+    }
+    ASSERT_TRUE(prefs->SetString("zzz", "after them all", TPrefs::kMaxUsers - 1, true));
+    EXPECT_EQ(Count(LogText(), "TPrefs:"), 4u);
+
+    auto reloaded = Open();
+    for (const TCase& c : cases)
+        EXPECT_EQ(reloaded->GetData(c.key.c_str(), nullptr, 0, c.user), c.accepted ? int(c.valueSize) : -1)
+            << c.key.size() << " " << c.valueSize << " " << c.user;
+    EXPECT_STREQ(reloaded->GetString("zzz", "", TPrefs::kMaxUsers - 1).CStr(), "after them all");
+}

@@ -1,0 +1,28 @@
+// Platform time: a monotonic millisecond count unless a source is installed.
+#include "core/base/PlatformTime.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace {
+
+uint32_t MonotonicMilliseconds()
+{
+    static const auto start = std::chrono::steady_clock::now();
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+std::atomic<TTimeSource> gSource{&MonotonicMilliseconds};
+
+}  // namespace
+
+uint32_t GetPlatformTime()
+{
+    return gSource.load()();
+}
+
+TTimeSource SetPlatformTimeSource(TTimeSource source)
+{
+    return gSource.exchange(source ? source : &MonotonicMilliseconds);
+}

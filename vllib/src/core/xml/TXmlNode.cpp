@@ -1,0 +1,296 @@
+// The XML tree, its word-driven parser, its writer and ZXML input.
+#include "core/xml/TXmlNode.h"
+
+#include "core/base/DebugLog.h"
+#include "core/xml/XmlEscape.h"
+#include "core/xml/XmlToken.h"
+#include "core/xml/Zxml.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Nesting deeper than any data file needs; beyond it a document is taken as
+// hostile and parsing stops, so that recursion stays bounded.
+constexpr int kMaxXmlDepth = 1000;
+
+// The bytes a ZXML file may need: header and the packed form of the largest
+// text accepted (zlib's bound stays well below a 1/256 overhead).
+constexpr size_t kMaxZxmlFileRead = kZxmlHeaderSize + kZxmlMaxTextSize + (kZxmlMaxTextSize >> 8) + 1024;
+
+bool IsSpecialTag(const std::string& name)
+{
+    return name == "?xml" || name == "!DOCTYPE" || name.compare(0, 3, "!--") == 0;
+}
+
+// The element loop: words of character data and tags until the input ends
+// or a closing tag ends the node. False once the nesting limit stopped it.
+bool ParseContent(TXmlNode* node, TGetChar& source, int depth);
+
+}  // namespace
+
+// ---- tree ------------------------------------------------------------------
+
+TXmlNode* TXmlNode::NewChild(const TString& name)
+{
+    mChildren.push_back(std::make_unique<TXmlNode>(name));
+    return mChildren.back().get();
+}
+
+void TXmlNode::AppendText(const char* text, int length)
+{
+    // A byte 0 (from "&#0;") ends the text: the engine's strings stop there.
+    length = int(strnlen(text, size_t(std::max(length, 0))));
+    if (mTextLength > 0)
+        mTextLength = mText.WriteAt(mTextLength, " ", 1, true);
+    mTextLength = mText.WriteAt(mTextLength, text, length, true);
+}
+
+void TXmlNode::AddAttribute(const TString& name, const TString& value, bool quoted)
+{
+    mAttributes.push_back({name, value, quoted});
+}
+
+void TXmlNode::SetText(const TString& text)
+{
+    mText = text;
+    mTextLength = text.Length();
+}
+
+TXmlNode* TXmlNode::FindChild(const TString& name) const
+{
+    for (const auto& child : mChildren)
+        if (std::strcmp(child->mName.CStr(), name.CStr()) == 0)
+            return child.get();
+    return nullptr;
+}
+
+TString TXmlNode::GetChildText(const TString& name) const
+{
+    TXmlNode* child = FindChild(name);
+    return child ? child->GetText() : TString();
+}
+
+bool TXmlNode::NextChild(TString* name, TXmlNode** node)
+{
+    if (mChildCursor >= mChildren.size())
+        return false;
+    TXmlNode* child = mChildren[mChildCursor++].get();
+    if (name)
+        *name = child->mName;
+    if (node)
+        *node = child;
+    return true;
+}
+
+void TXmlNode::RemoveChild(TXmlNode* child)
+{
+    for (size_t i = mChildren.size(); i-- > 0;) {
+        if (mChildren[i].get() != child)
+            continue;
+        if (i < mChildCursor)
+            --mChildCursor;
+        mChildren.erase(mChildren.begin() + long(i));
+    }
+}
+
+TString TXmlNode::GetAttribute(const TString& name, bool* quoted) const
+{
+    for (const TXmlAttribute& attribute : mAttributes) {
+        if (std::strcmp(attribute.name.CStr(), name.CStr()) != 0)
+            continue;
+        if (quoted)
+            *quoted = attribute.quoted;
+        return attribute.value;
+    }
+    return TString();
+}
+
+bool TXmlNode::NextAttribute(TString* name, TString* value)
+{
+    if (mAttributeCursor >= mAttributes.size())
+        return false;
+    const TXmlAttribute& attribute = mAttributes[mAttributeCursor++];
+    if (name)
+        *name = attribute.name;
+    if (value)
+        *value = attribute.value;
+    return true;
+}
+
+void TXmlNode::SetAttribute(const TString& name, const TString& value)
+{
+    for (TXmlAttribute& attribute : mAttributes) {
+        if (std::strcmp(attribute.name.CStr(), name.CStr()) == 0) {
+            attribute.value = value;
+            attribute.quoted = true;
+            return;
+        }
+    }
+    mAttributes.push_back({name, value, true});
+}
+
+// ---- reading ---------------------------------------------------------------
+
+namespace {
+
+bool ParseContent(TXmlNode* node, TGetChar& source, int depth)
+{
+    TXmlToken word;
+    for (;;) {
+        XmlReadToken(source, &word);
+        if (word.text.empty())
+            return true;
+        if (!word.StartsWith('<')) {
+            node->AppendText(word.text.data(), int(word.text.size()));
+            continue;
+        }
+        bool closing = false;
+        TXmlNode* element = node->ParseTag(source, &closing);
+        if (element) {
+            if (depth >= kMaxXmlDepth) {
+                DebugLog("XML nested deeper than %d elements; the rest is not read", kMaxXmlDepth);
+                return false;
+            }
+            if (!ParseContent(element, source, depth + 1))
+                return false;
+        }
+        if (closing)
+            return true;
+    }
+}
+
+}  // namespace
+
+TXmlNode* TXmlNode::ParseTag(TGetChar& source, bool* closing)
+{
+    enum { kName, kAttributes, kValue } state = kName;
+    TXmlNode* element = nullptr;
+    bool special = false;
+    bool endsTag = false;  // the last attribute-state word began with "/" or "?"
+    TString attributeName;
+    TXmlToken word;
+    for (;;) {
+        XmlReadToken(source, &word);
+        if (word.text.empty() && !(word.quoted && state == kValue))
+            return nullptr;
+        if (word.StartsWith('>')) {
+            if (!endsTag && !special)
+                return element;
+            EndElement(word.text.c_str());
+            return nullptr;
+        }
+        switch (state) {
+        case kName:
+            if (word.StartsWith('/')) {
+                *closing = true;
+                EndElement(word.text.c_str());
+            } else {
+                element = NewChild(word.text.c_str());
+                special = IsSpecialTag(word.text);
+            }
+            state = kAttributes;
+            break;
+        case kAttributes:
+            endsTag = word.StartsWith('/') || word.StartsWith('?');
+            if (word.StartsWith('='))
+                state = kValue;
+            else
+                attributeName = word.text.c_str();
+            break;
+        case kValue:
+            if (element)
+                element->AddAttribute(attributeName, word.text.c_str(), word.quoted);
+            state = kAttributes;
+            break;
+        }
+    }
+}
+
+void TXmlNode::Parse(TGetChar& source)
+{
+    ParseContent(this, source, 0);
+}
+
+bool TXmlNode::LoadFile(const TString& path)
+{
+    TGetCharFile source(path);
+    if (!source.File())
+        return false;
+    char magic[4];
+    int count = 0;
+    for (int byte; count < 4 && (byte = source.Get()) >= 0;)
+        magic[count++] = char(byte);
+    if (!IsZxml(magic, size_t(count))) {
+        source.Rewind();
+        Parse(source);
+        return true;
+    }
+    if (!source.Reopen())
+        return false;
+    long length = std::min<long>(source.File()->Length(), long(kMaxZxmlFileRead));
+    std::vector<char> block(size_t(std::max(length, 0L)));
+    long got = source.File()->Read(block.data(), long(block.size()));
+    return ParseZxml(block.data(), size_t(std::max(got, 0L)));
+}
+
+void TXmlNode::ParseString(const char* text)
+{
+    if (std::strncmp(text, "ZXML", 4) == 0)
+        ParseZxml(text, ZxmlBlockSize(text, kZxmlHeaderSize));
+    else
+        ParseBuffer(text, std::strlen(text));
+}
+
+bool TXmlNode::ParseBuffer(const char* data, size_t length)
+{
+    if (IsZxml(data, length))
+        return ParseZxml(data, length);
+    TGetCharString source(data, length);
+    Parse(source);
+    return true;
+}
+
+bool TXmlNode::ParseZxml(const void* block, size_t length)
+{
+    std::vector<char> text;
+    if (!InflateZxml(block, length, &text))
+        return false;
+    TGetCharString source(text.data(), text.size());
+    Parse(source);
+    return true;
+}
+
+// ---- writing ---------------------------------------------------------------
+
+TString TXmlNode::ToString()
+{
+    TString text;
+    if (text.Capacity() < mSizeHint)
+        text.Reserve(mSizeHint);
+    int position = 0;
+    Write(&text, &position, 0);
+    if (position > mSizeHint)
+        mSizeHint = position + 1;
+    return text;
+}
+
+void TXmlNode::Write(TString* text, int* position, int depth) const
+{
+    auto put = [&](const TString& piece) { *position = text->WriteAt(*position, piece.CStr(), piece.Length(), true); };
+    const TString indent = StrRepeat(depth, ' ');
+    put(indent + "<" + mName);
+    for (const TXmlAttribute& attribute : mAttributes) {
+        TString value = XmlEscape(attribute.value);
+        if (attribute.quoted)
+            value = TString("\"") + value + "\"";
+        put(TString("\n") + StrRepeat(depth + 4, ' ') + XmlEscape(attribute.name) + "=" + value);
+    }
+    put(">\n");
+    if (mTextLength > 0)
+        put(indent + XmlEscape(mText.CStr(), mTextLength) + "\n");
+    for (const auto& child : mChildren)
+        child->Write(text, position, depth + 4);
+    put(indent + "</" + XmlEscape(mName) + ">\n");
+}

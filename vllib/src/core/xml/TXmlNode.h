@@ -1,0 +1,101 @@
+// TXmlNode: one element of the engine's XML dialect (the document is an
+// unnamed node), read by a forgiving word-driven parser and written back as
+// indented text. The dialect is the format of the game's data files and
+// saved games; it is not a conforming XML processor:
+// - text is split into words; an element's text is its words joined by
+//   single blanks, a quoted word keeps its blanks and loses its quotes;
+// - declarations, document types and comments become elements named
+//   "?xml", "!DOCTYPE" or "!--...";
+// - "&#<decimal>;" denotes one byte;
+// - closing tags are not matched against the open element.
+#pragma once
+
+#include "core/files/TGetChar.h"
+#include "core/base/TString.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+struct TXmlAttribute {
+    TString name;
+    TString value;
+    bool quoted = false;
+};
+
+class TXmlNode {
+public:
+    TXmlNode() = default;  // the document node
+    explicit TXmlNode(const TString& name) : mName(name) {}
+    virtual ~TXmlNode() = default;
+    TXmlNode(const TXmlNode&) = delete;
+    TXmlNode& operator=(const TXmlNode&) = delete;
+
+    // Parser hooks.
+    virtual TXmlNode* NewChild(const TString& name);
+    virtual void EndElement(const TString& tag) {}
+    // Adds character data; a blank separates it from text already there.
+    virtual void AppendText(const char* text, int length);
+    virtual void AddAttribute(const TString& name, const TString& value, bool quoted);
+
+    // The tree.
+    const TString& GetName() const { return mName; }
+    TString GetText() const { return mText; }
+    int GetTextLength() const { return mTextLength; }
+    void SetText(const TString& text);
+    bool HasChildren() const { return !mChildren.empty(); }
+    size_t ChildCount() const { return mChildren.size(); }
+    TXmlNode* ChildAt(size_t index) const { return mChildren[index].get(); }
+    // The first child of exactly that name (case matters), or null.
+    TXmlNode* FindChild(const TString& name) const;
+    TString GetChildText(const TString& name) const;
+    void FirstChild() { mChildCursor = 0; }
+    bool NextChild(TString* name, TXmlNode** node);
+    TXmlNode* AddChild(const char* name) { return NewChild(name); }
+    // Unlinks and deletes the child.
+    void RemoveChild(TXmlNode* child);
+
+    // The value of the first attribute of that exact name ("" when absent);
+    // quoted receives its quoted flag when it exists.
+    TString GetAttribute(const TString& name, bool* quoted = nullptr) const;
+    void FirstAttribute() { mAttributeCursor = 0; }
+    bool NextAttribute(TString* name, TString* value);
+    // Replaces the first attribute of that name or appends one; quoted.
+    void SetAttribute(const TString& name, const TString& value);
+    const std::vector<TXmlAttribute>& Attributes() const { return mAttributes; }
+
+    // Reading appends to the tree. False when the file does not open or a
+    // ZXML file does not inflate.
+    bool LoadFile(const TString& path);
+    // A NUL-terminated text; a text beginning with "ZXML" is a ZXML block,
+    // which must be complete (the header's packed size is taken as its length).
+    void ParseString(const char* text);
+    // Plain XML or a ZXML block of known length.
+    bool ParseBuffer(const char* data, size_t length);
+    // Inflates a ZXML block of length bytes and parses its text; false (and
+    // a log line) when the block is damaged, cut short or too large.
+    bool ParseZxml(const void* block, size_t length);
+    // The element loop over a byte source.
+    void Parse(TGetChar& source);
+
+    // Writing: this node and everything below it as indented text.
+    TString ToString();
+    // Writes at *position (advanced) with the node's lines at depth blanks.
+    void Write(TString* text, int* position, int depth) const;
+
+    // Reads one tag after its "<", creating the element through NewChild.
+    // Returns the element whose content follows, or null for a closing,
+    // self-closing or special tag (closing tags set *closing).
+    TXmlNode* ParseTag(TGetChar& source, bool* closing);
+
+private:
+
+    TString mName;
+    TString mText;
+    int mTextLength = 0;
+    int mSizeHint = 4096;  // what ToString reserves
+    std::vector<std::unique_ptr<TXmlNode>> mChildren;
+    std::vector<TXmlAttribute> mAttributes;
+    size_t mChildCursor = 0;
+    size_t mAttributeCursor = 0;
+};

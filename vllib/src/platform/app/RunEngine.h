@@ -1,0 +1,33 @@
+// RunEngine: the engine's one entry point. It reads the command line, builds
+// the platform, the sound manager and the renderer, loads the game-state
+// handler modules, runs the game's main function and tears everything down.
+#pragma once
+
+#include "core/base/TString.h"
+
+#include <cstdint>
+
+class TPlatform;
+class TPlatformData;
+
+// The game's main function; both arguments are the platform. Its result is
+// not used.
+using TGameMainFunction = int (*)(TPlatform* platform, TPlatform* samePlatform);
+
+void RunEngine(const char* commandLine, TGameMainFunction gameMain, bool allowSecondInstance);
+
+// Seeds the C library's generator from the time, then makes the platform data.
+TPlatformData* CreatePlatformData(const TString& commandLine, bool allowSecondInstance);
+// The C library generator's seed for a millisecond time:
+// (time * 8627 modulo 2^32) modulo 104729.
+unsigned StandardSeed(uint32_t milliseconds);
+
+// The optional test harness "vlHarness.so" in the program's folder: its
+// "TestHook" gets the address of the command-line pointer (and may replace
+// the command line) and returns a handle; "TestQuit" gets that handle when
+// the game has ended. Without the module, or without "TestHook", nothing happens.
+void LoadTestHarness(const char** commandLine);
+void CloseTestHarness();
+
+void CallGameMain(TPlatform* platform, TGameMainFunction gameMain);
+void DeletePlatform(TPlatform* platform);
