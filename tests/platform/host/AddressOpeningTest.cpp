@@ -6,6 +6,10 @@
 #include "platform/host/WebAddress.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <chrono>
 #include <cstdlib>
@@ -133,6 +137,30 @@ TEST_F(AddressOpeningTest, AMissingOpenerIsReportedAsAFailure)
         EXPECT_FALSE(platform->OpenURL("https://example.invalid/"));
     });
     EXPECT_TRUE(LogHas("Cannot start xdg-open"));
+}
+
+// A write to a pipe or socket whose reader has gone fails (EPIPE) instead of
+// ending the game with SIGPIPE; the opener starts with the usual SIGPIPE.
+TEST_F(AddressOpeningTest, APipeWithoutAReaderFailsQuietlyAndTheOpenerKeepsTheUsualSignal)
+{
+    mTemp.Write("bin/xdg-open", "#!/bin/sh\n"
+                                "grep '^SigIgn:' /proc/$$/status > \"$VL_TEST_OPENER_OUT.part\"\n"
+                                "mv \"$VL_TEST_OPENER_OUT.part\" \"$VL_TEST_OPENER_OUT\"\n");
+    Run("", [&](TPlatform* platform) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        close(ends[0]);
+        errno = 0;
+        EXPECT_EQ(write(ends[1], "x", 1), -1);
+        EXPECT_EQ(errno, EPIPE);
+        close(ends[1]);
+
+        ASSERT_TRUE(platform->OpenURL("http://example.invalid/"));
+        const std::string ignored = Opened();
+        ASSERT_EQ(ignored.rfind("SigIgn:", 0), 0u) << ignored;
+        const unsigned long long mask = std::stoull(ignored.substr(7), nullptr, 16);
+        EXPECT_EQ(mask & (1ull << (SIGPIPE - 1)), 0u) << ignored;
+    });
 }
 
 TEST_F(AddressOpeningTest, InAHostWindowTheBrowserTheHostNamedOpensTheAddress)

@@ -13,6 +13,7 @@
 #include "platform/app/TPlatform.h"
 #include "platform/renderer/TRenderer.h"
 
+#include <csignal>
 #include <cstdlib>
 
 namespace {
@@ -92,6 +93,10 @@ void DeletePlatform(TPlatform* platform)
 
 void RunEngine(const char* givenCommandLine, TGameMainFunction gameMain, bool allowSecondInstance)
 {
+    // A write to a socket or pipe whose reader has gone (the first instance,
+    // a host, the window system) fails with EPIPE, which every writer
+    // handles, instead of ending the game.
+    std::signal(SIGPIPE, SIG_IGN);
     const char* commandLinePointer = givenCommandLine ? givenCommandLine : "";
     LoadTestHarness(&commandLinePointer);
     const TString commandLine = commandLinePointer;

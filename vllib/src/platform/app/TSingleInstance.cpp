@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,19 +27,33 @@ bool IsPrivateFolder(const char* folder)
            (info.st_mode & 077) == 0;
 }
 
+// A name that must fit in a room of this many bytes. A longer one becomes a
+// digest of the whole name (the runtime folder and the program path, which
+// make it unique) followed by as much of its end (the program's own name) as
+// fits.
+TString FitName(const TString& name, int room)
+{
+    if (name.Length() <= room)
+        return name;
+    // Two FNV-1a sums, one over the name forwards and one backwards: 128 bits.
+    uint64_t forwards = 0xCBF29CE484222325ull, backwards = 0xCBF29CE484222325ull;
+    for (int i = 0; i < name.Length(); ++i) {
+        forwards = (forwards ^ uint8_t(name.GetAt(i))) * 0x100000001B3ull;
+        backwards = (backwards ^ uint8_t(name.GetAt(name.Length() - 1 - i))) * 0x100000001B3ull;
+    }
+    TString digest = TString::Format("%016llx%016llx-", (unsigned long long)forwards, (unsigned long long)backwards);
+    return digest + name.Mid(name.Length() - (room - digest.Length()));
+}
+
 // The abstract socket address of the instance: the window class's name in
-// the runtime folder (abstract names leave no file behind). Names too long
-// for the address keep their end, which holds the program's own name.
+// the runtime folder (abstract names leave no file behind).
 socklen_t SocketAddress(const TString& identifier, sockaddr_un* address)
 {
     std::memset(address, 0, sizeof *address);
     address->sun_family = AF_UNIX;
-    TString name = RuntimeFolder() + "/" + identifier + "_WNDCLASS";
-    const int room = int(sizeof address->sun_path) - 1;
-    const char* text = name.CStr() + (name.Length() > room ? name.Length() - room : 0);
-    const size_t length = std::strlen(text);
-    std::memcpy(address->sun_path + 1, text, length);
-    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + length);
+    const TString name = FitName(RuntimeFolder() + "/" + identifier + "_WNDCLASS", int(sizeof address->sun_path) - 1);
+    std::memcpy(address->sun_path + 1, name.CStr(), size_t(name.Length()));
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.Length()));
 }
 
 bool PeerIsThisUser(int fd)
@@ -85,10 +100,8 @@ TString TSingleInstance::GetLockFile() const
     TString folder = RuntimeFolder();
     if (folder.IsEmpty())
         return TString();
-    // A file name longer than a folder entry allows keeps its end.
-    TString name = mIdentifier + "_MUTEX";
-    const int room = 250;
-    return folder + "/" + (name.Length() > room ? name.Mid(name.Length() - room) : name);
+    // A folder entry holds at most 255 bytes.
+    return folder + "/" + FitName(mIdentifier + "_MUTEX", 250);
 }
 
 bool TSingleInstance::Acquire()
@@ -134,7 +147,10 @@ bool TSingleInstance::AskFirstToFront() const
         return false;
     sockaddr_un address;
     socklen_t size = SocketAddress(mIdentifier, &address);
-    const bool sent = connect(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 && write(fd, "F", 1) == 1;
+    // The first instance may hang up before the request is written: that is
+    // a refusal (EPIPE), not a reason for this process to die of SIGPIPE.
+    const bool sent = connect(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+                      send(fd, "F", 1, MSG_NOSIGNAL) == 1;
     close(fd);
     return sent;
 }

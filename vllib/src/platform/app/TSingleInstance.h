@@ -16,7 +16,8 @@ TString RuntimeFolder();
 class TSingleInstance {
 public:
     // The lock is "<identifier>_MUTEX" in the runtime folder; the socket is
-    // named after the window class, "<identifier>_WNDCLASS".
+    // named after the window class, "<identifier>_WNDCLASS", in the runtime
+    // folder. A name too long for its place keeps a digest of the whole.
     explicit TSingleInstance(const TString& identifier);
     ~TSingleInstance();
     TSingleInstance(const TSingleInstance&) = delete;

@@ -7,6 +7,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <csignal>
+
 #include <cstring>
 #include <thread>
 
@@ -44,9 +46,18 @@ bool StartProgram(const TString& program, const TString& argument)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    // The game ignores SIGPIPE; the opener gets the usual behaviour back.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     char* arguments[] = {const_cast<char*>(program.CStr()), const_cast<char*>(argument.CStr()), nullptr};
     pid_t child = 0;
-    int error = posix_spawnp(&child, program.CStr(), &actions, nullptr, arguments, environ);
+    int error = posix_spawnp(&child, program.CStr(), &actions, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         DebugLog("Cannot start %s: %s", program.CStr(), std::strerror(error));
