@@ -3,6 +3,8 @@
 // colours, many 32x32 alpha-blended sprites (soft-edged discs), and rotated
 // sprites. Both sides filter linearly. Prints pixels per second, sprites per 16 ms and the ratios.
 // VL_RASTER_THREADS=n limits the device to n threads (SDL's renderer uses one).
+#include "BenchOnce.h"
+
 #include "platform/display/DisplayDriver.h"
 #include "platform/display/DisplayHardware.h"
 #include "platform/display/DisplaySurface.h"
@@ -11,6 +13,7 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -262,22 +265,32 @@ void RunScene(benchmark::State& state)
         SetCounters(state, double(kSprites) * kSpriteSize * kSpriteSize, kSprites);
 }
 
-BENCHMARK(RunScene<DeviceScene, kFullScreen>)->Name("FullScreenQuads/device")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RunScene<SdlScene, kFullScreen>)->Name("FullScreenQuads/sdl")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RunScene<DeviceScene, kPlainSprites>)->Name("Sprites32/device")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RunScene<SdlScene, kPlainSprites>)->Name("Sprites32/sdl")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RunScene<DeviceScene, kRotatedSprites>)->Name("RotatedSprites32/device")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RunScene<SdlScene, kRotatedSprites>)->Name("RotatedSprites32/sdl")->Unit(benchmark::kMillisecond)->UseRealTime();
+// Wall time (the device draws on several threads), in milliseconds.
+void InMilliseconds(benchmark::internal::Benchmark* run)
+{
+    run->Unit(benchmark::kMillisecond)->UseRealTime();
+    OnceWhenAsked(run);
+}
+
+BENCHMARK(RunScene<DeviceScene, kFullScreen>)->Name("FullScreenQuads/device")->Apply(InMilliseconds);
+BENCHMARK(RunScene<SdlScene, kFullScreen>)->Name("FullScreenQuads/sdl")->Apply(InMilliseconds);
+BENCHMARK(RunScene<DeviceScene, kPlainSprites>)->Name("Sprites32/device")->Apply(InMilliseconds);
+BENCHMARK(RunScene<SdlScene, kPlainSprites>)->Name("Sprites32/sdl")->Apply(InMilliseconds);
+BENCHMARK(RunScene<DeviceScene, kRotatedSprites>)->Name("RotatedSprites32/device")->Apply(InMilliseconds);
+BENCHMARK(RunScene<SdlScene, kRotatedSprites>)->Name("RotatedSprites32/sdl")->Apply(InMilliseconds);
 
 // Keeps every run's counters so that the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration)
-                mResults[run.benchmark_name()] = run.counters;
+                mResults[run.run_name.function_name] = run.counters;
     }
 
     void PrintRatios() const
@@ -285,8 +298,8 @@ public:
         std::printf("\n%-18s %16s %16s %14s %14s %8s\n", "scene", "device px/s", "sdl px/s", "device spr/16ms",
                     "sdl spr/16ms", "ratio");
         for (const char* scene : {"FullScreenQuads", "Sprites32", "RotatedSprites32"}) {
-            auto device = mResults.find(std::string(scene) + "/device/real_time");
-            auto sdl = mResults.find(std::string(scene) + "/sdl/real_time");
+            auto device = mResults.find(std::string(scene) + "/device");
+            auto sdl = mResults.find(std::string(scene) + "/sdl");
             if (device == mResults.end() || sdl == mResults.end())
                 continue;
             double dp = device->second.at("pixels_per_s"), sp = sdl->second.at("pixels_per_s");

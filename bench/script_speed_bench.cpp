@@ -6,6 +6,8 @@
 // less than wall time. Build with the "run" preset: the sanitized test build
 // says nothing about speed.
 
+#include "BenchOnce.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -163,12 +165,12 @@ void RegisterAll() {
         all.push_back(name);
         benchmark::RegisterBenchmark(("VluaOverStock/" + name).c_str(),
                                      [name](benchmark::State& state) { RunBoth(state, {name}); })
-            ->Iterations(9)
+            ->Iterations(IterationsOr(9))
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("VluaOverStock/all", [all](benchmark::State& state) { RunBoth(state, all); })
-        ->Iterations(9)
+        ->Iterations(IterationsOr(9))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 }
