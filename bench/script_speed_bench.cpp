@@ -1,10 +1,13 @@
 // The dialect's speed against Debian's stock Lua 5.1 interpreter: the same
-// scripts (recursion, table work, string building, closures) run in vlua and
-// in lua5.1, alternately; the counter "ratio" is vlua's best time over the stock
+// scripts (recursion, table work, string building, closures, lists built by
+// table.insert and by appending at table.getn + 1) run in vlua and in lua5.1,
+// alternately; the counter "ratio" is vlua's best time over the stock
 // interpreter's best time (the target is at most 1.05). Times are the child's
 // processor time (user and system), which other work on the machine disturbs
 // less than wall time. Build with the "run" preset: the sanitized test build
-// says nothing about speed.
+// says nothing about speed. Instruction counts, which load on the machine does
+// not disturb at all, come from running both programs over a script written
+// by this benchmark under `valgrind --tool=callgrind'.
 
 #include "BenchOnce.h"
 
@@ -95,6 +98,19 @@ local inc = function(x) return x + 1 end
 local h = compose(inc, compose(inc, inc))
 for i = 1, 1000000 do total = total + h(i) end
 print(total)
+)"},
+    {"insert_sort", R"(
+local t = {}
+for i = 1, 1000000 do table.insert(t, math.random(1000000)) end
+table.sort(t)
+print(t[1], t[1000000])
+)"},
+    {"append", R"(
+local t = {}
+for i = 1, 1000000 do t[table.getn(t) + 1] = i end
+local s = 0
+for i = 1, 1000000 do s = s + table.getn(t) end
+print(s)
 )"},
 };
 

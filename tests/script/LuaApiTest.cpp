@@ -1,6 +1,6 @@
 // The dialect's additions to the native script interface: wide strings, wide
-// buffers, boxed pointers, table lengths, shared type tables, stack growth,
-// coroutines, the do-functions, chunk constants and 16-bit source.
+// buffers, boxed pointers, shared type tables, stack growth, coroutines, the
+// do-functions, chunk constants and 16-bit source.
 
 #include "lauxlib.h"
 #include "lstate.h"
@@ -130,23 +130,6 @@ TEST_F(LuaApiTest, CollectorAccountsWideStringsAndBoxedPointers) {
     lua_gc(L, LUA_GCCOLLECT, 0);
     int after = lua_gc(L, LUA_GCCOUNTB, 0) + 1024 * lua_gc(L, LUA_GCCOUNT, 0);
     EXPECT_LT(std::abs(after - before), 4096);
-}
-
-TEST_F(LuaApiTest, TableLengthReadsTheFieldN) {
-    struct Case {
-        const char* table;
-        int length;
-    };
-    const Case cases[] = {
-        {"{n = 5}", 5},          {"{n = 2.7, 1, 2, 3, 4}", 2}, {"{n = 'x', 1, 2}", 2},
-        {"{1, nil, 3}", 3},      {"{[10] = 1}", 10},           {"{}", 0},
-        {"{[-5] = 1}", 0},       {"{1, 2, [7.5] = 1}", 7},     {"{[3] = 1, [2] = nil}", 3},
-    };
-    for (const Case& c : cases) {
-        Eval((std::string("return ") + c.table).c_str());
-        EXPECT_EQ(LuaTableLength(L, -1), c.length) << c.table;
-        lua_pop(L, 1);
-    }
 }
 
 int PushMany(lua_State* L) {

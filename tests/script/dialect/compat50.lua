@@ -11,7 +11,23 @@ expect {
      return sum
    end, 35},
   {"getn from n", function() return table.getn({n = 5}), table.getn({n = 2.7, 1, 2, 3}) end, 5, 2},
-  {"getn counts", function() return table.getn({1, nil, 3}), table.getn({[10] = 1}), table.getn({}) end, 3, 10, 0},
+  {"getn counts up to the first nil", function()
+     return table.getn({1, nil, 3}), table.getn({[10] = 1}), table.getn({})
+   end, 1, 0, 0},
+  {"getn reads a numeric string n", function() return table.getn({n = "3"}), table.getn({n = "x", 1}) end, 3, 1},
+  {"appending at getn + 1", function()
+     local t = {}
+     for i = 1, 100 do t[table.getn(t) + 1] = i end
+     t[50] = nil
+     local before = table.getn(t)
+     t[table.getn(t) + 1] = "x"
+     return before, table.getn(t), t[50], t[100]
+   end, 49, 100, "x", 100},
+  {"insert after a hole", function()
+     local t = {1, nil, 3}
+     table.insert(t, "b")
+     return table.getn(t), t[2], t[3]
+   end, 2, "b", 3},
   {"getn of a table of negative keys", function() return table.getn({[-5] = 1}) end, 0},
   {"insert updates n", function()
      local t = {n = 0}

@@ -17,6 +17,16 @@ local function show(v)
   return tostring(v)
 end
 
+-- the largest numeric key: a case's expected values may hold nils, which end
+-- the count of table.getn
+local function last(t)
+  local n = 0
+  for k in pairs(t) do
+    if type(k) == "number" and k > n then n = k end
+  end
+  return n
+end
+
 local function same(a, b)
   return a == b or (type(a) == "number" and type(b) == "number" and a ~= a and b ~= b)
 end
@@ -42,7 +52,7 @@ local function check(case)
   if not results[1] then
     return fail(case[1], "error " .. show(results[2]))
   end
-  local count = math.max(results.n - 1, table.getn(case) - 2)
+  local count = math.max(results.n - 1, last(case) - 2)
   for i = 1, count do
     if not same(results[i + 1], case[i + 2]) then
       return fail(case[1], "result " .. i .. " is " .. show(results[i + 1]) ..
