@@ -46,9 +46,9 @@ expect {
    end, 7, nil},
   {"remove out of range keeps the table", function()
      local t = {1, 2, 3}
-     table.remove(t, 10)
-     return t[3], table.getn(t)
-   end, 3, 3},
+     local past, before = table.remove(t, 10), table.remove(t, 0)
+     return t[1], t[3], table.getn(t), past, before
+   end, 1, 3, 3, nil, nil},
   {"insert ignores extra arguments", function()
      local t = {}
      table.insert(t, 1, "a", "b")
