@@ -1,4 +1,5 @@
 #include "core/base/TMessage.h"
+#include "core/windows/TWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +33,11 @@ TEST(ClassIdentity, KindTestAcceptsOwnAndBaseIdentities)
 
 TEST(ClassIdentity, MessageKeepsItsFields)
 {
-    int target = 0;
+    TWindow target;
     TString name("play");
     TMessage message(kUserMessageBase + 9, name, &target);
     EXPECT_EQ(message.mType, 1009);
     EXPECT_EQ(message.mName, TString("play"));
     EXPECT_EQ(name.RefCount(), 2);  // the name is shared, not copied
-    EXPECT_EQ(message.mData, &target);
+    EXPECT_EQ(message.mTarget, &target);
 }

@@ -2,6 +2,7 @@
 #include "core/scripthost/LuaValue.h"
 #include "core/scripthost/TLuaMessageWrapper.h"
 #include "core/scripthost/TLuaObjectWrapper.h"
+#include "core/windows/TWindow.h"
 
 #include "lauxlib.h"
 #include "lualib.h"
@@ -16,7 +17,7 @@ namespace {
 // Counts the messages alive, so that tests see who deletes them.
 class CountedMessage : public TMessage {
 public:
-    CountedMessage(int type, const char* name, void* data = nullptr) : TMessage(type, name, data) { ++sLive; }
+    CountedMessage(int type, const char* name, TWindow* target = nullptr) : TMessage(type, name, target) { ++sLive; }
     ~CountedMessage() override { --sLive; }
     static int sLive;
 };
@@ -64,15 +65,15 @@ TEST_F(LuaMessageTest, AWrapperIsAMessageButNotTheOtherWayRound)
     EXPECT_STREQ(wrapper.GetClassName(), "TLuaMessageWrapper");
     EXPECT_STREQ(plain.GetClassName(), "TMessage");
     EXPECT_EQ(KindCast<TLuaMessageWrapper>(static_cast<TMessage*>(&wrapper)), &wrapper);
-    // Nil is no message: type 0, empty name, no data.
+    // Nil is no message: type 0, empty name, no target.
     EXPECT_EQ(wrapper.mType, 0);
     EXPECT_TRUE(wrapper.mName.IsEmpty());
-    EXPECT_EQ(wrapper.mData, nullptr);
+    EXPECT_EQ(wrapper.mTarget, nullptr);
 }
 
 TEST_F(LuaMessageTest, ScriptsReadTypeAndNameOnly)
 {
-    int target = 0;
+    TWindow target;
     SetGlobalMessage("msg", new CountedMessage(kButtonPress, "okButton", &target));
     EXPECT_EQ(Eval("msg.type"), "3");
     EXPECT_EQ(Eval("msg.name"), "okButton");
@@ -109,13 +110,13 @@ TEST_F(LuaMessageTest, CollectingTheUserdataDeletesTheMessage)
 
 TEST_F(LuaMessageTest, AWrapperCopiesTheFieldsAndKeepsTheScriptMessageAlive)
 {
-    int target = 0;
+    TWindow target;
     LuaPushMessage(L, new CountedMessage(kUserMessageBase + 9, "posted", &target));
     auto wrapper = std::make_unique<TLuaMessageWrapper>(L);
     EXPECT_EQ(lua_gettop(L), 0);
     EXPECT_EQ(wrapper->mType, kUserMessageBase + 9);
     EXPECT_STREQ(wrapper->mName.CStr(), "posted");
-    EXPECT_EQ(wrapper->mData, &target);
+    EXPECT_EQ(wrapper->mTarget, &target);
     lua_gc(L, LUA_GCCOLLECT, 0);
     EXPECT_EQ(CountedMessage::sLive, 1);
     EXPECT_NE(wrapper->GetLuaMessage().GetUserdata(), nullptr);
@@ -130,7 +131,7 @@ TEST_F(LuaMessageTest, AWrapperOfAnotherUserdataHoldsNoMessage)
     lua_pushboxedpointer(L, &notAMessage);
     TLuaMessageWrapper wrapper(L);
     EXPECT_EQ(wrapper.mType, 0);
-    EXPECT_EQ(wrapper.mData, nullptr);
+    EXPECT_EQ(wrapper.mTarget, nullptr);
 }
 
 TEST_F(LuaMessageTest, OptUserdataIsNullForEverythingButUserdata)

@@ -481,7 +481,9 @@ TEST_F(EventPumpTest, AScriptPostsTheQuitMessageAndTheWindowManagerTurnsItIntoQu
         EXPECT_EQ(manager->PostedMessageCount(), 2);
         TOut event = Next(platform);
         EXPECT_EQ(event, kIdle);
-        manager->HandleEvent(TPlatformEvent{});  // dispatched after the event
+        TPlatformEvent idle;
+        idle.type = kEventIdle;
+        manager->HandleEvent(idle);  // dispatched after the event
         EXPECT_EQ(manager->PostedMessageCount(), 0);
         EXPECT_EQ(Next(platform), (TOut{kEventQuit, 0, 0, 0, 0}));
     });

@@ -4,6 +4,8 @@
 #include "core/base/ClassId.h"
 #include "core/base/TString.h"
 
+class TWindow;
+
 // The engine's message types; the game's own start at kUserMessageBase.
 enum TMessageType : int {
     kGeneric = 0,
@@ -27,11 +29,13 @@ class TMessage {
 
 public:
     // type: a TMessageType or game code; name: for button presses the button's
-    // name; data: the window or other object the message refers to (not owned).
-    TMessage(int type, const TString& name, void* data = nullptr) : mType(type), mName(name), mData(data) {}
+    // name, for a modal's messages its id string; target: the window that a
+    // posted message is delivered to (not owned), null for the focus window
+    // or the top modal.
+    TMessage(int type, const TString& name, TWindow* target = nullptr) : mType(type), mName(name), mTarget(target) {}
     virtual ~TMessage() = default;
 
     int mType;
     TString mName;
-    void* mData;
+    TWindow* mTarget;
 };

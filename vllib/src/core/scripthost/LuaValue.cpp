@@ -1,6 +1,8 @@
 // Single-value conversions between the script host and Lua.
 #include "core/scripthost/LuaValue.h"
 
+#include "core/base/DebugLog.h"
+
 #include <cmath>
 
 namespace {
@@ -51,6 +53,11 @@ int32_t LuaToInt32(lua_State* L, int index)
     return int32_t(uint32_t(uint64_t(NumberAt(L, index))));
 }
 
+int32_t NumberToInt32(double number)
+{
+    return int32_t(uint32_t(uint64_t(TruncateNumber(number))));
+}
+
 uint32_t LuaToUInt32(lua_State* L, int index)
 {
     return uint32_t(uint64_t(NumberAt(L, index)));
@@ -59,6 +66,34 @@ uint32_t LuaToUInt32(lua_State* L, int index)
 uint8_t LuaToUInt8(lua_State* L, int index)
 {
     return uint8_t(uint64_t(NumberAt(L, index)));
+}
+
+bool LuaPopBool(lua_State* L)
+{
+    if (lua_gettop(L) == 0) {
+        DebugLog("PopBool used on a type that isn't a number, a boolean, or nil. (type: %d)", LUA_TNONE);
+        return false;
+    }
+    bool value = false;
+    switch (int type = lua_type(L, -1)) {
+    case LUA_TNIL:
+        break;
+    case LUA_TBOOLEAN:
+        value = lua_toboolean(L, -1) != 0;
+        break;
+    case LUA_TNUMBER:
+        value = lua_tonumber(L, -1) != 0;
+        break;
+    case LUA_TSTRING:
+    case LUA_TWSTRING:
+        DebugLog("PopBool used on lua string %s", LuaValueText(L, -1).CStr());
+        break;
+    default:
+        DebugLog("PopBool used on a type that isn't a number, a boolean, or nil. (type: %d)", type);
+        break;
+    }
+    lua_pop(L, 1);
+    return value;
 }
 
 void* LuaOptUserdata(lua_State* L, int index)

@@ -19,8 +19,15 @@ void LuaPushStr(lua_State* L, const TString& text);
 // narrower types keep the low bits of that, so 300 gives 44 as a byte and
 // 4294967295 gives -1 as a signed 32-bit integer. A non-number reads as 0.
 int32_t LuaToInt32(lua_State* L, int index);
+// The same rule for a number already read.
+int32_t NumberToInt32(double number);
 uint32_t LuaToUInt32(lua_State* L, int index);
 uint8_t LuaToUInt8(lua_State* L, int index);
+
+// Pops the top as a flag: nil false, a boolean itself, a number when it is
+// not 0; a string or any other type logs a line and gives false (an empty
+// stack too).
+bool LuaPopBool(lua_State* L);
 
 // The userdata pointer at the index (for a boxed pointer, the pointer it
 // holds); null for nil, an absent slot or any value that is not a userdata.

@@ -11,6 +11,14 @@ TLuaMessageWrapper::TLuaMessageWrapper(lua_State* L) : TMessage(kGeneric, TStrin
     if (message) {
         mType = message->mType;
         mName = message->mName;
-        mData = message->mData;
+        mTarget = message->mTarget;
     }
+}
+
+TMessage* ScriptSideMessage(TMessage* message)
+{
+    if (auto* wrapper = KindCast<TLuaMessageWrapper>(message))
+        if (auto* own = static_cast<TMessage*>(wrapper->GetLuaMessage().GetUserdata()))
+            return own;
+    return message;
 }

@@ -17,7 +17,7 @@ class TLuaMessageWrapper : public TMessage {
 
 public:
     // Takes the message userdata on the stack top (popped). A value that is
-    // no message userdata gives type 0, an empty name and no data.
+    // no message userdata gives type 0, an empty name and no target.
     explicit TLuaMessageWrapper(lua_State* L);
 
     const TLuaMessage& GetLuaMessage() const { return mLuaMessage; }
@@ -25,3 +25,7 @@ public:
 private:
     TLuaMessage mLuaMessage;
 };
+
+// What windows and handlers see of a message: for a script-made one the
+// script's own message, else the message itself.
+TMessage* ScriptSideMessage(TMessage* message);

@@ -59,8 +59,13 @@ TLuaObjectWrapper::~TLuaObjectWrapper()
 
 void TLuaObjectWrapper::Push() const
 {
-    lua_pushlightuserdata(mL, const_cast<TLuaObjectWrapper*>(this));
-    lua_gettable(mL, LUA_REGISTRYINDEX);
+    PushOn(mL);
+}
+
+void TLuaObjectWrapper::PushOn(lua_State* L) const
+{
+    lua_pushlightuserdata(L, const_cast<TLuaObjectWrapper*>(this));
+    lua_gettable(L, LUA_REGISTRYINDEX);
 }
 
 void* TLuaObjectWrapper::GetUserdata() const

@@ -19,6 +19,8 @@ public:
 
     // Pushes the held value.
     void Push() const;
+    // The same onto another thread of the state (they share the registry).
+    void PushOn(lua_State* L) const;
     // The held value's userdata pointer (LuaOptUserdata); the stack is left
     // as it was.
     void* GetUserdata() const;

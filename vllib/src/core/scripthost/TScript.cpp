@@ -409,28 +409,5 @@ double TScript::PopNumber()
 
 bool TScript::PopBool()
 {
-    if (lua_gettop(mL) == 0) {
-        DebugLog("PopBool used on a type that isn't a number, a boolean, or nil. (type: %d)", LUA_TNONE);
-        return false;
-    }
-    bool value = false;
-    switch (int type = lua_type(mL, -1)) {
-    case LUA_TNIL:
-        break;
-    case LUA_TBOOLEAN:
-        value = lua_toboolean(mL, -1) != 0;
-        break;
-    case LUA_TNUMBER:
-        value = lua_tonumber(mL, -1) != 0;
-        break;
-    case LUA_TSTRING:
-    case LUA_TWSTRING:
-        DebugLog("PopBool used on lua string %s", LuaValueText(mL, -1).CStr());
-        break;
-    default:
-        DebugLog("PopBool used on a type that isn't a number, a boolean, or nil. (type: %d)", type);
-        break;
-    }
-    lua_pop(mL, 1);
-    return value;
+    return LuaPopBool(mL);
 }

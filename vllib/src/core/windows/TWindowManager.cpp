@@ -1,14 +1,41 @@
-// The window manager stand-in.
+// The window manager: its life, the window script, messages, focus, mouse
+// listeners and deferred deletion.
 #include "core/windows/TWindowManager.h"
 
+#include "core/base/DebugLog.h"
 #include "core/base/TMessage.h"
-#include "core/windows/TWindow.h"
+#include "core/scripthost/LuaBinding.h"
+#include "core/scripthost/TLuaMessageWrapper.h"
+#include "core/scripthost/TLuaObjectWrapper.h"
+#include "core/windows/TModalWindow.h"
 #include "core/windows/TWindowScript.h"
-
+#include "platform/app/Settings.h"
 #include "platform/app/TPlatform.h"
-#include "platform/window/TPlatformEvent.h"
-#include "platform/renderer/TDxDisplayHandler.h"
-#include "platform/renderer/TRenderer.h"
+
+#include <algorithm>
+
+namespace {
+
+template <class T>
+bool Erase(std::vector<T*>& list, const T* item)
+{
+    auto at = std::find(list.begin(), list.end(), item);
+    if (at == list.end())
+        return false;
+    list.erase(at);
+    return true;
+}
+
+// Whether the window is the ancestor or the window itself.
+bool IsWithin(const TWindow* window, const TWindow* ancestor)
+{
+    for (; window; window = window->GetParent())
+        if (window == ancestor)
+            return true;
+    return false;
+}
+
+}  // namespace
 
 TWindowManager* TWindowManager::GetInstance()
 {
@@ -16,25 +43,95 @@ TWindowManager* TWindowManager::GetInstance()
     return platform ? platform->GetWindowManager() : nullptr;
 }
 
+bool TWindowManager::IsEnabled(const TString& key)
+{
+    return ::IsEnabled(key);
+}
+
 TWindowManager::~TWindowManager()
 {
+    mHandlers.clear();
+    mListeners.clear();
     // Closing modals post their messages first; the queue goes after them.
-    while (!mModals.empty()) {
-        TWindow* modal = mModals.back();
-        mModals.pop_back();
-        delete modal;
-    }
-    mScreen = nullptr;
+    while (!mModals.empty())
+        PopTop(false);
+    FlushDeletes();
+    for (TWindow* overlay : mOverlays)
+        delete overlay;
+    mOverlays.clear();
     for (TMessage* message : mPosted)
         delete message;
+    mPosted.clear();
+    if (mScript)
+        LuaUnbindObject(mScript->GetState(), this);
 }
+
+TWindow* TWindowManager::GetScreen() const
+{
+    return mScreen;
+}
+
+// The window script ------------------------------------------------------------
 
 void TWindowManager::SetScript(TWindowScript* script)
 {
     mScript = script;
+    if (!script)
+        return;
+    if (TModalWindow* top = GetTopModal())
+        script->PushWindow(top);
+    LuaBindMember(script->GetState(), "SetTopModalOnly", this, &TWindowManager::SetTopModalOnly);
     if (TPlatform* platform = TPlatform::GetInstance())
         platform->AddTask(script);
 }
+
+bool TWindowManager::RunScriptFile(TWindow* window, const TString& file)
+{
+    if (!mScript)
+        return false;
+    mScript->PushWindow(window);
+    bool ran = mScript->RunScript(file);
+    mScript->PopWindow();
+    return ran;
+}
+
+bool TWindowManager::RunScriptString(TWindow* window, const TString& text)
+{
+    if (!mScript)
+        return false;
+    mScript->PushWindow(window);
+    bool ran = mScript->DoLuaString(text) == 0;
+    mScript->PopWindow();
+    return ran;
+}
+
+bool TWindowManager::SetUseStringTable(bool use)
+{
+    return mScript ? mScript->SetUseStringTable(use) : false;
+}
+
+bool TWindowManager::GetUseStringTable() const
+{
+    return mScript && mScript->GetUseStringTable();
+}
+
+void TWindowManager::RegisterWindowType(const TString& name, TClassId identity)
+{
+    if (mScript)
+        mScript->RegisterWindowType(name, identity);
+}
+
+TWindow* TWindowManager::CreateByClassId(TClassId identity)
+{
+    if (!identity)
+        return nullptr;
+    auto factory = reinterpret_cast<TWindowFactory>(const_cast<void*>(identity));
+    TWindow* window = factory();
+    // An abstract class's identity answers with itself.
+    return static_cast<const void*>(window) == identity ? nullptr : window;
+}
+
+// Messages ---------------------------------------------------------------------
 
 void TWindowManager::PostMessage(TMessage* message)
 {
@@ -47,65 +144,123 @@ void TWindowManager::DispatchPostedMessages()
     while (!mPosted.empty()) {
         TMessage* message = mPosted.front();
         mPosted.pop_front();
-        if (message->mType == kQuitNow)
-            TPlatform::GetInstance()->PostQuit(0);
+        DispatchMessage(message);
+    }
+}
+
+void TWindowManager::DispatchMessage(TMessage* message)
+{
+    if (!message)
+        return;
+    if (message->mType == kQuitNow) {
         delete message;
+        if (TPlatform* platform = TPlatform::GetInstance())
+            platform->PostQuit(0);
+        return;
+    }
+    TWindow* target = message->mTarget;
+    if (!target) {
+        for (auto& handler : mHandlers)
+            if (handler->Handle(ScriptSideMessage(message))) {
+                delete message;
+                return;
+            }
+        target = mFocus ? mFocus : GetTopModal();
+    }
+    if (!target) {
+        delete message;
+        return;
+    }
+    target->SendMessage(message);
+}
+
+void TWindowManager::PostToScript(TMessage* message, TLuaFunction* command)
+{
+    if (mScript) {
+        mScript->QueueMessage(message, command);
+        return;
+    }
+    delete message;
+}
+
+// Deferred deletion --------------------------------------------------------------
+
+void TWindowManager::DeleteLater(TWindow* window)
+{
+    if (!window)
+        return;
+    if (std::find(mPendingDeletes.begin(), mPendingDeletes.end(), window) != mPendingDeletes.end()) {
+        DebugLog("Window deleted twice: %s '%s'", window->GetClassName(), window->GetName().CStr());
+        return;
+    }
+    // A window still in the tree would be deleted again with its parent.
+    if (TWindow* parent = window->GetParent())
+        parent->RemoveChild(window);
+    mPendingDeletes.push_back(window);
+    for (TMessage* message : mPosted)
+        if (IsWithin(message->mTarget, window))
+            message->mTarget = nullptr;
+    RemoveMouseListener(window);
+}
+
+void TWindowManager::FlushDeletes()
+{
+    while (!mPendingDeletes.empty()) {
+        std::vector<TWindow*> pending;
+        pending.swap(mPendingDeletes);
+        for (TWindow* window : pending)
+            delete window;
+        Invalidate();
     }
 }
 
-bool TWindowManager::SetUseStringTable(bool use)
+void TWindowManager::ForgetWindow(TWindow* window)
 {
-    bool previous = mUseStringTable;
-    mUseStringTable = use;
-    return previous;
-}
-
-void TWindowManager::SetScreen(TWindow* screen)
-{
-    mScreen = screen;
-    mModals.push_back(screen);
-    if (TRenderer::HasInstance()) {
-        TRect viewport;
-        TRenderer::GetInstance()->GetViewport(viewport);
-        screen->Resize(viewport.Width(), viewport.Height());
+    if (mFocus == window)
+        mFocus = nullptr;
+    if (Erase(mListeners, window))
+        mListenersChanged = true;
+    for (TWindow* modal = GetTopModal(); modal; modal = modal->GetParent()) {
+        auto* layer = WindowCast<TModalWindow>(modal);
+        if (!layer)
+            break;
+        if (layer->GetFocusWindow() == window)
+            layer->SetFocusWindow(nullptr);
     }
-    screen->OnAttach();
+    // A queued message must not reach a window that is gone.
+    for (TMessage* message : mPosted)
+        if (message->mTarget == window)
+            message->mTarget = nullptr;
 }
 
-void TWindowManager::PushModal(TWindow* modal)
+// Focus and mouse listeners ------------------------------------------------------
+
+void TWindowManager::SetFocus(TWindow* window)
 {
-    mModals.push_back(modal);
-    modal->OnAttach();
-    Invalidate();
+    TWindow* previous = mFocus;
+    mFocus = window;
+    if (window)
+        window->OnSetFocus(previous);
 }
 
-void TWindowManager::PopModal()
+void TWindowManager::AddMouseListener(TWindow* window)
 {
-    if (mModals.empty() || mModals.back() == mScreen)
-        return;
-    TWindow* modal = mModals.back();
-    mModals.pop_back();
-    delete modal;
-    Invalidate();
+    if (window && !IsMouseListener(window))
+        mListeners.insert(mListeners.begin(), window);
 }
 
-void TWindowManager::HandleEvent(const TPlatformEvent& event)
+void TWindowManager::RemoveMouseListener(TWindow* window)
 {
-    DispatchPostedMessages();
-    if (event.type != kEventIdle || !mDirty || mMoviePlaying || !TRenderer::HasInstance())
-        return;
-    TRenderer* renderer = TRenderer::GetInstance();
-    TDxDisplayHandler* display = renderer->GetDisplayHandler();
-    if (!display->IsReady() || !display->IsFlipDone() || !renderer->BeginDraw(false))
-        return;
-    DrawFrame();
-    renderer->EndDraw(true);
-    mDirty = false;
+    Erase(mListeners, window);
+    mListenersChanged = true;
 }
 
-// The modal layers from the bottom up; each window opens the drawing blocks it needs.
-void TWindowManager::DrawFrame()
+bool TWindowManager::IsMouseListener(TWindow* window) const
 {
-    for (TWindow* modal : mModals)
-        modal->Draw();
+    return std::find(mListeners.begin(), mListeners.end(), window) != mListeners.end();
+}
+
+bool TWindowManager::OnMouseHover(TWindow* window, const TPoint& point)
+{
+    return mHoverHandler && mHoverHandler->OnMouseHover(window, point);
 }

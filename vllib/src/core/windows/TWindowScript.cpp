@@ -1,5 +1,9 @@
-// The main window script stand-in.
+// The main window script.
 #include "core/windows/TWindowScript.h"
+
+#include "core/base/TMessage.h"
+#include "core/scripthost/TLuaObjectWrapper.h"
+#include "core/windows/TWindow.h"
 
 #include "core/scripthost/LuaBinding.h"
 #include "core/scripthost/LuaMessage.h"
@@ -20,6 +24,7 @@ kSliderMouseUp, kSliderPageUp, kSliderPageDown = 10, 11, 12
 kCmdLine, kLevel, kSubLevel, kPause, kMute = "cmdline", "level", "sublevel", "pause", "mute"
 kBreakNow, kScore, kGameMode, kGameOver = "breaknow", "score", "gamemode", "gameover"
 kRestartButton, kSystemMode = "restartbutton", "systemmode"
+gMessageQueue, gCommandQueue = {}, {}
 function SetState(key, value) _SetState(key, tostring(value)) end
 )";
 
@@ -57,6 +62,7 @@ TWindowScript::TWindowScript(TWindowScript* parent) : TScript(nullptr)
     LuaBindMember(mL, "StartMovie", this, &TWindowScript::StartMovie);
     LuaBindMember(mL, "IsMoviePlaying", this, &TWindowScript::IsMoviePlaying);
     LuaBindMember(mL, "StopMovie", this, &TWindowScript::StopMovie);
+    RegisterWindowType("Window", TWindow::ClassId());
     DoLuaString(kLibrarySource);
 }
 
@@ -90,4 +96,96 @@ int TWindowScript::PostMessage(lua_State* L)
     if (manager && LuaToMessage(L, 1))
         manager->PostMessage(new TLuaMessageWrapper(L));
     return 0;
+}
+
+// The window stack ---------------------------------------------------------------
+
+void TWindowScript::PushWindow(TWindow* window)
+{
+    mWindowStack.push_back(window);
+}
+
+void TWindowScript::PopWindow()
+{
+    if (mWindowStack.size() > 1)
+        mWindowStack.pop_back();
+}
+
+void TWindowScript::ResetWindowStack(TWindow* window)
+{
+    mWindowStack.clear();
+    mWindowStack.push_back(window);
+}
+
+// Window types -----------------------------------------------------------------
+
+void TWindowScript::RegisterWindowType(const TString& name, TClassId identity)
+{
+    // The constructor function that the script library's window tables call.
+    DoLuaString(TString::Format("function %s( table )\tCreating( '%s', table );\ttable.typename='%s';\n"
+                                "\treturn function() DoWindow( table ) end end;",
+                                name.CStr(), name.CStr(), name.CStr()));
+    mWindowTypes[name] = identity;
+}
+
+TClassId TWindowScript::FindWindowType(const TString& name) const
+{
+    auto at = mWindowTypes.find(name);
+    return at == mWindowTypes.end() ? nullptr : at->second;
+}
+
+// Messages for the script ----------------------------------------------------------
+
+void TWindowScript::PushMessage(TMessage* message)
+{
+    if (auto* wrapper = KindCast<TLuaMessageWrapper>(message)) {
+        wrapper->GetLuaMessage().PushOn(mL);
+        delete wrapper;
+        return;
+    }
+    LuaPushMessage(mL, message);
+}
+
+bool TWindowScript::QueueMessage(TMessage* message, TLuaFunction* command)
+{
+    if (!IsSuspended()) {
+        if (message) {
+            PushMessage(message);
+            lua_setglobal(mL, "gMessageToQueue");
+            DoLuaString("table.insert(gMessageQueue,gMessageToQueue); gMessageToQueue=nil;");
+        }
+        if (command) {
+            command->PushOn(mL);
+            lua_setglobal(mL, "gMessageCommand");
+            DoLuaString("table.insert(gCommandQueue,gMessageCommand); gMessageCommand=nil;");
+        }
+        return true;
+    }
+    if (mWaitState == kWaitingForMessage) {
+        PushMessage(message ? message : new TMessage(kCommandOnly, TString()));
+        int count = 1;
+        if (command) {
+            command->PushOn(mL);
+            ++count;
+        }
+        if (Resume(count) != 0)
+            mWaitState = 0;
+        return true;
+    }
+    // Waiting for something else: the command cannot wait.
+    if (command) {
+        lua_State* L = command->GetState();
+        int top = lua_gettop(L);
+        command->Call();
+        lua_settop(L, top);
+    }
+    delete message;
+    return false;
+}
+
+bool TWindowScript::SetUseStringTable(bool use)
+{
+    bool previous = mUseStringTable;
+    mUseStringTable = use;
+    return previous;
 }

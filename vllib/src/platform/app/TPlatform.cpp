@@ -16,7 +16,7 @@
 #include "platform/window/SystemCursorImage.h"
 #include "platform/host/TGameState.h"
 #include "platform/renderer/TRenderer.h"
-#include "platform/renderer/TScreen.h"
+#include "core/windows/TScreen.h"
 #include "platform/sound/TSoundManager.h"
 #include "platform/app/TStringTable.h"
 

@@ -7,7 +7,7 @@
 #include "core/windows/TModalWindow.h"
 
 class TScreen : public TModalWindow {
-    VL_CLASS_IDENTITY(TScreen, TModalWindow)
+    VL_ABSTRACT_WINDOW_IDENTITY(TScreen, TModalWindow)
 
 public:
     TScreen();

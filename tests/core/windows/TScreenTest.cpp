@@ -1,7 +1,7 @@
 // The root screen window in the running engine: installed by the first
 // display setting, at the bottom of the modal stack, painting the frame
 // black while nothing is open above it.
-#include "platform/app/EngineFixture.h"
+#include "WindowFixture.h"
 
 #include "core/windows/TModalWindow.h"
 #include "core/windows/TWindowManager.h"
@@ -9,7 +9,7 @@
 #include "platform/app/TPlatform.h"
 #include "platform/window/TPlatformEvent.h"
 #include "platform/renderer/TRenderer.h"
-#include "platform/renderer/TScreen.h"
+#include "core/windows/TScreen.h"
 
 #include <cstring>
 
@@ -18,7 +18,7 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
-using ScreenTest = EngineTest;
+using ScreenTest = WindowTest;
 
 DisplaySurface& BackBuffer()
 {
@@ -49,13 +49,12 @@ int CountColour(uint32_t rgb)
     return count;
 }
 
-// The window manager draws a whole frame on the next idle event.
-void DrawFrame(TWindowManager* manager)
+// The window manager draws a whole frame on the next idle event that comes
+// late enough after the last one.
+void Redraw(TWindowManager* manager)
 {
-    manager->Invalidate();
-    TPlatformEvent idle;
-    idle.type = kEventIdle;
-    manager->HandleEvent(idle);
+    TPlatform::GetInstance()->GetData()->mSystemClock = &WindowTest::ClockNow;
+    WindowTest::DrawFrame();
     EXPECT_FALSE(manager->IsDirty());
 }
 
@@ -89,7 +88,7 @@ TEST_F(ScreenTest, WithNothingOpenTheFrameIsBlack)
         TWindowManager* manager = TWindowManager::GetInstance();
         PaintWhite();
         ASSERT_EQ(CountColour(0xFFFFFFu), kWidth * kHeight);
-        DrawFrame(manager);
+        Redraw(manager);
         EXPECT_EQ(CountColour(0x000000u), kWidth * kHeight);
     });
 }
@@ -103,16 +102,18 @@ TEST_F(ScreenTest, AModalAboveTheScreenLeavesTheDrawingToIt)
         manager->PushModal(dialog);
         EXPECT_EQ(manager->GetTopModal(), dialog);
         PaintWhite();
-        DrawFrame(manager);
+        Redraw(manager);
         EXPECT_EQ(CountColour(0xFFFFFFu), kWidth * kHeight);
 
         int posted = manager->PostedMessageCount();
         manager->PopModal();
+        // The popped dialog is deleted before the next event, and says so.
+        manager->FlushDeletes();
         EXPECT_EQ(manager->PostedMessageCount(), posted + 1);
         // The screen itself is never popped.
         manager->PopModal();
         EXPECT_EQ(manager->GetTopModal(), manager->GetScreen());
-        DrawFrame(manager);
+        Redraw(manager);
         EXPECT_EQ(CountColour(0x000000u), kWidth * kHeight);
     });
 }

@@ -1,5 +1,5 @@
 // The root screen window.
-#include "platform/renderer/TScreen.h"
+#include "core/windows/TScreen.h"
 
 #include "core/windows/TWindowManager.h"
 #include "platform/renderer/TRenderer.h"
