@@ -11,6 +11,7 @@
 #include "core/windows/TModalWindow.h"
 #include "core/windows/TWindow.h"
 #include "core/windows/TWindowManager.h"
+#include "core/windows/TWindowScript.h"
 #include "platform/app/TPlatform.h"
 #include "platform/renderer/TDxDisplayHandler.h"
 #include "platform/renderer/TRenderer.h"
@@ -36,6 +37,7 @@ public:
         SetName(name);
         mRect = rect;
     }
+    ~TestWindow() override { Note("Deleted"); }
 
     void Draw() override
     {
@@ -46,6 +48,8 @@ public:
     bool OnMessage(TMessage* message) override
     {
         Note("Message " + std::to_string(message->mType) + " " + message->mName.CStr());
+        if (mOnMessage)
+            mOnMessage(message);
         return mConsumeMessages;
     }
     bool OnMouseDown(const TPoint& p) override { return Mouse("MouseDown", p); }
@@ -88,6 +92,7 @@ public:
     // A button-like listener leaves the listeners when the mouse leaves it.
     bool mLeaveListening = false;
     std::function<void()> mOnMouseUp;
+    std::function<void(TMessage*)> mOnMessage;
 
 private:
     void Note(const std::string& what) { WindowLog().push_back(GetName().CStr() + std::string(":") + what); }
@@ -123,12 +128,12 @@ public:
 
     WindowTest() { WindowLog().clear(); }
 
-    // The body runs with the display set and the clock at 1000 ms.
+    // The body runs with the display set and the platform time at 1000 ms.
     void RunWindows(std::function<void(TWindowManager*)> body, const std::string& arguments = "")
     {
         Run(arguments, [&](TPlatform* platform) {
-            Now() = 1000;
             platform->GetData()->mSystemClock = &ClockNow;
+            SetPlatformTime(1000);
             platform->SetDisplay(kWidth, kHeight, false);
             body(TWindowManager::GetInstance());
             WindowLog().clear();
@@ -142,6 +147,9 @@ public:
     }
     static uint32_t ClockNow() { return Now(); }
     static void Advance(uint32_t ms) { Now() += ms; }
+    // Moves the test's clock so that the platform time (counted from the
+    // platform's start) reads the given value.
+    static void SetPlatformTime(uint32_t time) { Now() += time - TPlatform::GetInstance()->GetTime(); }
 
     static void Send(int type, int x = 0, int y = 0, int code = 0, int modifiers = 0)
     {
@@ -157,14 +165,26 @@ public:
         TWindowManager::GetInstance()->Invalidate();
         Idle();
     }
-    // The messages that reached test windows and modals, in order.
-    static std::vector<std::string> Messages()
+    // The log lines that hold the text, in order.
+    static std::vector<std::string> Lines(const char* part)
     {
-        std::vector<std::string> messages;
+        std::vector<std::string> lines;
         for (const std::string& line : WindowLog())
-            if (line.find(":Message ") != std::string::npos)
-                messages.push_back(line);
-        return messages;
+            if (line.find(part) != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    }
+    // The messages that reached test windows and modals, in order.
+    static std::vector<std::string> Messages() { return Lines(":Message "); }
+    // The messages that the window script queued, as "type name" lines.
+    static std::string ScriptQueue()
+    {
+        TWindowScript* script = TWindowManager::GetInstance()->GetScript();
+        EXPECT_EQ(script->DoLuaString("local t = {} for i, m in ipairs(gMessageQueue) do "
+                                      "t[i] = m.type .. ' ' .. m.name end return table.concat(t, '; ')",
+                                      -1, 1),
+                  0);
+        return script->PopString().CStr();
     }
     static int Count(const std::string& line)
     {

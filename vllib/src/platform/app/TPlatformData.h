@@ -87,6 +87,8 @@ public:
     // foreground test, address opening and the clipboard.
     bool IsHostAlive() const;
     bool IsForeground() const;
+    // Whether SDL runs a headless video driver (dummy or offscreen).
+    static bool IsHeadlessVideo();
     // Opens an http or https address with the desktop's opener (in a host
     // window: the browser named after "-host="); false when it is refused or
     // the opener cannot be started.

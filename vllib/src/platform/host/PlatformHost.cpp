@@ -14,10 +14,22 @@ bool TPlatformData::IsHostAlive() const
     return channel && channel->IsAlive();
 }
 
+bool TPlatformData::IsHeadlessVideo()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
+}
+
 // The window has no ancestors of its own here, so a hosted page asks the same.
+// SDL's headless drivers give no window the keyboard focus; there the window
+// is in front while the program is active, as its window events say.
 bool TPlatformData::IsForeground() const
 {
-    return mMainWindow && (SDL_GetWindowFlags(mMainWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    if (!mMainWindow)
+        return false;
+    if (IsHeadlessVideo())
+        return mAppActive;
+    return (SDL_GetWindowFlags(mMainWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 bool TPlatformData::OpenURL(const TString& address)

@@ -37,8 +37,7 @@ SDL_Window* Window(TPlatformData& data)
 void TPlatformDisplayEnvironment::AttachWindow()
 {
     std::shared_ptr<DisplayHardware> hardware = DisplayHardware::Current();
-    const char* driver = SDL_GetCurrentVideoDriver();
-    mHeadless = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
+    mHeadless = TPlatformData::IsHeadlessVideo();
     if (mHeadless)
         hardware->SetDesktop(kHeadlessDesktop);
     else
