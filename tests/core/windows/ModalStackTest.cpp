@@ -135,6 +135,21 @@ TEST_F(ModalStackTest, ACloseMessageNamingALayerPopsIt)
     });
 }
 
+TEST_F(ModalStackTest, ALayerThatRemembersItselfKeepsTheFocus)
+{
+    RunWindows([](TWindowManager* manager) {
+        TestModal* first = Push(manager, "first");
+        TestModal* second = Push(manager, "second");
+        second->SetFocusWindow(second);
+        EXPECT_EQ(manager->GetFocus(), second);
+        // Two layers that pass the focus to each other.
+        second->SetFocusWindow(first);
+        first->SetFocusWindow(second);
+        manager->SetFocus(first);
+        EXPECT_EQ(manager->GetFocus(), first);
+    });
+}
+
 TEST_F(ModalStackTest, ALayerPushedWithoutASizeTakesItsParents)
 {
     RunWindows([](TWindowManager* manager) {

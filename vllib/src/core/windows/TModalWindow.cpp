@@ -41,8 +41,13 @@ bool TModalWindow::OnMessage(TMessage* message)
 void TModalWindow::OnSetFocus(TWindow* previous)
 {
     TWindowManager* manager = TWindowManager::GetInstance();
-    if (mFocusWindow && manager)
-        manager->SetFocus(mFocusWindow);
+    // A focus window that passes the focus back here (the modal itself, or a
+    // modal that remembers this one) would pass it on for ever.
+    if (!mFocusWindow || !manager || mPassingFocus)
+        return;
+    mPassingFocus = true;
+    manager->SetFocus(mFocusWindow);
+    mPassingFocus = false;
 }
 
 void TModalWindow::SetFocusWindow(TWindow* window)

@@ -70,6 +70,7 @@ public:
 private:
     TTaskList mTasks;
     TWindow* mFocusWindow = nullptr;
+    bool mPassingFocus = false;
     std::set<TWindow*> mCovering;
     TClock mClock;
     std::map<TString, TString> mHotKeys;
