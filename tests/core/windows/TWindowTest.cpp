@@ -129,6 +129,18 @@ TEST(WindowTree, TheLastChildAddedIsTheFrontMost)
     EXPECT_EQ(Order(root), "ba");
 }
 
+TEST(WindowTree, AWindowAddedToAnotherParentLeavesTheFirst)
+{
+    TWindow first;
+    TWindow second;
+    TWindow* child = Named("child");
+    first.AddChild(child, false);
+    second.AddChild(child, false);
+    EXPECT_TRUE(first.GetChildren().empty());
+    EXPECT_EQ(Order(second), "child");
+    EXPECT_EQ(child->GetParent(), &second);
+}
+
 TEST(WindowTree, ARefusedAttachmentLeavesNoTrace)
 {
     TModalWindow root;

@@ -146,6 +146,9 @@ bool TWindow::AddChild(TWindow* child, bool attach)
 {
     if (!child || child == this)
         return false;
+    // A window in two child lists would be deleted twice.
+    if (child->mParent && child->mParent != this)
+        child->mParent->RemoveChild(child);
     if (std::find(mChildren.begin(), mChildren.end(), child) == mChildren.end())
         mChildren.insert(mChildren.begin(), child);
     child->mParent = this;
