@@ -78,6 +78,11 @@ bool IsLegacyLineWrap()
     return gLegacyLineWrap;
 }
 
+void ResetLegacyLineWrap()
+{
+    gLegacyLineWrap = false;
+}
+
 void TSettingListener::OnSettingChanged(const TString& key, const TString& value)
 {
     if (key == "memorymax")

@@ -26,6 +26,9 @@ void UpdateCheatMode();
 // The text layout's legacy line wrap: false at start, on for the rest of the
 // run once "legacylinewrap" has been set to any value.
 bool IsLegacyLineWrap();
+// Switches it off again, as at the start of a run (for tests, which run many
+// layouts in one process).
+void ResetLegacyLineWrap();
 
 // Receives every SetSetting after the map and the built-in reactions have
 // been updated. The platform data derives from it and extends the reactions

@@ -35,6 +35,7 @@ public:
     TAssetManager* GetAssetManager() { return mData->mAssetManager; }
     TStringTable* GetStringTable() { return mData->mStringTable; }
     TSoundManager* GetSoundManager() { return mData->mSoundManager; }
+    TFontCache* GetFontCache() { return &mData->mFontCache; }
     TTaskList* GetTaskList() { return &mData->mTasks; }
     TTaskList* GetRefreshListeners() { return &mRefreshListeners; }
     int GetMouseMode() const { return 0; }

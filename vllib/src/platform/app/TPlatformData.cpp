@@ -91,6 +91,7 @@ TPlatformData::TPlatformData(const TString& commandLine, bool allowSecondInstanc
     mAssetManager = new TAssetManager;
     TAsset::SetAssetManager(mAssetManager);
     mStringTable = new TStringTable;
+    TFontCache::SetCurrent(&mFontCache);
     mDisplayEnvironment = std::make_unique<TPlatformDisplayEnvironment>(*this);
     TDisplayEnvironment::Install(mDisplayEnvironment.get());
 
@@ -182,6 +183,9 @@ void TPlatformData::Shutdown()
     mTasks.DeleteAll();
     mQueuedEvents.clear();
     CloseHost();
+    mFontCache.Clear();
+    if (TFontCache::GetCurrent() == &mFontCache)
+        TFontCache::SetCurrent(nullptr);
 }
 
 bool TPlatformData::RedrawCursor()

@@ -1,15 +1,16 @@
 // TPlatformData: the operating-system side of the platform facade. It owns
-// the window manager, asset manager, sound manager and string table, the
-// platform's random generator and per-frame tasks, the program's folders and
-// version strings, the main window with the flags that its window events set
-// and the event pump turns into events, the single-instance lock and the
-// mouse-cursor thread.
+// the window manager, asset manager, sound manager, string table and font
+// cache, the platform's random generator and per-frame tasks, the program's
+// folders and version strings, the main window with the flags that its
+// window events set and the event pump turns into events, the
+// single-instance lock and the mouse-cursor thread.
 #pragma once
 
 #include "core/base/Geometry.h"
 #include "core/base/TRandom.h"
 #include "core/base/TString.h"
 #include "core/base/TTaskList.h"
+#include "core/text/TFontCache.h"
 #include "platform/app/Settings.h"
 #include "platform/window/TMouseCursorThread.h"
 #include "platform/window/TPlatformEvent.h"
@@ -157,6 +158,8 @@ public:
     TAssetManager* mAssetManager = nullptr;
     TSoundManager* mSoundManager = nullptr;
     TStringTable* mStringTable = nullptr;
+    // Every vector font asked for, installed as the text code's cache.
+    TFontCache mFontCache;
     TRandom mRandom;
     TTaskList mTasks;
     SDL_Window* mMainWindow = nullptr;

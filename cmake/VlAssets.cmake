@@ -1,0 +1,69 @@
+# The program's asset folder, build/*/bin/assets, made from the sources in
+# assets/. Each kind of content has a helper below that turns one source into
+# one asset; a folder of assets/ calls the helpers, and its assets become part
+# of the target vl_assets, which every build makes.
+#
+# Adding a kind: write vl_asset_<kind>(<asset name> ...) beside the others,
+# with the command that makes the file and the DEPENDS that remake it, ending
+# in vl_asset_add.
+
+set(VL_ASSET_OUTPUT_DIR ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/assets)
+add_custom_target(vl_assets ALL)
+
+# Fonts come from Debian's font packages (tools/debian-packages).
+find_file(VL_FONT_DEJAVU_SANS DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED)
+set(VL_FONT_DEJAVU_LICENSE /usr/share/doc/fonts-dejavu-core/copyright)
+# The characters of the text fonts: Basic Latin, Latin-1, Latin Extended-A,
+# general punctuation, the euro sign and the letter-like symbols.
+set(VL_TEXT_FONT_RANGES "0x20-0x7E,0xA0-0x17F,0x2000-0x206F,0x20AC,0x2100-0x214F")
+
+# vl_asset_add(<asset name> COMMAND <command...> DEPENDS <files or targets...>):
+# the asset <VL_ASSET_OUTPUT_DIR>/<asset name>, made by the command, which
+# finds its output path in ${VL_ASSET_OUTPUT_DIR}/<asset name>.
+function(vl_asset_add name)
+  cmake_parse_arguments(ARG "" "" "COMMAND;DEPENDS" ${ARGN})
+  set(output ${VL_ASSET_OUTPUT_DIR}/${name})
+  get_filename_component(folder ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${ARG_COMMAND}
+    DEPENDS ${ARG_DEPENDS}
+    COMMENT "Making asset ${name}"
+    VERBATIM)
+  # One target per source folder holds its assets (a custom command's output
+  # belongs to a target of its own folder); it is made when the folder's
+  # CMakeLists.txt has been read.
+  get_directory_property(outputs VL_ASSET_OUTPUTS)
+  if(NOT outputs)
+    cmake_language(DEFER CALL _vl_asset_folder_target)
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY VL_ASSET_OUTPUTS ${output})
+endfunction()
+
+function(_vl_asset_folder_target)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(MAKE_C_IDENTIFIER "vl_assets_${folder}" target)
+  get_directory_property(outputs VL_ASSET_OUTPUTS)
+  add_custom_target(${target} DEPENDS ${outputs})
+  add_dependencies(vl_assets ${target})
+endfunction()
+
+# vl_asset_copy(<asset name> <source file>): the file as it is.
+function(vl_asset_copy name source)
+  vl_asset_add(${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${VL_ASSET_OUTPUT_DIR}/${name}
+    DEPENDS ${source})
+endfunction()
+
+# vl_asset_font(<asset name> FROM <font.ttf> RANGES <codes> LICENSE <text>):
+# the font's characters in the ranges converted to MVC4 by vlfont, with the
+# font's licence text beside it as <font file's name>.LICENSE.txt.
+function(vl_asset_font name)
+  cmake_parse_arguments(ARG "" "FROM;RANGES;LICENSE" "" ${ARGN})
+  vl_asset_add(${name}
+    COMMAND vlfont --ranges ${ARG_RANGES} --mvec ${VL_ASSET_OUTPUT_DIR}/${name} ${ARG_FROM}
+    DEPENDS vlfont ${ARG_FROM})
+  get_filename_component(folder ${name} DIRECTORY)
+  get_filename_component(font ${ARG_FROM} NAME_WE)
+  vl_asset_copy(${folder}/${font}.LICENSE.txt ${ARG_LICENSE})
+endfunction()
