@@ -1,5 +1,8 @@
 #include "platform/app/EngineFixture.h"
 
+#include "core/text/Mvc4Builder.h"
+#include "core/text/TFontCache.h"
+
 #include "core/files/AssetIndex.h"
 #include "core/base/PlatformTime.h"
 #include "core/assets/TAsset.h"
@@ -230,6 +233,18 @@ TEST_F(PlatformTest, TheBuiltInCursorImageIsThereUnlessTheAssetsHaveOne)
         FileClose(file);
         EXPECT_EQ(std::string(text, 10), "own cursor");
     });
+}
+
+TEST_F(PlatformTest, ThePlatformsFontCacheServesTheTextCodeFromTheAssetsUntilTeardown)
+{
+    mTemp.Write("wd/assets/fonts/default.mvec", RoundFont().BuildString());
+    Run("", [&](TPlatform* platform) {
+        ASSERT_EQ(TFontCache::GetCurrent(), platform->GetFontCache());
+        TVecFont* missing = platform->GetFontCache()->GetFont("fonts/missing.mvec");
+        ASSERT_NE(missing, nullptr);
+        EXPECT_EQ(missing->GetGlyphCount(), 95);  // the assets' default font
+    });
+    EXPECT_EQ(TFontCache::GetCurrent(), nullptr);
 }
 
 TEST_F(PlatformTest, SetDisplaySizesTheWindowAndLeavesTheWholeScreenAsClip)
