@@ -96,6 +96,16 @@ TEST_F(TFontCacheTest, ADamagedFontFileGivesAFontWithoutGlyphsAndALogLine)
     EXPECT_TRUE(LogHas("Font fonts/cut.mvec has no glyphs: the glyph table runs past the end of the data"));
 }
 
+TEST_F(TFontCacheTest, AFontFileTooLargeToReadGivesAFontWithoutGlyphsAndALogLine)
+{
+    WriteAsset("fonts/huge.mvec", RoundFont().BuildString());
+    std::filesystem::resize_file(At("assets/fonts/huge.mvec"), 65u << 20);  // sparse: nothing is written
+    TVecFont* font = mCache.GetFont("fonts/huge.mvec");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetGlyphCount(), 0);
+    EXPECT_TRUE(LogHas("Font fonts/huge.mvec is too large to read"));
+}
+
 TEST_F(TFontCacheTest, ClearDeletesEveryFont)
 {
     mCache.GetFont("__DEFAULT");
