@@ -49,8 +49,9 @@ inline std::vector<uint32_t> Colours(const TFrame& frame)
 // The frame probe under Xvfb: started, its back buffer read and its window found.
 class FrameProbeTest : public XvfbProgramTest {
 protected:
-    // The probe at its own size, or at one such as "640x480".
-    void StartProbe(const std::string& size = "")
+    // The probe at its own size, or at one such as "640x480", with more
+    // arguments for its command line.
+    void StartProbe(const std::string& size = "", const std::vector<std::string>& arguments = {})
     {
         ASSERT_FALSE(mServer.Display().empty()) << "Xvfb did not start";
         ASSERT_TRUE(mLook.IsOpen());
@@ -58,7 +59,9 @@ protected:
         mEnvironment.emplace_back("VL_FRAME_PROBE_OUT", dump);
         if (!size.empty())
             mEnvironment.emplace_back("VL_FRAME_PROBE_SIZE", size);
-        mRun = Start({"-wd=" + (mTemp / "wd")}, VL_FRAME_PROBE);
+        std::vector<std::string> commandLine = {"-wd=" + (mTemp / "wd")};
+        commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
+        mRun = Start(commandLine, VL_FRAME_PROBE);
         ASSERT_TRUE(WaitFor([&] { return ReadFrame(dump, mFrame); }, kStartLimit)) << "the probe wrote no back buffer";
         mPicture = Colours(mFrame);
         ASSERT_TRUE(WaitFor([&] { return (mWindow = mLook.FindWindow("FrameProbe")) != 0; }, kStartLimit));

@@ -7,6 +7,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <signal.h>
 #include <unistd.h>
@@ -121,6 +122,24 @@ public:
         for (auto key = keys.rbegin(); key != keys.rend(); ++key)
             state &= ~SendKey(window, *key, KeyRelease, state);
         XFlush(mDisplay);
+    }
+
+    // Gives the window the keyboard focus, as a window manager would.
+    void Focus(Window window)
+    {
+        XSetInputFocus(mDisplay, window, RevertToParent, CurrentTime);
+        XSync(mDisplay, False);
+    }
+
+    // Types the keys as one chord through the server's own input (XTest), as
+    // a keyboard does: pressed in order, let go in reverse.
+    void TypeChord(const std::vector<KeySym>& keys)
+    {
+        for (KeySym key : keys)
+            XTestFakeKeyEvent(mDisplay, XKeysymToKeycode(mDisplay, key), True, CurrentTime);
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+            XTestFakeKeyEvent(mDisplay, XKeysymToKeycode(mDisplay, *key), False, CurrentTime);
+        XSync(mDisplay, False);
     }
 
     // What the window manager sends when the user closes a window.

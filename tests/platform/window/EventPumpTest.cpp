@@ -96,11 +96,11 @@ void PushWheel(int x, int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL)
     SDL_PushEvent(&event);
 }
 
-void PushKey(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod)
+void PushKey(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod, bool press = true)
 {
     SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
+    event.type = press ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = press ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.scancode = scancode;
     event.key.keysym.sym = sym;
     event.key.keysym.mod = mod;
@@ -311,15 +311,50 @@ TEST_F(EventPumpTest, KeysBringTheirCharactersAndTextBecomesCharacters)
 {
     RunPump([](TPlatform* platform) {
         PushKey(SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL);
+        PushKey(SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_NONE, false);
         PushText("\xc3\xa9z");
         const std::vector<TOut> narrow = {
-            {kEventKeyDown, 'A', 0, 0, kModCtrl}, {kEventChar, 1, 0, 0, 0},
+            {kEventKeyDown, 'A', 0, 0, kModCtrl}, {kEventChar, 1, 0, 0, 0},    {kEventKeyUp, 17, 0, 0, 0},
             {kEventChar, 0xE9, 0, 0, 0},          {kEventChar, 'z', 0, 0, 0}, kIdle,
         };
-        EXPECT_EQ(NextEvents(platform, 5), narrow);
+        EXPECT_EQ(NextEvents(platform, 6), narrow);
         platform->GetData()->mUtf8Mode = true;
         PushText("\xd0\x96");
         EXPECT_EQ(Next(platform), (TOut{kEventCharWide, 0x416, 0, 0, 0}));
+        PushKey(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE);
+        PushKey(SDL_SCANCODE_A, SDLK_a, KMOD_RCTRL);
+        const std::vector<TOut> wide = {
+            {kEventKeyDown, 8, 0, 0, 0},
+            {kEventCharWide, 8, 0, 0, 0},
+            {kEventKeyDown, 'A', 0, 0, kModCtrl},
+            {kEventCharWide, 1, 0, 0, 0},
+        };
+        EXPECT_EQ(NextEvents(platform, 4), wide);
+    });
+}
+
+// The text that comes with a key pressed while Alt or Ctrl (but not both) is
+// held is no character; the modifiers are those of the last key event.
+TEST_F(EventPumpTest, TextTypedWhileAltOrCtrlIsHeldIsNoCharacter)
+{
+    RunPump([](TPlatform* platform) {
+        PushKey(SDL_SCANCODE_A, SDLK_a, KMOD_LALT);
+        PushText("a");
+        PushKey(SDL_SCANCODE_1, SDLK_1, KMOD_LCTRL);
+        PushText("1");
+        PushKey(SDL_SCANCODE_1, SDLK_1, KMOD_LCTRL, false);
+        PushKey(SDL_SCANCODE_Q, SDLK_q, KMOD_RALT);
+        PushText("@");
+        PushKey(SDL_SCANCODE_LALT, SDLK_LALT, KMOD_NONE, false);
+        PushText("\xc3\xa9");  // composed text after every key was let go
+        const std::vector<TOut> expected = {
+            {kEventKeyDown, 'A', 0, 0, kModAlt}, kNone,
+            {kEventKeyDown, '1', 0, 0, kModCtrl}, kNone,
+            {kEventKeyUp, '1', 0, 0, kModCtrl},
+            {kEventKeyDown, 'Q', 0, 0, kModAlt}, {kEventChar, '@', 0, 0, 0},
+            kNone, {kEventChar, 0xE9, 0, 0, 0},
+        };
+        EXPECT_EQ(NextEvents(platform, int(expected.size())), expected);
     });
 }
 

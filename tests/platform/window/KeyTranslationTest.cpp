@@ -120,6 +120,17 @@ const TKeyCase kKeyCases[] = {
     {"release while Alt is held", U, SDL_SCANCODE_X, SDLK_x, KMOD_LALT, N, {kNone}},
     {"Alt itself", D, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT, N, {{kEventKeyDown, 18, kModAlt}}},
     {"Alt released", U, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_NONE, N, {kNone}},
+    // With Ctrl held as well the window system takes the keys as ordinary
+    // ones (Ctrl+Alt is AltGr): untranslated Alt bit, no character of the key.
+    {"Alt pressed while Ctrl is held", D, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LCTRL | KMOD_LALT, N,
+     {{kEventKeyDown, 18, kModCtrl}}},
+    {"Ctrl+Alt+A", D, SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL | KMOD_LALT, N, {{kEventKeyDown, 'A', kModCtrl}}},
+    {"Ctrl+Alt+A released", U, SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL | KMOD_LALT, N, {{kEventKeyUp, 'A', kModCtrl}}},
+    {"Alt released while Ctrl is held", U, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LCTRL, N, {{kEventKeyUp, 18, kModCtrl}}},
+    {"Ctrl+Alt+Backspace", D, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_RCTRL | KMOD_LALT, N,
+     {{kEventKeyDown, 8, kModCtrl}}},
+    {"Ctrl+Alt+Enter: no full-screen switch", D, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LCTRL | KMOD_LALT, N,
+     {{kEventKeyDown, 13, kModCtrl}}},
     {"right Alt is extended", D, SDL_SCANCODE_RALT, SDLK_RALT, KMOD_RALT, N,
      {{kEventKeyDown, 18, kModAlt | kModExtended}}},
     {"right Ctrl is extended", D, SDL_SCANCODE_RCTRL, SDLK_RCTRL, KMOD_RCTRL, N,
@@ -132,12 +143,61 @@ TEST(KeyTranslationTest, SdlKeyEventsGiveTheWindowSystemsEvents)
 {
     for (const TKeyCase& c : kKeyCases) {
         std::vector<TPlatformEvent> out;
-        TKeyAction action = TranslateSdlKey(KeyEvent(c), &out);
+        TKeyAction action = TranslateSdlKey(KeyEvent(c), false, &out);
         EXPECT_EQ(Describe(out), Describe(c.events)) << c.what;
         EXPECT_EQ(int(action), int(c.action)) << c.what;
         for (const TPlatformEvent& e : out)
             EXPECT_EQ(e.x + e.y, 0) << c.what;
     }
+}
+
+// In wide mode ("utf8mode") the characters that keys bring are wide ones.
+TEST(KeyTranslationTest, InWideModeTheKeysCharactersAreWide)
+{
+    const TKeyCase cases[] = {
+        {"Backspace", D, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, N, {{kEventKeyDown, 8, 0}, {kEventCharWide, 8, 0}}},
+        {"Ctrl+Backspace", D, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_LCTRL, N,
+         {{kEventKeyDown, 8, kModCtrl}, {kEventCharWide, 127, 0}}},
+        {"Tab", D, SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, N, {{kEventKeyDown, 9, 0}, {kEventCharWide, 9, 0}}},
+        {"Enter", D, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, N, {{kEventKeyDown, 13, 0}, {kEventCharWide, 13, 0}}},
+        {"Ctrl+Enter", D, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RCTRL, N,
+         {{kEventKeyDown, 13, kModCtrl}, {kEventCharWide, 10, 0}}},
+        {"Escape", D, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, N, {{kEventKeyDown, 27, 0}, {kEventCharWide, 27, 0}}},
+        {"Ctrl+Z", D, SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL, N, {{kEventKeyDown, 'Z', kModCtrl}, {kEventCharWide, 26, 0}}},
+        {"letter: no character (text input brings it)", D, SDL_SCANCODE_A, SDLK_a, KMOD_NONE, N,
+         {{kEventKeyDown, 'A', 0}}},
+    };
+    for (const TKeyCase& c : cases) {
+        std::vector<TPlatformEvent> out;
+        TranslateSdlKey(KeyEvent(c), true, &out);
+        EXPECT_EQ(Describe(out), Describe(c.events)) << c.what;
+    }
+}
+
+// Alt without Ctrl makes a key a menu key and Ctrl without Alt a control
+// character: the window system types no character of the layout for either.
+// Ctrl with Alt, and the right Alt alone, are the layout's AltGr.
+TEST(KeyTranslationTest, TextTypedWithAltOrCtrlButNotBothIsAShortcutsText)
+{
+    const struct {
+        Uint16 mod;
+        bool shortcut;
+    } cases[] = {
+        {KMOD_NONE, false},
+        {KMOD_LSHIFT, false},
+        {KMOD_CAPS | KMOD_NUM, false},
+        {KMOD_LALT, true},
+        {KMOD_LALT | KMOD_RSHIFT, true},
+        {KMOD_LCTRL, true},
+        {KMOD_RCTRL | KMOD_LSHIFT, true},
+        {KMOD_LCTRL | KMOD_LALT, false},
+        {KMOD_RALT, false},
+        {KMOD_RALT | KMOD_LSHIFT, false},
+        {KMOD_LCTRL | KMOD_RALT, false},
+        {KMOD_MODE, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsShortcutText(c.mod), c.shortcut) << std::hex << c.mod;
 }
 
 struct TTextCase {

@@ -4,6 +4,8 @@
 // draws the same frame again whenever the window needs it, until a close
 // request. $VL_FRAME_PROBE_SIZE ("640x480") sets another display size, one
 // that the full screen has too; Alt+Return then switches to it and back.
+// $VL_FRAME_PROBE_EVENTS names a file to which every key and character event
+// is added as a line "type code modifiers" as it comes.
 #include "platform/app/RunEngine.h"
 #include "platform/app/Settings.h"
 #include "platform/renderer/TDxDisplayHandler.h"
@@ -106,6 +108,20 @@ void WriteBackBuffer(const char* path)
     std::fclose(file);
 }
 
+bool IsKeyOrCharacter(const TPlatformEvent& event)
+{
+    return event.type == kEventKeyDown || event.type == kEventKeyUp || event.type == kEventChar ||
+           event.type == kEventCharWide;
+}
+
+void NoteEvent(FILE* file, const TPlatformEvent& event)
+{
+    if (!file || !IsKeyOrCharacter(event))
+        return;
+    std::fprintf(file, "%d %d %d\n", event.type, event.code, event.modifiers);
+    std::fflush(file);
+}
+
 int GameMain(TPlatform* platform, TPlatform*)
 {
     platform->SetDisplay(gWidth, gHeight, false);
@@ -115,8 +131,11 @@ int GameMain(TPlatform* platform, TPlatform*)
     DrawFrame(renderer, checker);
     WriteBackBuffer(std::getenv("VL_FRAME_PROBE_OUT"));
     uint32_t lastFrame = platform->GetTime();
+    const char* eventsPath = std::getenv("VL_FRAME_PROBE_EVENTS");
+    FILE* events = eventsPath ? std::fopen(eventsPath, "w") : nullptr;
     TPlatformEvent event;
     for (platform->GetNextEvent(&event); event.type != kEventQuit; platform->GetNextEvent(&event)) {
+        NoteEvent(events, event);
         if (event.type == kEventClose)
             platform->PostQuit(0);
         if (event.type == kEventRepaint || platform->GetTime() - lastFrame > 200) {
@@ -124,6 +143,8 @@ int GameMain(TPlatform* platform, TPlatform*)
             lastFrame = platform->GetTime();
         }
     }
+    if (events)
+        std::fclose(events);
     return 0;
 }
 

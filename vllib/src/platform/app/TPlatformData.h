@@ -211,6 +211,8 @@ private:
     // Events of a message that stands for more than one (a key and its
     // character, a text of several characters), handed out one per call.
     std::deque<TPlatformEvent> mQueuedEvents;
+    // The SDL modifiers of the last key event, which the text after it shares.
+    uint16_t mKeyModifiers = 0;
     // Hover emulation: armed by TrackHover, due once the mouse has rested.
     bool mHoverArmed = false;
     int mHoverX = 0;

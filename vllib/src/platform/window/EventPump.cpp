@@ -202,6 +202,8 @@ void TPlatformData::TranslateMessage(const SDL_Event& message)
         TranslateKey(message.key);
         return;
     case SDL_TEXTINPUT:
+        if (IsShortcutText(mKeyModifiers))
+            break;
         TranslateSdlText(message.text.text, mUtf8Mode, &events);
         mQueuedEvents.insert(mQueuedEvents.end(), events.begin(), events.end());
         return;
@@ -226,8 +228,10 @@ void TPlatformData::TranslateMessage(const SDL_Event& message)
 
 void TPlatformData::TranslateKey(const SDL_KeyboardEvent& key)
 {
+    // The text that SDL sends after a key event came with that key's modifiers.
+    mKeyModifiers = key.keysym.mod;
     std::vector<TPlatformEvent> events;
-    TKeyAction action = TranslateSdlKey(key, &events);
+    TKeyAction action = TranslateSdlKey(key, mUtf8Mode, &events);
     mQueuedEvents.insert(mQueuedEvents.end(), events.begin(), events.end());
     if (action == TKeyAction::kToggleFullScreen)
         mQueuedEvents.back() = ToggleFullScreenKey();

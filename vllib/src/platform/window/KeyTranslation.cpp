@@ -161,9 +161,13 @@ TPlatformEvent Event(int type, int code, int modifiers)
     return event;
 }
 
-// The character that the window system makes of a key press, or 0.
+// The character that the window system makes of a key press, or 0. With
+// Ctrl and Alt both held the layout's AltGr characters apply, which the
+// text input brings; these keys have none there.
 int CharacterOfKey(int virtualKey, uint16_t sdlModifiers)
 {
+    if (sdlModifiers & KMOD_ALT)
+        return 0;
     const bool ctrl = (sdlModifiers & KMOD_CTRL) != 0;
     if (ctrl && virtualKey >= 'A' && virtualKey <= 'Z')
         return virtualKey - 'A' + 1;
@@ -181,6 +185,13 @@ int CharacterOfKey(int virtualKey, uint16_t sdlModifiers)
     }
 }
 
+// The window system's system keys: those pressed or let go while Alt is held
+// and Ctrl is not, and Alt itself (Ctrl with Alt is AltGr, an ordinary shift).
+bool IsSystemKey(const TVirtualKey& key, uint16_t sdlModifiers)
+{
+    return ((sdlModifiers & KMOD_ALT) != 0 || key.code == kVkMenu) && (sdlModifiers & KMOD_CTRL) == 0;
+}
+
 // A press while Alt is held: the system-key path.
 TKeyAction TranslateAltKeyDown(const TVirtualKey& key, uint16_t sdlModifiers, std::vector<TPlatformEvent>* out)
 {
@@ -192,7 +203,7 @@ TKeyAction TranslateAltKeyDown(const TVirtualKey& key, uint16_t sdlModifiers, st
     return TKeyAction::kNone;
 }
 
-void TranslateKeyPress(const TVirtualKey& key, uint16_t sdlModifiers, std::vector<TPlatformEvent>* out)
+void TranslateKeyPress(const TVirtualKey& key, uint16_t sdlModifiers, bool wide, std::vector<TPlatformEvent>* out)
 {
     const int modifiers = KeyboardModifiers(sdlModifiers, key.extended);
     // Insert means "paste" only with Shift; alone or with Ctrl it is not reported.
@@ -202,7 +213,7 @@ void TranslateKeyPress(const TVirtualKey& key, uint16_t sdlModifiers, std::vecto
     }
     out->push_back(Event(kEventKeyDown, TranslateKeyDown(key.code), modifiers));
     if (int character = CharacterOfKey(key.code, sdlModifiers))
-        out->push_back(Event(kEventChar, character, 0));
+        out->push_back(Event(wide ? kEventCharWide : kEventChar, character, 0));
 }
 
 }  // namespace
@@ -252,7 +263,7 @@ int MouseModifiers(uint16_t sdlModifiers)
     return ((sdlModifiers & KMOD_SHIFT) ? kModShift : 0) | ((sdlModifiers & KMOD_CTRL) ? kModCtrl : 0);
 }
 
-TKeyAction TranslateSdlKey(const SDL_KeyboardEvent& event, std::vector<TPlatformEvent>* out)
+TKeyAction TranslateSdlKey(const SDL_KeyboardEvent& event, bool wide, std::vector<TPlatformEvent>* out)
 {
     const TVirtualKey key = VirtualKeyFromSdl(event.keysym);
     const uint16_t mods = event.keysym.mod;
@@ -260,9 +271,8 @@ TKeyAction TranslateSdlKey(const SDL_KeyboardEvent& event, std::vector<TPlatform
         out->push_back(Event(kEventNone, 0, 0));
         return TKeyAction::kNone;
     }
-    // With Alt held (or on Alt itself) the window system reports system keys:
-    // presses untranslated, releases not at all.
-    const bool system = (mods & KMOD_ALT) != 0 || key.code == kVkMenu;
+    // System keys are reported untranslated when pressed, not at all when let go.
+    const bool system = IsSystemKey(key, mods);
     if (event.type == SDL_KEYUP) {
         if (system)
             out->push_back(Event(kEventNone, 0, 0));
@@ -272,8 +282,16 @@ TKeyAction TranslateSdlKey(const SDL_KeyboardEvent& event, std::vector<TPlatform
     }
     if (system)
         return TranslateAltKeyDown(key, mods, out);
-    TranslateKeyPress(key, mods, out);
+    TranslateKeyPress(key, mods, wide, out);
     return TKeyAction::kNone;
+}
+
+bool IsShortcutText(uint16_t sdlModifiers)
+{
+    const bool leftAlt = (sdlModifiers & KMOD_LALT) != 0;
+    const bool alt = (sdlModifiers & KMOD_ALT) != 0;
+    const bool ctrl = (sdlModifiers & KMOD_CTRL) != 0;
+    return (leftAlt && !ctrl) || (ctrl && !alt);
 }
 
 void TranslateSdlText(const char* utf8, bool wide, std::vector<TPlatformEvent>* out)

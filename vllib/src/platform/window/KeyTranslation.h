@@ -44,9 +44,17 @@ enum class TKeyAction { kNone, kToggleFullScreen, kToggleDebugInfo };
 
 // Appends the events one SDL key event stands for: the key event (or
 // kEventNone), then, for a key press that the window system turns into a
-// character (Backspace, Tab, Enter, Escape, Ctrl+letter), that character.
-// Alt+Return and Alt+F1 append kEventNone and return their action.
-TKeyAction TranslateSdlKey(const SDL_KeyboardEvent& event, std::vector<TPlatformEvent>* out);
+// character (Backspace, Tab, Enter, Escape, Ctrl+letter), that character,
+// wide in wide mode. Alt+Return and Alt+F1 append kEventNone and return
+// their action.
+TKeyAction TranslateSdlKey(const SDL_KeyboardEvent& event, bool wide, std::vector<TPlatformEvent>* out);
+
+// Whether text that comes with a key pressed under these modifiers is a
+// shortcut's, for which the window system types no character: left Alt
+// without Ctrl makes the key a menu key, Ctrl without Alt a control
+// character (which the key's own translation brings). Ctrl with Alt, and the
+// right Alt, are taken as AltGr: their text is the layout's.
+bool IsShortcutText(uint16_t sdlModifiers);
 
 // Appends one character event per code point of the text: kEventCharWide
 // with the code point in wide mode, else kEventChar with the character of
