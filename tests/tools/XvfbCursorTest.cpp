@@ -13,6 +13,8 @@ namespace {
 // The built-in cursor image's size and hot spot.
 constexpr int kCursorSize = 32;
 constexpr int kHotSpot = 2;
+// A slow machine may take this long to show a redrawn cursor.
+constexpr int kDrawLimit = 15000;
 
 struct TCursorLook {
     int outsideDiffering = 0;   // pixels off the cursor's square that are not the picture
@@ -40,6 +42,47 @@ TCursorLook LookAtCursor(const std::vector<uint32_t>& shown, const std::vector<u
     return look;
 }
 
+// Expects the window to show one arrow, where the pointer is (x, y of the
+// window), and the picture everywhere else; keeps a screenshot.
+void ShowsTheCursorAt(TScreenLook& look, const TScreenLook::TGeometry& box, const std::vector<uint32_t>& picture, int x,
+                      int y, const std::string& name)
+{
+    TCursorLook seen;
+    std::vector<uint32_t> shown;
+    bool drawn = WaitFor([&] {
+        shown = Crop(look.Screenshot(), box);
+        seen = LookAtCursor(shown, picture, box.width, x, y);
+        return seen.outsideDiffering == 0 && seen.black > 20 && seen.white > 20;
+    }, kDrawLimit);
+    WriteFramePng((std::string(VL_SCREENSHOT_DIR) + "/" + name + ".png").c_str(), shown.data(), box.width, box.height,
+                  box.width);
+    EXPECT_TRUE(drawn) << name << ": at " << x << ", " << y << ": " << seen.outsideDiffering
+                       << " pixels off the cursor, " << seen.black << " black and " << seen.white << " white in it";
+}
+
+// The window is shown at the screen's corner and then centred; a pointer
+// that rests over both places is read again once the window has its final
+// place: the arrow is drawn under it before the mouse moves at all. So it is
+// when the window is moved under the resting pointer.
+TEST_F(FrameProbeTest, TheCursorIsUnderThePointerBeforeTheMouseMovesAtStartAndAfterTheWindowMoved)
+{
+    const int pointerX = 600, pointerY = 500;
+    mLook.MovePointer(pointerX, pointerY);
+    StartProbe("1024x768");
+    TScreenLook::TGeometry box;
+    ASSERT_TRUE(WaitFor([&] {
+        box = mLook.Geometry(mWindow);
+        return box.width == mFrame.width && box.x == (kScreenWidth - box.width) / 2;
+    }, kStartLimit));
+    ShowsTheCursorAt(mLook, box, mPicture, pointerX - box.x, pointerY - box.y, "cursor-at-start");
+
+    mLook.MoveWindow(mWindow, box.x + 40, box.y + 30);
+    ASSERT_TRUE(WaitFor([&] { return mLook.Geometry(mWindow).x == box.x + 40; }, kStartLimit));
+    box = mLook.Geometry(mWindow);
+    ShowsTheCursorAt(mLook, box, mPicture, pointerX - box.x, pointerY - box.y, "cursor-after-move");
+    CloseProbe();
+}
+
 TEST_F(FrameProbeTest, TheCursorFollowsThePointerWithoutATrail)
 {
     StartProbe();
@@ -52,19 +95,8 @@ TEST_F(FrameProbeTest, TheCursorFollowsThePointerWithoutATrail)
     // Into the window, then across it: each time one arrow, where the pointer is.
     const TScreenLook::TGeometry places[] = {{100, 60}, {104, 63}, {250, 180}};
     for (const TScreenLook::TGeometry& place : places) {
-        int x = place.x, y = place.y;
-        mLook.MovePointer(box.x + x, box.y + y);
-        TCursorLook seen;
-        std::vector<uint32_t> shown;
-        bool drawn = WaitFor([&] {
-            shown = Crop(mLook.Screenshot(), box);
-            seen = LookAtCursor(shown, mPicture, box.width, x, y);
-            return seen.outsideDiffering == 0 && seen.black > 20 && seen.white > 20;
-        }, kStartLimit);
-        WriteFramePng((std::string(VL_SCREENSHOT_DIR) + "/cursor-" + std::to_string(x) + ".png").c_str(),
-                      shown.data(), box.width, box.height, box.width);
-        EXPECT_TRUE(drawn) << "at " << x << ", " << y << ": " << seen.outsideDiffering << " pixels off the cursor, "
-                           << seen.black << " black and " << seen.white << " white in it";
+        mLook.MovePointer(box.x + place.x, box.y + place.y);
+        ShowsTheCursorAt(mLook, box, mPicture, place.x, place.y, "cursor-" + std::to_string(place.x));
     }
     // Off the window the cursor goes and the picture is whole again.
     mLook.MovePointer(kScreenWidth - 1, kScreenHeight - 1);

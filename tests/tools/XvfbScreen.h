@@ -124,6 +124,13 @@ public:
         XFlush(mDisplay);
     }
 
+    // Moves a top-level window, as a user dragging it would.
+    void MoveWindow(Window window, int x, int y)
+    {
+        XMoveWindow(mDisplay, window, x, y);
+        XSync(mDisplay, False);
+    }
+
     // Gives the window the keyboard focus, as a window manager would.
     void Focus(Window window)
     {

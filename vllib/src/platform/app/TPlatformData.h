@@ -113,6 +113,8 @@ public:
     void OnWindowEvent(const SDL_WindowEvent& event);
     void SetWindowActive(bool active);
     void SetAppActive(bool active);
+    // Reads where the pointer is, once the window has a new place or size.
+    void ReadPointerPlace();
 
     // The event pump (EventPump.cpp).
     void GetNextEvent(TPlatformEvent* event);
@@ -193,6 +195,7 @@ private:
     TPoint CursorPosition() const;
     void NoteMousePosition(int windowX, int windowY);
     void NotePointerOutside();
+    TPoint PointerInWindow(bool* inside) const;
     void BringToFront();
 
     TString mCommandLine;

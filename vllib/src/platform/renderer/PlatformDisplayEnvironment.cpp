@@ -117,6 +117,7 @@ void TPlatformDisplayEnvironment::ShowWindow(bool fullScreen)
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     if (fullScreen)
         SDL_RaiseWindow(window);
+    mData.ReadPointerPlace();
 }
 
 void TPlatformDisplayEnvironment::SetSystemCursorVisible(bool visible)

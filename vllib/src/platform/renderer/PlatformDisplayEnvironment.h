@@ -25,6 +25,8 @@ public:
     // A position in the window's pixels on the display's screen: the same in
     // a window; in full screen, on the picture that is scaled to the desktop.
     TPoint WindowToScreen(int x, int y) const;
+    // SDL's dummy or offscreen video driver: no desktop and no pointer.
+    bool IsHeadless() const { return mHeadless; }
 
     void Sleep(uint32_t milliseconds) override;
     DisplayWindow GetMainWindow() override;

@@ -129,6 +129,10 @@ void TPlatformData::OnWindowEvent(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_CLOSE:
         mPendingClose = true;
         break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        ReadPointerPlace();
+        break;
     case SDL_WINDOWEVENT_LEAVE:
         NotePointerOutside();
         if (!mLeaveTracking)
@@ -145,6 +149,19 @@ void TPlatformData::OnWindowEvent(const SDL_WindowEvent& event)
     }
 }
 
+// The pointer's place in the window's pixels, asked of the window system.
+TPoint TPlatformData::PointerInWindow(bool* inside) const
+{
+    int x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    SDL_GetWindowPosition(mMainWindow, &left, &top);
+    SDL_GetWindowSize(mMainWindow, &width, &height);
+    x -= left;
+    y -= top;
+    *inside = x >= 0 && y >= 0 && x < width && y < height;
+    return {x, y};
+}
+
 // No motion is reported once the pointer is outside the window; its place
 // there is asked for, so that the software cursor does not stay behind. (A
 // driver that cannot tell gives a place inside: then it is just outside.)
@@ -152,15 +169,26 @@ void TPlatformData::NotePointerOutside()
 {
     if (!mMainWindow)
         return;
-    int x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    SDL_GetWindowPosition(mMainWindow, &left, &top);
-    SDL_GetWindowSize(mMainWindow, &width, &height);
-    x -= left;
-    y -= top;
-    if (x >= 0 && y >= 0 && x < width && y < height)
-        x = y = -1;
-    mDisplayEnvironment->SetMouseOnScreen(mDisplayEnvironment->WindowToScreen(x, y));
+    bool inside = false;
+    TPoint at = PointerInWindow(&inside);
+    if (inside)
+        at = {-1, -1};
+    mDisplayEnvironment->SetMouseOnScreen(mDisplayEnvironment->WindowToScreen(at.x, at.y));
+}
+
+// Once the window is shown, moved or resized, the place of the last motion
+// (taken against the window's old place) is no longer where the pointer is,
+// and no motion comes until the mouse moves.
+void TPlatformData::ReadPointerPlace()
+{
+    if (!mMainWindow || mDisplayEnvironment->IsHeadless())
+        return;
+    bool inside = false;
+    TPoint at = PointerInWindow(&inside);
+    if (inside)
+        NoteMousePosition(at.x, at.y);
+    else
+        mDisplayEnvironment->SetMouseOnScreen(mDisplayEnvironment->WindowToScreen(at.x, at.y));
 }
 
 void TPlatformData::HandleTopmost()
