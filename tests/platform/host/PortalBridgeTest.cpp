@@ -5,7 +5,12 @@
 #include "platform/host/PortalBridge.h"
 #include "platform/host/TGameState.h"
 #include "platform/app/TPlatform.h"
+#include "platform/renderer/TDXContext.h"
+#include "platform/renderer/TDxDisplayHandler.h"
+#include "platform/renderer/TTexture.h"
 #include "platform/sound/TSoundManager.h"
+
+#include <SDL.h>
 
 #include <string>
 #include <vector>
@@ -172,6 +177,29 @@ TEST_F(PortalBridgeTest, TheHostsPauseIsTakenOutOfThePlatformTime)
         gTick += 10;
         EXPECT_EQ(platform->GetTime(), before + 10);
         EXPECT_EQ(GetPlayTime(), played + 10);
+    });
+}
+
+// The host's pause shows the window system's arrow instead of the game's
+// cursor; when it ends, the cursor the game has set by then is shown again.
+TEST_F(PortalBridgeTest, AfterTheHostsPauseTheGamesCurrentCursorIsShownAgain)
+{
+    RunPortal("-kiv", [&](TPlatform* platform) {
+        platform->SetDisplay(1024, 768, false);
+        HostSays(kHostCodeRestart);
+        TDXContext& context = TDxDisplayHandler::GetInstance()->GetContext();
+        TTextureRef before = TTexture::Create(16, 16, true), during = TTexture::Create(32, 32, true);
+        platform->SetCursor(before, 1, 1);
+        ASSERT_EQ(context.GetCursorTexture(), before);
+        HostSays(kHostCodePause);
+        EXPECT_FALSE(context.IsCursorVisible());
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+        platform->SetCursor(during, 3, 3);
+        HostSays(kHostCodeResume);
+        EXPECT_TRUE(context.IsCursorVisible());
+        EXPECT_EQ(context.GetCursorTexture(), during);
+        EXPECT_EQ(context.GetCursorSize().x, 32);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
     });
 }
 

@@ -110,8 +110,13 @@ void HostResume()
     if (gBridge.gamePaused)
         return;
     gBridge.playClock.Start();
-    if (TPlatform* platform = Platform())
+    if (TPlatform* platform = Platform()) {
+        // Shown first: a cursor the game set while it was hidden was only
+        // remembered, and is set now (which also hides the window system's arrow).
         platform->SetMouseVisible(true);
+        const TPlatformData* data = platform->GetData();
+        platform->SetCursor(data->mCursorTexture, data->mCursorHotSpotX, data->mCursorHotSpotY);
+    }
 }
 
 void HostUpdateMute()
