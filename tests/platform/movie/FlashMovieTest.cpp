@@ -6,6 +6,12 @@
 #include "platform/app/Settings.h"
 #include "platform/movie/TFlashMovie.h"
 #include "platform/app/TPlatform.h"
+#include "platform/renderer/TDXContext.h"
+#include "platform/renderer/TDisplayEnvironment.h"
+#include "platform/renderer/TDxDisplayHandler.h"
+#include "platform/renderer/TRenderer.h"
+
+#include <SDL.h>
 
 #include <filesystem>
 #include <string>
@@ -245,6 +251,47 @@ TEST_F(FlashMovieTest, ACutSceneKeepsClicksFromTheGameUntilItStops)
         EXPECT_FALSE(Manager()->mMovieBlocksInput);
         EXPECT_TRUE(MouseVisible());
         EXPECT_EQ(mPlayer.liveControls, 0);
+    });
+}
+
+// What the window shows at a place: the last frame presented there.
+uint32_t ShownAt(TPlatform* platform, int x, int y)
+{
+    SDL_Surface* shown = SDL_GetWindowSurface(platform->GetData()->mMainWindow);
+    const uint8_t* row = static_cast<const uint8_t*>(shown->pixels) + y * shown->pitch;
+    uint8_t r, g, b;
+    SDL_GetRGB(reinterpret_cast<const uint32_t*>(row)[x], shown->format, &r, &g, &b);
+    return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+}
+
+// Where the movie was, a black frame is shown at once when it stops; the
+// cursor, taken up afresh, is drawn over it at the next mouse message.
+TEST_F(FlashMovieTest, WhenAMovieStopsTheScreenIsBlackAndTheCursorIsDrawnOverIt)
+{
+    RunWithDisplay([&](TPlatform* platform) {
+        TRenderer* renderer = TRenderer::GetInstance();
+        ASSERT_TRUE(renderer->BeginDraw(false));
+        renderer->FillRect(TRect(0, 0, 1024, 768), TColor(0.2f, 0.4f, 0.6f, 1.0f));
+        renderer->EndDraw(true);
+        ASSERT_NE(ShownAt(platform, 100, 100), 0u);
+
+        TFlashMovie movie("movies/intro.swf");
+        ASSERT_TRUE(movie.Play(false, false, false));
+        movie.Stop();
+        EXPECT_EQ(ShownAt(platform, 100, 100), 0u);
+        EXPECT_EQ(ShownAt(platform, 1023, 767), 0u);
+
+        TDisplayEnvironment::Get().SetMouseOnScreen({500, 400});
+        TDxDisplayHandler::GetInstance()->UpdateCursor(500, 400);
+        TDxDisplayHandler::GetInstance()->PresentCursorChanges();
+        int arrow = 0, other = 0;
+        for (int y = 380; y < 460; ++y)
+            for (int x = 480; x < 560; ++x) {
+                const bool underCursor = x >= 498 && x < 530 && y >= 398 && y < 430;
+                (underCursor ? arrow : other) += ShownAt(platform, x, y) != 0;
+            }
+        EXPECT_GT(arrow, 20);
+        EXPECT_EQ(other, 0);
     });
 }
 

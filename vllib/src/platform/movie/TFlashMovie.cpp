@@ -2,9 +2,11 @@
 #include "platform/movie/TFlashMovie.h"
 
 #include "core/base/SystemHelpers.h"
+#include "core/windows/TWindow.h"
 #include "core/windows/TWindowManager.h"
 #include "platform/app/Settings.h"
 #include "platform/renderer/TDxDisplayHandler.h"
+#include "platform/renderer/TRenderer.h"
 #include "platform/app/TPlatform.h"
 #include "platform/app/TStringTable.h"
 
@@ -192,14 +194,36 @@ void TFlashMovie::Stop()
         TWindowManager* manager = TWindowManager::GetInstance();
         if (manager) {
             manager->mMoviePlaying = false;
-            if (mCutScene)
-                manager->mMovieBlocksInput = false;
             // The next frame draws the whole window tree over where the movie was.
             manager->Invalidate();
         }
+        ShowBlackFrame();
+        if (manager && mCutScene)
+            manager->mMovieBlocksInput = false;
         mCutScene = false;
     }
     SetMouseVisible(mSavedMouseVisible);
+}
+
+// The screen gets the game back: the cursor is taken up afresh (its saved
+// background is the movie's), and one black frame at once covers the movie
+// until the game draws its own.
+void TFlashMovie::ShowBlackFrame()
+{
+    TDxDisplayHandler* display = TDxDisplayHandler::GetInstance();
+    if (!display)
+        return;
+    display->ResetCursorTracking();
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TWindow* screen = manager ? manager->GetScreen() : nullptr;
+    if (screen && TRenderer::HasInstance()) {
+        TRenderer* renderer = TRenderer::GetInstance();
+        if (renderer->BeginDraw(false)) {
+            renderer->FillRect(screen->GetRect(), TColor(0.0f, 0.0f, 0.0f, 1.0f));
+            renderer->EndDraw(true);
+        }
+    }
+    display->ResetCursorTracking();
 }
 
 bool TFlashMovie::Put(const char* name, const TMovieValue& value)

@@ -38,6 +38,7 @@ private:
     void SetTextVariables();
     // The movie's file on disk, "" when there is none.
     TString MoviePath() const;
+    void ShowBlackFrame();
 
     // Automation by name; false when the control is gone or the call fails.
     bool Put(const char* name, const TMovieValue& value);
