@@ -6,6 +6,9 @@
 #include "platform/host/TGameState.h"
 #include "platform/host/TGameStateHandler.h"
 #include "platform/app/TPlatform.h"
+#include "platform/display/DisplayHardware.h"
+#include "platform/renderer/TDXContext.h"
+#include "platform/renderer/TDxDisplayHandler.h"
 #include "platform/renderer/TRenderer.h"
 #include "platform/sound/TSoundManager.h"
 
@@ -112,6 +115,14 @@ void PushText(const char* text)
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
     std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+    SDL_PushEvent(&event);
+}
+
+void PushDisplayEvent(Uint8 what)
+{
+    SDL_Event event{};
+    event.type = SDL_DISPLAYEVENT;
+    event.display.event = what;
     SDL_PushEvent(&event);
 }
 
@@ -373,6 +384,26 @@ TEST_F(EventPumpTest, AltEnterTogglesFullScreenAndAltF1TheStatistics)
         PushKey(SDL_SCANCODE_F1, SDLK_F1, KMOD_LALT);
         EXPECT_EQ(Next(platform), kNone);
         EXPECT_TRUE(TRenderer::GetInstance()->IsDebugInfoShown());
+    });
+}
+
+// A change of the desktop's display mode is read while the window is not
+// active (an active full-screen game changed the mode itself).
+TEST_F(EventPumpTest, TheDesktopIsReadAgainWhenItsModeChangesWhileTheWindowIsInactive)
+{
+    RunPump([](TPlatform* platform) {
+        TDXContext& context = TDxDisplayHandler::GetInstance()->GetContext();
+        ASSERT_FALSE(context.WindowDoesNotFit(1024, 768));
+        DisplayHardware::Current()->SetDesktop({800, 600, 32, -1, 60});
+        PushDisplayEvent(SDL_DISPLAYEVENT_CONNECTED);
+        EXPECT_EQ(Next(platform), kNone);
+        EXPECT_FALSE(context.WindowDoesNotFit(1024, 768));
+
+        PushWindowEvent(platform->GetData()->mMainWindow, SDL_WINDOWEVENT_FOCUS_LOST);
+        Drain(platform);
+        PushDisplayEvent(SDL_DISPLAYEVENT_ORIENTATION);
+        EXPECT_EQ(Next(platform), kNone);
+        EXPECT_TRUE(context.WindowDoesNotFit(1024, 768));
     });
 }
 

@@ -115,6 +115,8 @@ public:
     void SetAppActive(bool active);
     // Reads where the pointer is, once the window has a new place or size.
     void ReadPointerPlace();
+    // The desktop's display mode may have changed.
+    void OnDisplayChange();
 
     // The event pump (EventPump.cpp).
     void GetNextEvent(TPlatformEvent* event);

@@ -216,6 +216,9 @@ void TPlatformData::TranslateMessage(const SDL_Event& message)
         }
         OnWindowEvent(message.window);
         return;
+    case SDL_DISPLAYEVENT:
+        OnDisplayChange();
+        break;
     case SDL_QUIT:
         // A termination signal: the game ends as if it had posted quit.
         mQuitPosted = true;

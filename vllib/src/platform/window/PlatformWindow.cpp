@@ -133,6 +133,9 @@ void TPlatformData::OnWindowEvent(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         ReadPointerPlace();
         break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        OnDisplayChange();
+        break;
     case SDL_WINDOWEVENT_LEAVE:
         NotePointerOutside();
         if (!mLeaveTracking)
@@ -147,6 +150,16 @@ void TPlatformData::OnWindowEvent(const SDL_WindowEvent& event)
     default:
         break;
     }
+}
+
+// A display was added, removed or turned, or the window went to another one.
+// An active game may have changed the mode itself (a full screen of its
+// own): the desktop is read only while the window is not active.
+void TPlatformData::OnDisplayChange()
+{
+    TDxDisplayHandler* display = TDxDisplayHandler::GetInstance();
+    if (!mActive && display)
+        display->ReadDesktopMetrics();
 }
 
 // The pointer's place in the window's pixels, asked of the window system.
