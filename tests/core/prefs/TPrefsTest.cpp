@@ -255,6 +255,27 @@ std::string OuterDocument(const std::string& inner, int checksumError, bool with
 
 }  // namespace
 
+// Worked out by hand from the format: the seed 0x5A17C3E9, each byte
+// sign-extended to 32 bits and XORed in shifted left by 8 * (i mod 4), the
+// result taken as a signed number.
+TEST(PrefsXmlChecksumTest, KnownAnswers)
+{
+    const struct {
+        std::string text;
+        uint32_t checksum;
+    } cases[] = {
+        {"", 0x5A17C3E9u},
+        {"\x7F", 0x5A17C396u},
+        {"\x80", 0xA5E83C69u},                         // ^ 0xFFFFFF80
+        {"A\x80", 0xA5E843A8u},                        // ^ 0x41 ^ 0xFFFF8000
+        {"\x01\x01\xFF", 0xA5E8C2E8u},                 // ^ 0x01 ^ 0x0100 ^ 0xFFFF0000
+        {"\x01\x01\x01\xC3", 0x9916C2E8u},             // ^ 0xC3010101
+        {"abcde", 0x3E74A1EDu},                         // ^ 0x64636261 ^ 0x65
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TPrefs::XmlChecksum(c.text.c_str()), int32_t(c.checksum)) << c.text.size() << " bytes";
+}
+
 TEST_F(PrefsTest, OlderXmlFormIsReadAndRewrittenAsChunks)
 {
     const std::string older = OuterDocument(InnerDocument(), 0, true);

@@ -44,6 +44,27 @@ protected:
     std::unique_ptr<TVlHiscores> mStore;
 };
 
+// Worked out by hand from the format: the seed 0x5A17C0DE, each byte
+// (unsigned) XORed in at bit 8 * (i mod 4).
+TEST(HiscoreChecksumTest, KnownAnswers)
+{
+    const struct {
+        std::string bytes;
+        uint32_t checksum;
+    } cases[] = {
+        {"", 0x5A17C0DEu},
+        {"\x01", 0x5A17C0DFu},
+        {"ab", 0x5A17A2BFu},                          // 0x6261 ^ 0xC0DE = 0xA2BF
+        {"\x01\x02\x03\x04", 0x5E14C2DFu},          // ^ 0x04030201
+        {std::string("\x00\x80", 2), 0x5A1740DEu},   // a high byte is not sign-extended
+        {std::string("\x00\x00\x00\x80", 4), 0xDA17C0DEu},
+        {"\x80\xFF\x90\xA5\x11", 0xFF873F4Fu},      // ^ 0xA590FF80, then the fifth byte at bit 0
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HiscoreChecksum(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()), c.checksum)
+            << c.bytes.size() << " bytes";
+}
+
 TEST_F(HiscoresTest, AGoodFileGivesItsUsersScoresAndMedals)
 {
     WriteScores(HiscoreFileBytes(kKey, kDocument));

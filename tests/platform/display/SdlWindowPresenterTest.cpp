@@ -16,8 +16,8 @@ class SdlWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+        // The dummy driver starts on every machine: failing to start is a fault.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << "no SDL video: " << SDL_GetError();
     }
     void TearDown() override
     {
