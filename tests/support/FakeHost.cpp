@@ -73,8 +73,9 @@ void TFakeHost::Send(uint32_t message, uint32_t wParam, uint32_t lParam)
 
 void TFakeHost::SendBytes(const std::string& bytes)
 {
+    // A program that has ended must not end the test with SIGPIPE.
     if (mHost >= 0)
-        (void)!write(mHost, bytes.data(), bytes.size());
+        (void)!send(mHost, bytes.data(), bytes.size(), MSG_NOSIGNAL);
 }
 
 void TFakeHost::ReadAll()
