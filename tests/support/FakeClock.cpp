@@ -1,7 +1,9 @@
 #include "FakeClock.h"
 
+#include <atomic>
+
 namespace {
-uint32_t gFakeNow = 0;
+std::atomic<uint32_t> gFakeNow{0};
 uint32_t FakeNow() { return gFakeNow; }
 }  // namespace
 

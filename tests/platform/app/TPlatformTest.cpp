@@ -86,7 +86,7 @@ TEST_F(PlatformTest, StartUpBuildsEverythingBeforeTheGameRunsAndTearsItDownInOrd
         EXPECT_EQ(TWindowManager::GetInstance(), platform->GetWindowManager());
         EXPECT_EQ(TAsset::GetAssetManager(), platform->GetAssetManager());
         ASSERT_NE(platform->GetSoundManager(), nullptr);
-        EXPECT_TRUE(platform->GetSoundManager()->IsStarted());
+        EXPECT_TRUE(platform->GetSoundManager()->IsInitialised());
         EXPECT_TRUE(TRenderer::HasInstance());
         EXPECT_NE(data->mMainWindow, nullptr);
         EXPECT_TRUE(data->IsCursorThreadRunning());

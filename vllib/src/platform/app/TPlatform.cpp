@@ -17,6 +17,8 @@
 #include "platform/host/TGameState.h"
 #include "platform/renderer/TRenderer.h"
 #include "core/windows/TScreen.h"
+#include "platform/sound/SoundAssetKind.h"
+#include "platform/sound/TSoundDataSource.h"
 #include "platform/sound/TSoundManager.h"
 #include "platform/app/TStringTable.h"
 
@@ -70,6 +72,8 @@ TPlatform::TPlatform(TPlatformData* data) : mData(data)
         SetSetting("stringtest", "1");
     SetSetting("utf8modeinit", GetSetting("utf8mode", ""));
     ReseedRandom();
+    RegisterOggDataSourceBuilder();
+    RegisterSoundAssetKind();
     GetWindowManager()->SetScript(new TWindowScript);
     SetSetting("computerid", GetComputerId());
     ReadSettingsFile();

@@ -1,0 +1,211 @@
+// Streaming buffers on the stepped mixer: their sizes, what they play, when
+// they end, and how they go on into a queued sound.
+#include "SoundRig.h"
+
+#include "platform/sound/TSound.h"
+#include "platform/sound/TSoundManager.h"
+#include "platform/sound/TSoundStream.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<int16_t> Concat(std::vector<int16_t> a, const std::vector<int16_t>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The first `count` samples, padded with silence when there are fewer.
+std::vector<int16_t> Head(const std::vector<int16_t>& samples, size_t count)
+{
+    std::vector<int16_t> head(samples.begin(), samples.begin() + std::min(count, samples.size()));
+    head.resize(count, 0);
+    return head;
+}
+
+bool AllSilent(const std::vector<int16_t>& samples, size_t from, size_t to)
+{
+    return std::all_of(samples.begin() + from, samples.begin() + std::min(to, samples.size()),
+                       [](int16_t s) { return s == 0; });
+}
+
+}  // namespace
+
+class SoundStreamTest : public SoundTest {};
+
+TEST_F(SoundStreamTest, BufferSizesFollowTheSourcesFormat)
+{
+    struct Case {
+        const char* name;
+        uint32_t bytes;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"audio/phrase_stereo.ogg", 352800, 2.0f},
+        {"audio/phrase_mono.ogg", 44104, 44104.0f / 22050.0f},
+    };
+    RunSound([&](SoundRig&) {
+        for (const Case& c : cases) {
+            std::shared_ptr<TSound> sound = TSound::Get(c.name, false, 0);
+            ASSERT_TRUE(sound) << c.name;
+            std::shared_ptr<TSoundInstance> voice = sound->Play(false);
+            TSoundStream* stream = SoundRig::StreamOf(voice);
+            ASSERT_NE(stream, nullptr);
+            EXPECT_EQ(stream->GetBufferSize(), c.bytes) << c.name;
+            EXPECT_EQ(stream->GetBuffer()->Bytes(), c.bytes) << c.name;
+            EXPECT_FLOAT_EQ(stream->GetBufferSeconds(), c.seconds) << c.name;
+            sound->Stop();
+        }
+    });
+}
+
+TEST_F(SoundStreamTest, AStereoSoundAtTheMixRateAndFullVolumeIsMixedSampleForSample)
+{
+    RunSound([&](SoundRig& rig) {
+        std::vector<int16_t> decoded = DecodeOgg(SoundFixture("phrase_stereo"));
+        std::shared_ptr<TSound> sound = TSound::Get("audio/phrase_stereo", false, 0);
+        ASSERT_TRUE(sound);
+        std::shared_ptr<TSoundInstance> voice = sound->Play(false);
+        EXPECT_EQ(SoundRig::VolumeOf(voice), 0);
+        // Streamed: the voice ends once the buffer has played its silence after the end.
+        rig.Advance(5000);
+        std::vector<int16_t> mix = rig.TakeMix();
+        ASSERT_GE(mix.size(), decoded.size());
+        EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), mix.begin()));
+        EXPECT_TRUE(AllSilent(mix, decoded.size(), mix.size()));
+        EXPECT_FALSE(voice->IsPlaying());
+    });
+}
+
+TEST_F(SoundStreamTest, AShortEffectPlaysOnceAndEndsBetweenOneAndOneAndAHalfSecondsLater)
+{
+    RunSound([&](SoundRig& rig) {
+        std::shared_ptr<TSound> sound = TSound::Get("audio/effect_stereo", true, 0);
+        ASSERT_TRUE(sound);
+        RecordingCallBack callback;
+        std::shared_ptr<TSoundInstance> voice = sound->Play(false);
+        voice->SetCallBack(&callback, nullptr);
+        ASSERT_TRUE(SoundRig::StreamOf(voice)->IsOnce());
+        uint32_t status = 0;
+        SoundRig::StreamOf(voice)->GetBuffer()->GetStatus(&status);
+        EXPECT_EQ(status & kStatusLooping, 0u);
+        uint32_t took = rig.AdvanceUntil([&] { return !callback.mCalls.empty(); }, 3000);
+        EXPECT_GE(took, 1000u);
+        EXPECT_LE(took, 1600u);
+        ASSERT_EQ(callback.mCalls.size(), 1u);
+        EXPECT_EQ(callback.mCalls[0].instance, voice);
+        EXPECT_FALSE(callback.mCalls[0].next);
+        EXPECT_FALSE(voice->IsPlaying());
+        std::vector<int16_t> decoded = DecodeOgg(SoundFixture("effect_stereo"));
+        std::vector<int16_t> mix = rig.TakeMix();
+        EXPECT_EQ(Head(mix, decoded.size()), decoded);
+        EXPECT_TRUE(AllSilent(mix, decoded.size(), mix.size()));
+    });
+}
+
+TEST_F(SoundStreamTest, ALoopingShortSoundStreamsAndKeepsPlaying)
+{
+    RunSound([&](SoundRig& rig) {
+        std::shared_ptr<TSound> sound = TSound::Get("audio/effect_stereo", true, 0);
+        std::shared_ptr<TSoundInstance> voice = sound->Play(true);
+        EXPECT_FALSE(SoundRig::StreamOf(voice)->IsOnce());
+        rig.Advance(5000);
+        EXPECT_TRUE(voice->IsPlaying());
+        std::vector<int16_t> decoded = DecodeOgg(SoundFixture("effect_stereo"));
+        std::vector<int16_t> mix = rig.TakeMix();
+        // Five seconds of the half-second sound back to back.
+        std::vector<int16_t> expected;
+        while (expected.size() < mix.size())
+            expected = Concat(expected, decoded);
+        EXPECT_EQ(mix, Head(expected, mix.size()));
+    });
+}
+
+TEST_F(SoundStreamTest, TenSecondsOfMusicPlayToTheEndBeforeTheVoiceEnds)
+{
+    RunSound([&](SoundRig& rig) {
+        std::vector<int16_t> decoded = DecodeOgg(SoundFixture("music_stereo"));
+        std::shared_ptr<TSound> sound = TSound::Get("audio/music_stereo", false, 1000);
+        RecordingCallBack callback;
+        std::shared_ptr<TSoundInstance> voice = sound->Play(false);
+        voice->SetCallBack(&callback, nullptr);
+        EXPECT_FALSE(SoundRig::StreamOf(voice)->IsOnce());
+        uint32_t took = rig.AdvanceUntil([&] { return !callback.mCalls.empty(); }, 14000);
+        EXPECT_GE(took, 10000u);
+        EXPECT_LE(took, 12200u);
+        std::vector<int16_t> mix = rig.TakeMix();
+        ASSERT_GE(mix.size(), decoded.size());
+        EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), mix.begin()));
+    });
+}
+
+TEST_F(SoundStreamTest, AQueuedSoundFollowsOnTheSameVoiceWithoutAGap)
+{
+    struct Case {
+        const char* first;
+        bool preload;
+        const char* second;
+    };
+    // A streamed phrase, and a short jingle that would play its buffer only once.
+    const Case cases[] = {{"phrase_stereo", false, "effect_stereo"}, {"effect_stereo", false, "phrase_stereo"}};
+    for (const Case& c : cases) {
+        RunSound([&](SoundRig& rig) {
+            std::shared_ptr<TSound> first = TSound::Get(("audio/" + std::string(c.first)).c_str(), c.preload, 1000);
+            std::shared_ptr<TSound> second = TSound::Get(("audio/" + std::string(c.second)).c_str(), true, 1000);
+            RecordingCallBack callback;
+            std::shared_ptr<TSoundInstance> voice = first->Play(false);
+            voice->SetCallBack(&callback, second);
+            rig.AdvanceUntil([&] { return callback.mCalls.size() == 2; }, 12000);
+            // Each sound's end is told to the callback; the voice moved on in between.
+            ASSERT_EQ(callback.mCalls.size(), 2u) << c.first;
+            EXPECT_EQ(callback.mCalls[0].instance, voice);
+            EXPECT_FALSE(callback.mCalls[0].next);
+            EXPECT_FALSE(voice->IsPlaying());
+            std::vector<int16_t> expected = Concat(DecodeOgg(SoundFixture(c.first)), DecodeOgg(SoundFixture(c.second)));
+            std::vector<int16_t> mix = rig.TakeMix();
+            EXPECT_EQ(Head(mix, expected.size()), expected) << c.first;
+            EXPECT_TRUE(AllSilent(mix, expected.size(), mix.size())) << c.first;
+        });
+    }
+}
+
+TEST_F(SoundStreamTest, TheVoicesSoundIsTheQueuedOneOnceItHasMovedOn)
+{
+    RunSound([&](SoundRig& rig) {
+        std::shared_ptr<TSound> first = TSound::Get("audio/phrase_stereo", false, 0);
+        std::shared_ptr<TSound> second = TSound::Get("audio/music_stereo", false, 0);
+        std::shared_ptr<TSoundInstance> voice = first->Play(false);
+        voice->SetCallBack(nullptr, second);
+        EXPECT_EQ(voice->GetSound(), first);
+        rig.Advance(3500);
+        EXPECT_EQ(voice->GetSound(), second);
+        EXPECT_TRUE(voice->IsPlaying());
+        // Out of the first sound's voices, and not in the second's.
+        EXPECT_FALSE(first->Stop());
+        EXPECT_FALSE(second->Stop());
+        EXPECT_TRUE(voice->IsPlaying());
+    });
+}
+
+TEST_F(SoundStreamTest, QueuingIsRefusedOnceTheCountdownIsUsedUp)
+{
+    RunSound([&](SoundRig& rig) {
+        std::shared_ptr<TSound> first = TSound::Get("audio/effect_stereo", true, 0);
+        std::shared_ptr<TSound> second = TSound::Get("audio/effect_mono", true, 0);
+        RecordingCallBack callback;
+        std::shared_ptr<TSoundInstance> voice = first->Play(false);
+        voice->SetCallBack(&callback, nullptr);
+        // The stream has ended on the service thread and waits for the next update.
+        while (rig.Manager()->FinishedStreamCount() == 0 && rig.Clock().Now() < 3000)
+            rig.Advance(50, false);
+        ASSERT_EQ(rig.Manager()->FinishedStreamCount(), 1u);
+        voice->SetCallBack(&callback, second);
+        rig.Advance(50);
+        ASSERT_EQ(callback.mCalls.size(), 1u);
+        EXPECT_FALSE(callback.mCalls[0].next);
+        EXPECT_EQ(voice->GetSound(), first);
+    }, nullptr);
+}

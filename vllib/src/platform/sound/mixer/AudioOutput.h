@@ -1,0 +1,19 @@
+// Where the mix goes: the sound card through SDL, or nowhere on a clock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class Mixer;
+
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    // Starts pulling frames from the mixer (and sets its period); false when
+    // the output cannot run.
+    virtual bool Start(std::shared_ptr<Mixer> mixer) = 0;
+    // Stops pulling; the mixer is no longer touched afterwards.
+    virtual void Stop() = 0;
+    // For the log: "sdl", "null".
+    virtual const char* Name() const = 0;
+};
