@@ -84,11 +84,11 @@ void SoundRig::Advance(uint32_t ms, bool update)
     }
 }
 
-uint32_t SoundRig::AdvanceUntil(const std::function<bool()>& done, uint32_t limit)
+uint32_t SoundRig::AdvanceUntil(const std::function<bool()>& done, uint32_t limit, bool update)
 {
     uint32_t elapsed = 0;
     while (!done() && elapsed < limit) {
-        Advance(50);
+        Advance(50, update);
         elapsed += 50;
     }
     return elapsed;

@@ -49,7 +49,7 @@ public:
     // thread's per-frame update does not run.
     void Advance(uint32_t ms, bool update = true);
     // Advances until `done` holds, at most `limit` ms; the time it took.
-    uint32_t AdvanceUntil(const std::function<bool()>& done, uint32_t limit);
+    uint32_t AdvanceUntil(const std::function<bool()>& done, uint32_t limit, bool update = true);
     // One service pass under the sound lock, as the service thread runs it.
     void ServicePass();
     // Everything mixed since the rig started (or the last call), interleaved stereo.

@@ -3,6 +3,7 @@
 #include "SoundRig.h"
 
 #include "platform/sound/TSound.h"
+#include "platform/sound/TSoundDataSource.h"
 #include "platform/sound/TSoundManager.h"
 #include "platform/sound/TSoundStream.h"
 
@@ -199,8 +200,7 @@ TEST_F(SoundStreamTest, QueuingIsRefusedOnceTheCountdownIsUsedUp)
         std::shared_ptr<TSoundInstance> voice = first->Play(false);
         voice->SetCallBack(&callback, nullptr);
         // The stream has ended on the service thread and waits for the next update.
-        while (rig.Manager()->FinishedStreamCount() == 0 && rig.Clock().Now() < 3000)
-            rig.Advance(50, false);
+        rig.AdvanceUntil([&] { return rig.Manager()->FinishedStreamCount() > 0; }, 3000, false);
         ASSERT_EQ(rig.Manager()->FinishedStreamCount(), 1u);
         voice->SetCallBack(&callback, second);
         rig.Advance(50);
@@ -208,4 +208,141 @@ TEST_F(SoundStreamTest, QueuingIsRefusedOnceTheCountdownIsUsedUp)
         EXPECT_FALSE(callback.mCalls[0].next);
         EXPECT_EQ(voice->GetSound(), first);
     }, nullptr);
+}
+
+TEST_F(SoundStreamTest, PausingAStreamedVoiceHoldsItsPlaceUntilItResumes)
+{
+    RunSound([&](SoundRig& rig) {
+        std::shared_ptr<TSound> sound = TSound::Get("audio/phrase_stereo", false, 0);
+        std::shared_ptr<TSoundInstance> voice = sound->Play(false);
+        rig.Advance(1200);
+        voice->SetPaused(true);
+        EXPECT_FALSE(SoundRig::IsBufferPlaying(voice));
+        rig.Advance(2000);
+        voice->SetPaused(false);
+        EXPECT_TRUE(SoundRig::IsBufferPlaying(voice));
+        rig.Advance(4000);
+        std::vector<int16_t> decoded = DecodeOgg(SoundFixture("phrase_stereo"));
+        const size_t before = FramesIn(1200) * 2;
+        std::vector<int16_t> expected(decoded.begin(), decoded.begin() + before);
+        expected.resize(before + FramesIn(2000) * 2, 0);
+        expected.insert(expected.end(), decoded.begin() + before, decoded.end());
+        EXPECT_EQ(Head(rig.TakeMix(), expected.size()), expected);
+    });
+}
+
+// Without an audio device, or when a buffer cannot be made, a voice plays
+// silently on its own clock and still ends on time.
+TEST_F(SoundStreamTest, WithoutABufferAVoiceEndsAfterItsDuration)
+{
+    struct Case {
+        MixerCall fault;
+        const char* log;
+    };
+    const Case cases[] = {{MixerCall::kCreateDevice, "DX Error:  (0x88780078), File .\\soundmanager, Line "},
+                          {MixerCall::kCreateBuffer, "DX Error:  (0x88780078), File .\\soundstream, Line "}};
+    for (const Case& c : cases) {
+        RunSound([&](SoundRig& rig) {
+            std::shared_ptr<TSound> sound = TSound::Get("audio/phrase_stereo", false, 0);
+            if (c.fault == MixerCall::kCreateBuffer)
+                rig.Hardware().Faults().Inject(c.fault, kErrMixerNoDriver);
+            RecordingCallBack callback;
+            std::shared_ptr<TSoundInstance> voice = sound->Play(false);
+            voice->SetCallBack(&callback, nullptr);
+            EXPECT_FALSE(SoundRig::StreamOf(voice)->HasBuffer());
+            uint32_t took = rig.AdvanceUntil([&] { return !callback.mCalls.empty(); }, 6000);
+            EXPECT_GE(took, 3000u);
+            EXPECT_LE(took, 3600u);
+            EXPECT_TRUE(LogHas(c.log)) << c.log;
+        }, [&](AudioHardware& hardware) {
+            if (c.fault == MixerCall::kCreateDevice)
+                hardware.Faults().Inject(c.fault, kErrMixerNoDriver);
+        });
+    }
+}
+
+TEST_F(SoundStreamTest, WithoutABufferALoopingVoiceGoesOnLooping)
+{
+    RunSound([&](SoundRig& rig) {
+        EXPECT_FALSE(rig.Manager()->IsInitialised());
+        std::shared_ptr<TSound> sound = TSound::Get("audio/effect_stereo", true, 0);
+        RecordingCallBack callback;
+        std::shared_ptr<TSoundInstance> voice = sound->Play(true);
+        voice->SetCallBack(&callback, nullptr);
+        rig.Advance(5000);
+        EXPECT_TRUE(callback.mCalls.empty());
+        EXPECT_TRUE(voice->IsPlaying());
+    }, [](AudioHardware& hardware) { hardware.Faults().Inject(MixerCall::kCreateDevice, kErrMixerNoDriver); });
+}
+
+// A buffer that cannot be locked or asked for its cursors ends its voice at once, with a log line.
+TEST_F(SoundStreamTest, ABufferThatFailsEndsItsVoiceAtTheNextUpkeep)
+{
+    for (MixerCall call : {MixerCall::kLock, MixerCall::kGetPosition}) {
+        RunSound([&](SoundRig& rig) {
+            std::shared_ptr<TSound> sound = TSound::Get("audio/music_stereo", false, 0);
+            RecordingCallBack callback;
+            std::shared_ptr<TSoundInstance> voice = sound->Play(false);
+            voice->SetCallBack(&callback, nullptr);
+            rig.Hardware().Faults().Inject(call, kErrMixerGeneric);
+            uint32_t took = rig.AdvanceUntil([&] { return !callback.mCalls.empty(); }, 3000);
+            EXPECT_EQ(took, 550u);
+            EXPECT_TRUE(LogHas("DX Error:  (0x80004005), File .\\soundstream, Line "));
+        });
+    }
+}
+
+TEST_F(SoundStreamTest, ALostBufferIsRestoredAtTheNextVolumeChange)
+{
+    RunSound([&](SoundRig& rig) {
+        std::shared_ptr<TSound> sound = TSound::Get("audio/music_stereo", false, 0);
+        std::shared_ptr<TSoundInstance> voice = sound->Play(false);
+        rig.Hardware().LoseBuffers();
+        AudioBuffer* buffer = SoundRig::StreamOf(voice)->GetBuffer();
+        uint32_t status = 0;
+        buffer->GetStatus(&status);
+        EXPECT_TRUE(status & kStatusLost);
+        rig.Manager()->SetVolume(0.5f);
+        buffer->GetStatus(&status);
+        EXPECT_FALSE(status & kStatusLost);
+        EXPECT_TRUE(status & kStatusPlaying);
+        EXPECT_EQ(SoundRig::VolumeOf(voice), -2500);
+    });
+}
+
+namespace {
+
+// A source that claims samples but never delivers any.
+class EmptySource : public TSoundDataSource {
+public:
+    uint32_t Read(uint8_t*, uint32_t, uint32_t) override { return 0; }
+    uint64_t GetLength() override { return 88200; }
+    uint32_t GetSampleRate() override { return 22050; }
+    uint32_t GetChannels() override { return 1; }
+    double GetDuration() override { return 2.0; }
+};
+
+class EmptySourceBuilder : public TSoundDataSourceBuilder {
+public:
+    std::shared_ptr<TSoundDataSource> Build(const TString&, bool) override { return std::make_shared<EmptySource>(); }
+};
+
+}  // namespace
+
+// The fill used to wrap to the start for ever, holding the sound lock and
+// freezing both the service thread and the main thread.
+TEST_F(SoundStreamTest, ALoopingVoiceOverASourceThatDeliversNothingEnds)
+{
+    EmptySourceBuilder builder;
+    RunSound([&](SoundRig& rig) {
+        RegisterSoundDataSourceBuilder("empty", &builder);
+        std::shared_ptr<TSound> sound = TSound::Get("nothing.empty", false, 0);
+        ASSERT_TRUE(sound);
+        RecordingCallBack callback;
+        std::shared_ptr<TSoundInstance> voice = sound->Play(true);
+        voice->SetCallBack(&callback, nullptr);
+        rig.AdvanceUntil([&] { return !callback.mCalls.empty(); }, 5000);
+        EXPECT_EQ(callback.mCalls.size(), 1u);
+        RegisterSoundDataSourceBuilder("empty", nullptr);
+    });
 }

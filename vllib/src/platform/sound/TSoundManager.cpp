@@ -148,6 +148,7 @@ void TSoundManager::Service()
 {
     if (mUpkeepClock.GetTime() <= kUpkeepInterval)
         return;
+    ++mUpkeeps;
     bool restart = true;
     while (restart) {
         restart = false;

@@ -83,6 +83,8 @@ public:
     bool IsShuttingDown() const { return mShuttingDown; }
     bool IsActive() const { return mActive; }
     int UpdateCount() const { return mUpdates; }
+    // Service passes that serviced the streams (once more than 500 ms had gone by).
+    int UpkeepCount() const { return mUpkeeps; }
     size_t ActiveStreamCount();
     size_t FinishedStreamCount();
 
@@ -98,6 +100,7 @@ private:
     bool mShuttingDown = false;
     bool mActive = true;
     int mUpdates = 0;
+    std::atomic<int> mUpkeeps{0};
 };
 
 // Holds the sound lock for its scope, when the platform, its sound manager

@@ -24,7 +24,7 @@ AudioDevice::AudioDevice(std::shared_ptr<AudioHardware> hardware)
 
 AudioDevice::~AudioDevice()
 {
-    mOutput->Stop();
+    mOutput->Stop(mMixer.get());
 }
 
 MixerResult AudioDevice::Create(std::shared_ptr<AudioDevice>* device, std::shared_ptr<AudioHardware> hardware)

@@ -15,12 +15,12 @@ NullAudioOutput::NullAudioOutput(Clock clock, uint32_t periodFrames)
 
 NullAudioOutput::~NullAudioOutput()
 {
-    Stop();
+    StopClock();
 }
 
 bool NullAudioOutput::Start(std::shared_ptr<Mixer> mixer)
 {
-    Stop();
+    StopClock();
     mixer->SetPeriodFrames(mPeriodFrames);
     std::lock_guard lock(mMutex);
     mMixer = std::move(mixer);
@@ -30,7 +30,19 @@ bool NullAudioOutput::Start(std::shared_ptr<Mixer> mixer)
     return true;
 }
 
-void NullAudioOutput::Stop()
+void NullAudioOutput::Stop(const Mixer* mixer)
+{
+    {
+        std::lock_guard lock(mMutex);
+        if (mMixer.get() != mixer)
+            return;
+    }
+    StopClock();
+    std::lock_guard lock(mMutex);
+    mMixer.reset();
+}
+
+void NullAudioOutput::StopClock()
 {
     {
         std::lock_guard lock(mMutex);
@@ -39,8 +51,6 @@ void NullAudioOutput::Stop()
     mWake.notify_all();
     if (mThread.joinable())
         mThread.join();
-    std::lock_guard lock(mMutex);
-    mMixer.reset();
 }
 
 void NullAudioOutput::Step(uint64_t frames)

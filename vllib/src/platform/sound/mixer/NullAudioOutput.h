@@ -21,7 +21,7 @@ public:
     ~NullAudioOutput() override;
 
     bool Start(std::shared_ptr<Mixer> mixer) override;
-    void Stop() override;
+    void Stop(const Mixer* mixer) override;
     const char* Name() const override { return "null"; }
 
     // Stepped clock: mixes `frames` frames now, one period at a time.
@@ -34,6 +34,7 @@ public:
 private:
     void Consume(uint64_t frames);
     void RunRealClock();
+    void StopClock();
 
     const Clock mClock;
     const uint32_t mPeriodFrames;

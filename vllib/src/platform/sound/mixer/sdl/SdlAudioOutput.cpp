@@ -11,7 +11,7 @@ SdlAudioOutput::~SdlAudioOutput()
 {
     if (mDevice == 0)
         return;
-    Stop();
+    SDL_PauseAudioDevice(mDevice, 1);
     SDL_CloseAudioDevice(mDevice);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -26,12 +26,15 @@ bool SdlAudioOutput::Start(std::shared_ptr<Mixer> mixer)
     return true;
 }
 
-void SdlAudioOutput::Stop()
+void SdlAudioOutput::Stop(const Mixer* mixer)
 {
-    SDL_PauseAudioDevice(mDevice, 1);
     SDL_LockAudioDevice(mDevice);
-    mMixer.reset();
+    const bool mine = mMixer.get() == mixer;
+    if (mine)
+        mMixer.reset();
     SDL_UnlockAudioDevice(mDevice);
+    if (mine)
+        SDL_PauseAudioDevice(mDevice, 1);
 }
 
 void SdlAudioOutput::Callback(void* self, Uint8* stream, int bytes)

@@ -15,7 +15,7 @@ public:
     ~SdlAudioOutput() override;
 
     bool Start(std::shared_ptr<Mixer> mixer) override;
-    void Stop() override;
+    void Stop(const Mixer* mixer) override;
     const char* Name() const override { return "sdl"; }
 
 private:
