@@ -15,6 +15,12 @@ if(VL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(VL_THREAD_SANITIZER)
+  # The sound code's two threads and the mixer's output thread, checked for races.
+  add_compile_options(-O1 -g -fno-omit-frame-pointer -fsanitize=thread)
+  add_link_options(-fsanitize=thread)
+endif()
+
 if(VL_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(WARNING "VL_FUZZ needs clang; fuzz targets are built as corpus replayers instead")
   set(VL_FUZZ OFF)

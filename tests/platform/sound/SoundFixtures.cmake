@@ -32,5 +32,9 @@ set(vl_invalid_sound ${VL_SOUND_FIXTURE_DIR}/invalid.ogg)
 file(WRITE ${vl_invalid_sound} "This is not an Ogg Vorbis stream.\n")
 
 add_custom_target(sound_fixtures DEPENDS ${vl_sound_fixtures})
-add_dependencies(test_platform sound_fixtures)
-target_compile_definitions(test_platform PRIVATE VL_SOUND_FIXTURE_DIR="${VL_SOUND_FIXTURE_DIR}")
+
+# The test executable that holds the sound tests.
+function(vl_use_sound_fixtures target)
+  add_dependencies(${target} sound_fixtures)
+  target_compile_definitions(${target} PRIVATE VL_SOUND_FIXTURE_DIR="${VL_SOUND_FIXTURE_DIR}")
+endfunction()

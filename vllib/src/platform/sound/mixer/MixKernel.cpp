@@ -45,20 +45,23 @@ void MixExact(MixSource& source, int32_t* out, uint32_t count)
     source.position += uint64_t(count) << 32;
 }
 
-// Interpolated frames whose right neighbour lies inside the buffer.
+// Interpolated frames whose right neighbour lies inside the buffer. A mono
+// frame is interpolated once for both sides.
 template <uint32_t Channels>
-void MixResampled(MixSource& source, int32_t* out, uint32_t count)
+void MixResampled(MixSource& source, int32_t* __restrict out, uint32_t count)
 {
-    const int16_t* samples = source.samples;
+    const int16_t* __restrict samples = source.samples;
     const int32_t left = source.gainLeft;
     const int32_t right = source.gainRight;
     uint64_t position = source.position;
     const uint64_t step = source.step;
     for (uint32_t i = 0; i < count; ++i, out += 2, position += step) {
         const int16_t* at = samples + size_t(position >> 32) * Channels;
-        uint32_t fraction = Fraction(position);
-        out[0] += (Lerp(at[0], at[Channels], fraction) * left) >> 16;
-        out[1] += (Lerp(at[Channels - 1], at[2 * Channels - 1], fraction) * right) >> 16;
+        const uint32_t fraction = Fraction(position);
+        const int32_t first = Lerp(at[0], at[Channels], fraction);
+        const int32_t second = Channels == 1 ? first : Lerp(at[1], at[3], fraction);
+        out[0] += (first * left) >> 16;
+        out[1] += (second * right) >> 16;
     }
     source.position = position;
 }
