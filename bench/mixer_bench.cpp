@@ -5,6 +5,7 @@
 // service thread refills streaming buffers every 550 ms. Reports the mixing
 // CPU time divided by the audio time ("cpu_per_audio"; the goal is below
 // 0.005, half a percent of one core).
+#include "BenchOnce.h"
 #include "platform/sound/mixer/MixerDevice.h"
 
 #include <benchmark/benchmark.h>
@@ -116,4 +117,4 @@ void BM_Mix32StreamedVoices(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_Mix32StreamedVoices)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Mix32StreamedVoices)->Unit(benchmark::kMillisecond)->Iterations(IterationsOr(3));

@@ -69,6 +69,6 @@ std::unique_ptr<AudioOutput> OpenDefaultAudioOutput()
 {
     if (std::unique_ptr<AudioOutput> card = OpenSdlAudioOutput())
         return card;
-    DebugLog("No audio device opened: sound plays silently");
+    DebugLog("No sound card: sound plays silently on the null output");
     return std::make_unique<NullAudioOutput>(NullAudioOutput::Clock::kReal);
 }

@@ -64,7 +64,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open()
     SDL_AudioSpec obtained{};
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device == 0) {
-        DebugLog("No audio device opens: %s", SDL_GetError());
+        DebugLog("SDL audio: no device opens (%s)", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
