@@ -106,7 +106,11 @@ TEST_F(SampleSourceTest, ReadsStopAtTheEnd)
             const uint32_t length = uint32_t(source->GetLength());
             std::vector<int16_t> all = ReadAll(*source, 0, length);
             EXPECT_TRUE(ReadAll(*source, length, 100).empty()) << whole;
+            // From the middle to beyond the end: the decoder cannot go there
+            // and must not deliver from where it stood.
+            EXPECT_EQ(ReadAll(*source, 400, 100), Slice(all, 400, 100)) << whole;
             EXPECT_TRUE(ReadAll(*source, length + 1000, 100).empty()) << whole;
+            EXPECT_EQ(ReadAll(*source, 500, 100), Slice(all, 500, 100)) << whole;
             EXPECT_EQ(ReadAll(*source, length - 10, 100), Slice(all, length - 10, 10)) << whole;
         }
     });

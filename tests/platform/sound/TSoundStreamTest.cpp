@@ -2,6 +2,7 @@
 // they end, and how they go on into a queued sound.
 #include "SoundRig.h"
 
+#include "platform/app/TPlatform.h"
 #include "platform/sound/TSound.h"
 #include "platform/sound/TSoundDataSource.h"
 #include "platform/sound/TSoundManager.h"
@@ -272,6 +273,29 @@ TEST_F(SoundStreamTest, WithoutABufferALoopingVoiceGoesOnLooping)
         rig.Advance(5000);
         EXPECT_TRUE(callback.mCalls.empty());
         EXPECT_TRUE(voice->IsPlaying());
+    }, [](AudioHardware& hardware) { hardware.Faults().Inject(MixerCall::kCreateDevice, kErrMixerNoDriver); });
+}
+
+TEST_F(SoundStreamTest, WithoutABufferAPausedVoiceStaysPausedAcrossTheProgramsFocus)
+{
+    RunSound([&](SoundRig& rig) {
+        std::shared_ptr<TSound> sound = TSound::Get("audio/effect_stereo", true, 0);
+        RecordingCallBack callback;
+        std::shared_ptr<TSoundInstance> paused = sound->Play(false);
+        std::shared_ptr<TSoundInstance> playing = sound->Play(false);
+        paused->SetCallBack(&callback, nullptr);
+        playing->SetCallBack(&callback, nullptr);
+        paused->SetPaused(true);
+        TPlatform::GetInstance()->GetData()->SetAppActive(false);
+        rig.Advance(2000);
+        EXPECT_TRUE(callback.mCalls.empty());
+        TPlatform::GetInstance()->GetData()->SetAppActive(true);
+        rig.Advance(2000);
+        ASSERT_EQ(callback.mCalls.size(), 1u);
+        EXPECT_EQ(callback.mCalls[0].instance, playing);
+        paused->SetPaused(false);
+        rig.Advance(1000);
+        EXPECT_EQ(callback.mCalls.size(), 2u);
     }, [](AudioHardware& hardware) { hardware.Faults().Inject(MixerCall::kCreateDevice, kErrMixerNoDriver); });
 }
 
