@@ -60,6 +60,22 @@ TEST(Geometry, Mat3RotateAndScaleKeepTheTranslation)
     EXPECT_FLOAT_EQ(q.y, 8.0f);
 }
 
+TEST(Geometry, Mat3RotationRowsHoldTheDoublePrecisionSineAndCosine)
+{
+    for (float angle : {0.0f, 0.3f, 1.5707964f, -2.5f}) {
+        TMat3 r = TMat3::Rotation(angle);
+        float c = float(std::cos(double(angle))), s = float(std::sin(double(angle)));
+        float rows[3][3] = {{c, s, 0}, {-s, c, 0}, {0, 0, 1}};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                EXPECT_EQ(r.m[i][j], rows[i][j]) << angle << " " << i << "," << j;
+    }
+    // With y pointing down, a positive angle turns clockwise on the screen.
+    TVec2 turned = TVec2(0, -1) * TMat3::Rotation(1.5707964f);
+    EXPECT_NEAR(turned.x, 1.0f, 1e-6);
+    EXPECT_NEAR(turned.y, 0.0f, 1e-6);
+}
+
 TEST(Geometry, PerspectiveProjection)
 {
     TMat4 m;

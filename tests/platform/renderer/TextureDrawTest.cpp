@@ -172,6 +172,48 @@ TEST_F(TextureDrawTest, TheSpecsColourTintsAndItsBlendModeIsSet)
     EXPECT_EQ(Rgb(4, 4), 0u);
 }
 
+// A child's spec combined with its parent's, as sprite trees draw them.
+TEST_F(TextureDrawTest, AChildInsideItsParentIsDimmedByBothButTintedOnlyByItself)
+{
+    struct Case {
+        const char* name;
+        float childAlpha, parentAlpha;
+        uint32_t rgb;
+    };
+    // White over black shows the vertex alpha: 0.25 x 255 = 63.75 is 63.
+    const Case cases[] = {{"half under half", 0.5f, 0.5f, 0x3F3F3Fu},
+                          {"saturated", 2.0f, 1.0f, 0xFFFFFFu},
+                          {"negative", -1.0f, 0.5f, 0u}};
+    OpenWindow();
+    TTextureRef white = SolidTexture(2, 2, 0xFFFFFFFFu);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDrawSpec parent(TVec2(4, 4), c.parentAlpha, 1.0f, 0);
+        parent.mColor = TColor(1.0f, 0.0f, 0.0f, 1.0f);
+        TDrawSpec child(TVec2(0, 0), c.childAlpha, 1.0f, kDrawSpecOrigin);
+        DrawFrame([&] {
+            Renderer().SetBlendMode(kBlendNormal);
+            white->DrawSprite(child.Concat(parent));
+        });
+        EXPECT_EQ(Rgb(4, 4), c.rgb);
+        // -1 under -1 leaves the renderer's blend mode as it was.
+        EXPECT_EQ(State().mBlendMode, kBlendNormal);
+    }
+}
+
+TEST_F(TextureDrawTest, AMirroredParentMirrorsItsChildrenOnceMore)
+{
+    OpenWindow();
+    TTextureRef texture = PatternTexture(4);
+    TDrawSpec parent(TVec2(3, 5), 1.0f, 1.0f, kDrawSpecHFlip);
+    TDrawSpec mirrored(TVec2(0, 0), 1.0f, 1.0f, kDrawSpecOrigin);
+    DrawFrame([&] { texture->DrawSprite(mirrored.Concat(parent)); });
+    ExpectBlock(3, 5, 4, [](int x, int y) { return TPoint{3 - x, y}; });
+    TDrawSpec twice(TVec2(0, 0), 1.0f, 1.0f, kDrawSpecOrigin | kDrawSpecHFlip);
+    DrawFrame([&] { texture->DrawSprite(twice.Concat(parent)); });
+    ExpectBlock(3, 5, 4, [](int x, int y) { return TPoint{x, y}; });
+}
+
 TEST_F(TextureDrawTest, NothingIsDrawnOutsideA2dBlockOrFromTexturesThatCannotBe)
 {
     OpenWindow();

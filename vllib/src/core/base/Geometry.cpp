@@ -46,8 +46,10 @@ void TMat3::SetIdentity()
 
 TMat3 TMat3::Rotation(float angle)
 {
-    float c = std::cos(angle);
-    float s = std::sin(angle);
+    // Taken in double precision: a quarter turn's cosine comes out as the
+    // same tiny float on every build.
+    float c = float(std::cos(double(angle)));
+    float s = float(std::sin(double(angle)));
     return TMat3(c, s, 0, -s, c, 0, 0, 0, 1);
 }
 

@@ -9,3 +9,14 @@ TDrawSpec::TDrawSpec(const TVec2& position, float alpha, float scale, unsigned f
     mMatrix.m[2][1] = position.y;
     mMatrix.m[2][2] = 1.0f;
 }
+
+TDrawSpec TDrawSpec::Concat(const TDrawSpec& parent) const
+{
+    TDrawSpec result = *this;
+    result.mMatrix = mMatrix * parent.mMatrix;
+    result.mAlpha = mAlpha * parent.mAlpha;
+    result.mFlags = mFlags ^ (parent.mFlags & (kDrawSpecHFlip | kDrawSpecVFlip));
+    if (result.mBlendMode == -1)
+        result.mBlendMode = parent.mBlendMode;
+    return result;
+}

@@ -17,6 +17,13 @@ struct TDrawSpec {
     // source rectangle, blend mode -1 (keep the renderer's).
     TDrawSpec(const TVec2& position, float alpha, float scale, unsigned flags);
 
+    // This spec as a child drawn inside the parent: the child's transform
+    // followed by the parent's, the alphas multiplied, the parent's mirroring
+    // applied once more, and the parent's blend mode where the child keeps
+    // the renderer's. Everything else (colour, origin, source rectangle,
+    // flags 4 and 8) stays the child's: only alpha dims a subtree.
+    TDrawSpec Concat(const TDrawSpec& parent) const;
+
     // From the item's own space to the screen; translation in the last row.
     TMat3 mMatrix;
     // The point of the drawn rectangle placed at the item's origin (flag 8).

@@ -3,6 +3,7 @@
 
 #include "core/base/DebugLog.h"
 #include "core/base/PlatformTime.h"
+#include "core/sprites/End2dIfBegun.h"
 #include "platform/app/Settings.h"
 #include "platform/renderer/TDxDisplayHandler.h"
 
@@ -103,14 +104,12 @@ void TRenderer::DrawOverlay()
         "%dkB<br>MaxMem: %dkB<tab pos='150'>MaxTexMem: %dkB<br>",
         kVersion[0], kVersion[1], kVersion[2], kVersion[3], double(mFramesPerSecond), sprites, memory / 1024,
         texture / 1024, peak / 1024, maxTexture / 1024);
-    bool began = Begin2d();
+    End2dIfBegun block(Begin2d());
     // The fill quad takes its alpha from the fill, so this box is opaque black.
     FillRect(TRect(0, 0, 300, 64), TColor(0.0f, 0.0f, 0.0f, 0.0f));
     if (mOverlayLayout && gTextHooks.setText)
         gTextHooks.setText(mOverlayLayout, text);
     DrawTextLayoutInRect(mOverlayLayout, TRect(0, 0, 512, 512), 1.0f, 0, 1.0f, nullptr);
-    if (began)
-        End2d();
 }
 
 void TRenderer::EndDraw(bool present)
