@@ -1,5 +1,5 @@
 // Encoders for the image reader tests.
-#include "platform/images/ImageEncoders.h"
+#include "ImageEncoders.h"
 
 #include <png.h>
 

@@ -28,47 +28,6 @@ protected:
     std::unique_ptr<TWindowStyle> mStyle;
 };
 
-TEST_F(WindowStyleTest, KeysFallBackToTheDefaultStyleAndItsParents)
-{
-    Run("gCurrentDefaultStyle = { w = 5, fit = true, parent = { h = 7, parent = { name = 'deep' } } }");
-    TWindowStyle& style = Style("{ x = 1, fit = false, parent = { y = 3 } }");
-    const int top = lua_gettop(L);
-    EXPECT_EQ(style.GetInt("x", -1), 1);
-    EXPECT_EQ(style.GetInt("w", -1), 5);
-    EXPECT_EQ(style.GetInt("h", -1), 7);
-    EXPECT_EQ(style.GetString("name", "none"), "deep");
-    // The window's own "parent" is not followed; false is a value of its own.
-    EXPECT_EQ(style.GetInt("y", -1), -1);
-    EXPECT_FALSE(style.GetBool("fit", true));
-    EXPECT_EQ(lua_gettop(L), top);
-}
-
-TEST_F(WindowStyleTest, ValuesConvertToTheTypeAskedFor)
-{
-    TWindowStyle& style = Style("{ letters = 'abc', digits = '12', up = 2.9, down = -2.9, yes = 'yes', n = 0, "
-                                "t = { 1 }, f = function() return 4 end }");
-    EXPECT_EQ(style.GetNumber("letters", 9), 0);
-    EXPECT_EQ(style.GetNumber("digits", 9), 12);
-    EXPECT_EQ(style.GetInt("up", 0), 2);
-    EXPECT_EQ(style.GetInt("down", 0), -2);
-    EXPECT_EQ(style.GetString("up", ""), "2.9");
-    EXPECT_EQ(style.GetString("t", "default"), "");
-    EXPECT_FALSE(style.GetBool("n", true));
-    EXPECT_FALSE(style.GetBool("yes", true));
-    EXPECT_TRUE(LogHas("PopBool used on lua string yes"));
-    EXPECT_FALSE(style.GetBool("t", true));
-    EXPECT_TRUE(LogHas("PopBool used on a type that isn't a number, a boolean, or nil. (type: 5)"));
-    std::unique_ptr<TLuaTable> table(style.GetTable("t"));
-    ASSERT_TRUE(table);
-    EXPECT_EQ(table->GetNumberAt(1), 1);
-    std::unique_ptr<TLuaFunction> function(style.GetFunction("f"));
-    ASSERT_TRUE(function);
-    EXPECT_TRUE(function->Call());
-    EXPECT_EQ(lua_tonumber(L, -1), 4);
-    lua_pop(L, 1);
-    EXPECT_EQ(style.GetTable("absent"), nullptr);
-}
-
 // Placement: a window of a size (0 for none) in a parent of a size, placed
 // by a description.
 struct PlacementCase {

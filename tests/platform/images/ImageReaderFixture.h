@@ -3,7 +3,7 @@
 
 #include "platform/images/DecodedImage.h"
 #include "FileLayerFixture.h"
-#include "platform/images/ImageEncoders.h"
+#include "ImageEncoders.h"
 
 #include "core/files/TMemoryFile.h"
 

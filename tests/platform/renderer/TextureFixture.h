@@ -3,7 +3,7 @@
 // its lock or straight from its surface.
 #pragma once
 
-#include "platform/images/ImageEncoders.h"
+#include "ImageEncoders.h"
 #include "platform/renderer/RendererRig.h"
 
 #include "core/files/AssetIndex.h"

@@ -368,6 +368,18 @@ bool TScript::RunScript(const TString& file)
     return status == 0;
 }
 
+bool TScript::RunChunk(const char* bytes, size_t size, const char* name)
+{
+    int top = lua_gettop(mL);
+    int status = luaL_loadbuffer(mL, bytes, size, name);
+    if (status != 0)
+        Alert(mL, LuaValueText(mL, -1));
+    else
+        status = RunFunction(0, 0);
+    lua_settop(mL, top);
+    return status == 0;
+}
+
 void TScript::SetGlobalString(const TString& name, const TString& value)
 {
     LuaPushStr(mL, value);

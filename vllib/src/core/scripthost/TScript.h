@@ -45,6 +45,9 @@ public:
     int DoLuaString(const TString& text, int length = -1, int nresults = 0);
     // Runs a script file, compiled once and shared as a TScriptCode.
     bool RunScript(const TString& file);
+    // Runs a chunk (source or compiled) held in memory under the chunk name;
+    // errors go to "_ALERT". The stack is left as it was.
+    bool RunChunk(const char* bytes, size_t size, const char* name);
     // Resumes the coroutine with the nargs values on the stack top (they are
     // moved to it). With no coroutine, a function below the values is started
     // as one.

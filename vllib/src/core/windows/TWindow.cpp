@@ -26,6 +26,15 @@ TWindow* TWindow::Create()
     return new TWindow();
 }
 
+TWindow* CreateWindowByIdentity(TClassId identity)
+{
+    if (!identity)
+        return nullptr;
+    auto factory = reinterpret_cast<TWindowFactory>(const_cast<void*>(identity));
+    TWindow* window = factory();
+    return static_cast<const void*>(window) == identity ? nullptr : window;
+}
+
 TWindow::TWindow() : mId(gNextWindowId++)
 {
 }

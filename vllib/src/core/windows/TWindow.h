@@ -61,6 +61,15 @@ public:                                                                         
     const char* GetClassName() const override { return #Class; }                                  \
     bool IsKindOf(TClassId id) const override { return id == ClassId() || Base::IsKindOf(id); }
 
+// Declares the identity of a window class that scripts can create by type
+// name: its factory Create (which the class defines) is its identity.
+#define VL_WINDOW_IDENTITY(Class, Base)                                                           \
+public:                                                                                           \
+    static TWindow* Create();                                                                     \
+    static TClassId ClassId() { return ClassIdOf(&Class::Create); }                               \
+    const char* GetClassName() const override { return #Class; }                                  \
+    bool IsKindOf(TClassId id) const override { return id == ClassId() || Base::IsKindOf(id); }
+
 class TWindow {
 public:
     // The factory that scripts create windows of the type "Window" with; it
@@ -230,6 +239,11 @@ private:
     // the given size.
     void TellModalWhetherCovering(int coveredWidth, int coveredHeight);
 };
+
+// A new window of the class whose identity is given; null for no identity
+// and for a class that scripts cannot create (its identity answers with
+// itself).
+TWindow* CreateWindowByIdentity(TClassId identity);
 
 // The window as a T when it is of kind T, else null.
 template <class T>

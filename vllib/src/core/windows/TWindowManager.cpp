@@ -123,12 +123,7 @@ void TWindowManager::RegisterWindowType(const TString& name, TClassId identity)
 
 TWindow* TWindowManager::CreateByClassId(TClassId identity)
 {
-    if (!identity)
-        return nullptr;
-    auto factory = reinterpret_cast<TWindowFactory>(const_cast<void*>(identity));
-    TWindow* window = factory();
-    // An abstract class's identity answers with itself.
-    return static_cast<const void*>(window) == identity ? nullptr : window;
+    return CreateWindowByIdentity(identity);
 }
 
 // Messages ---------------------------------------------------------------------

@@ -1,101 +1,46 @@
-// The main window script.
+// The main window script: its life, the window stack, the window types and
+// windows created from description tables.
 #include "core/windows/TWindowScript.h"
-
-#include "core/base/TMessage.h"
-#include "core/scripthost/TLuaObjectWrapper.h"
-#include "core/windows/TWindow.h"
 
 #include "core/scripthost/LuaBinding.h"
 #include "core/scripthost/LuaMessage.h"
-#include "core/scripthost/TLuaMessageWrapper.h"
-#include "core/windows/TWindowManager.h"
-#include "platform/app/Settings.h"
+#include "core/scripthost/TLuaTable.h"
+#include "core/windows/ScreenInitChunk.h"
+#include "core/windows/TImage.h"
+#include "core/windows/TLayeredWindow.h"
+#include "core/windows/TWindow.h"
+#include "core/windows/TWindowStyle.h"
 #include "platform/movie/TFlashMovie.h"
-#include "platform/app/TPlatform.h"
 
-namespace {
-
-// The constants and functions of the window script library that start-up
-// scripts use.
-const char kLibrarySource[] = R"(
-kGeneric, kCloseWindow, kDefaultAction, kButtonPress, kPressAnyKey, kQuitNow = 0, 1, 2, 3, 4, 5
-kModalClosed, kTextEditChanged, kCommandOnly, kSliderValChanged = 6, 7, 8, 9
-kSliderMouseUp, kSliderPageUp, kSliderPageDown = 10, 11, 12
-kCmdLine, kLevel, kSubLevel, kPause, kMute = "cmdline", "level", "sublevel", "pause", "mute"
-kBreakNow, kScore, kGameMode, kGameOver = "breaknow", "score", "gamemode", "gameover"
-kRestartButton, kSystemMode = "restartbutton", "systemmode"
-gMessageQueue, gCommandQueue = {}, {}
-function SetState(key, value) _SetState(key, tostring(value)) end
-)";
-
-TMessage* CreateNamedMessage(int32_t type, TString name)
+TWindowScript::TWindowScript() : TScript(nullptr)
 {
-    return new TMessage(type, name);
-}
-
-TString GetConfig(TString key, TString defaultValue)
-{
-    return GetSetting(key, defaultValue);
-}
-
-bool IsSettingEnabled(TString key)
-{
-    return IsEnabled(key);
-}
-
-bool StringToClipboard(TString text)
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    return platform && platform->SetClipboardText(text);
-}
-
-}  // namespace
-
-TWindowScript::TWindowScript(TWindowScript* parent) : TScript(nullptr)
-{
-    LuaRegisterMessageMetatable(mL);
-    LuaBindMember(mL, "PostMessage", this, &TWindowScript::PostMessage);
-    LuaBindFunction(mL, "CreateNamedMessage", &CreateNamedMessage);
-    LuaBindFunction(mL, "GetConfig", &GetConfig);
-    LuaBindFunction(mL, "IsEnabled", &IsSettingEnabled);
-    LuaBindFunction(mL, "StringToClipboard", &StringToClipboard);
-    LuaBindMember(mL, "StartMovie", this, &TWindowScript::StartMovie);
-    LuaBindMember(mL, "IsMoviePlaying", this, &TWindowScript::IsMoviePlaying);
-    LuaBindMember(mL, "StopMovie", this, &TWindowScript::StopMovie);
+    RegisterBindings();
+    RegisterWindowType("Bitmap", TImage::ClassId());
     RegisterWindowType("Window", TWindow::ClassId());
-    DoLuaString(kLibrarySource);
+    LuaRegisterMessageMetatable(mL);
+    // A script must not reach "__gc" itself: a message deleted that way would
+    // be deleted again when its object is collected.
+    lua_getfield(mL, LUA_REGISTRYINDEX, kMessageMetatableName);
+    lua_pushboolean(mL, false);
+    lua_setfield(mL, -2, "__metatable");
+    lua_pop(mL, 1);
+    RunScreenInit();
 }
 
 TWindowScript::~TWindowScript()
 {
+    StopMovie();
+    // The script's objects (messages among them) go while the window system
+    // they may refer to still exists.
+    lua_setgcthreshold(mL, 0);
+    mWindowTypes.clear();
+    mWindowStack.clear();
     LuaUnbindObject(mL, this);
 }
 
-void TWindowScript::EndMovie()
+void TWindowScript::RunScreenInit()
 {
-    mMovie.reset();
-}
-
-bool TWindowScript::StartMovie(TString file, bool textVariables, bool cutScene)
-{
-    mMovie = std::make_unique<TFlashMovie>(file);
-    if (!mMovie->Play(false, textVariables, cutScene))
-        mMovie.reset();
-    return mMovie != nullptr;
-}
-
-bool TWindowScript::IsMoviePlaying()
-{
-    return mMovie && mMovie->IsPlaying();
-}
-
-int TWindowScript::PostMessage(lua_State* L)
-{
-    lua_settop(L, 1);
-    TWindowManager* manager = TWindowManager::GetInstance();
-    if (manager && LuaToMessage(L, 1))
-        manager->PostMessage(new TLuaMessageWrapper(L));
-    return 0;
+    RunChunk(reinterpret_cast<const char*>(kScreenInitChunk), kScreenInitChunkSize, "gScreenInit");
 }
 
 // The window stack ---------------------------------------------------------------
@@ -134,53 +79,61 @@ TClassId TWindowScript::FindWindowType(const TString& name) const
     return at == mWindowTypes.end() ? nullptr : at->second;
 }
 
-// Messages for the script ----------------------------------------------------------
+// Windows from description tables --------------------------------------------------
 
-void TWindowScript::PushMessage(TMessage* message)
+int TWindowScript::GenericCreate(lua_State* L)
 {
-    if (auto* wrapper = KindCast<TLuaMessageWrapper>(message)) {
-        wrapper->GetLuaMessage().PushOn(mL);
-        delete wrapper;
-        return;
-    }
-    LuaPushMessage(mL, message);
+    lua_settop(L, 1);
+    TLuaTable table(L);
+    TWindowStyle style(&table);
+    // The type name, too, may come from the default style.
+    TWindow* window = CreateWindowByIdentity(FindWindowType(style.GetString("typename", TString())));
+    if (window)
+        CreateWindow(window, &table);
+    return 0;
 }
 
-bool TWindowScript::QueueMessage(TMessage* message, TLuaFunction* command)
+bool TWindowScript::CreateWindow(TWindow* window, TLuaTable* table)
 {
-    if (!IsSuspended()) {
-        if (message) {
-            PushMessage(message);
-            lua_setglobal(mL, "gMessageToQueue");
-            DoLuaString("table.insert(gMessageQueue,gMessageToQueue); gMessageToQueue=nil;");
-        }
-        if (command) {
-            command->PushOn(mL);
-            lua_setglobal(mL, "gMessageCommand");
-            DoLuaString("table.insert(gCommandQueue,gMessageCommand); gMessageCommand=nil;");
-        }
-        return true;
+    TWindow* parent = GetCurrentWindow();
+    // A window that is neither in the tree nor kept by anyone would leak.
+    if (!parent || !parent->AddChild(window, true)) {
+        delete window;
+        return false;
     }
-    if (mWaitState == kWaitingForMessage) {
-        PushMessage(message ? message : new TMessage(kCommandOnly, TString()));
-        int count = 1;
-        if (command) {
-            command->PushOn(mL);
-            ++count;
-        }
-        if (Resume(count) != 0)
-            mWaitState = 0;
-        return true;
-    }
-    // Waiting for something else: the command cannot wait.
-    if (command) {
-        lua_State* L = command->GetState();
-        int top = lua_gettop(L);
-        command->Call();
-        lua_settop(L, top);
-    }
-    delete message;
-    return false;
+    TWindowStyle style(table);
+    window->Init(style);
+    PushWindow(window);
+    SetGlobalNumber("gDialogWidth", window->GetWidth());
+    SetGlobalNumber("gDialogHeight", window->GetHeight());
+    return true;
+}
+
+void TWindowScript::PostCreate(TLuaTable* table, TString)
+{
+    TWindow* window = GetCurrentWindow();
+    if (!window)
+        return;
+    TWindowStyle style(table);
+    window->PostInit(style);
+}
+
+void TWindowScript::SetWindowName(TString name)
+{
+    if (TWindow* window = GetCurrentWindow())
+        window->SetName(name);
+}
+
+void TWindowScript::DoFitToChildren()
+{
+    if (TWindow* window = GetCurrentWindow())
+        window->FitToChildren();
+}
+
+void TWindowScript::DoSelectLayer(int32_t layer)
+{
+    if (auto* layered = WindowCast<TLayeredWindow>(GetCurrentWindow()))
+        layered->SelectLayer(uint32_t(layer));
 }
 
 bool TWindowScript::SetUseStringTable(bool use)

@@ -1,12 +1,10 @@
-// The main window script: the one script that owns the Lua state in which
-// screens and dialogs are described. It keeps the window stack (its last
-// entry is the current window, under which windows built from tables are
-// created), the registry of window types that scripts create by name, and
-// the hand-off of messages and commands that no window took. Its library is
-// still the start-up scripts' part: the message metatable, the script
-// constants of the game-state keys and message types, the message queues,
-// and the bindings that read settings, post messages (among them the quit
-// message), put text on the clipboard and play a movie.
+// The main window script: the one script task that owns the Lua state in
+// which screens and dialogs are described. It keeps the window stack (its
+// last entry is the current window, under which windows built from tables
+// are created), the registry of window types that scripts create by name,
+// the hand-off of messages and commands that no window took to the script's
+// coroutine or its queues, and the movie slot of the splash screens. Its
+// script library, "gScreenInit", is run last by the constructor.
 #pragma once
 
 #include "core/base/ClassId.h"
@@ -18,17 +16,18 @@
 
 class TFlashMovie;
 class TLuaFunction;
+class TLuaTable;
 class TMessage;
 class TWindow;
 
 class TWindowScript : public TScript {
 public:
-    // The main script has no parent.
-    explicit TWindowScript(TWindowScript* parent = nullptr);
+    // A new Lua state with the window bindings, the window types "Bitmap"
+    // and "Window", the message metatable and the script library.
+    TWindowScript();
+    // Stops the movie and collects the script's objects while the window
+    // system still exists.
     ~TWindowScript() override;
-
-    // Stops and deletes the script's movie when one plays.
-    void EndMovie();
 
     // The window stack. PushWindow makes the window the current one;
     // PopWindow removes the last entry unless it is the only one.
@@ -46,6 +45,10 @@ public:
     void RegisterWindowType(const TString& name, TClassId identity);
     // The identity registered under the name; null when there is none.
     TClassId FindWindowType(const TString& name) const;
+    // Attaches a new window under the current window, initialises it from
+    // the description table and makes it the current window. A window that
+    // cannot join the tree is deleted (false).
+    bool CreateWindow(TWindow* window, TLuaTable* table);
 
     // Hands a message nobody took and a command (either may be null) to the
     // script, which owns them from now on: a coroutine waiting for a message
@@ -53,26 +56,52 @@ public:
     // "gCommandQueue"; while it waits for anything else the command runs at
     // once and the message is dropped (false).
     bool QueueMessage(TMessage* message, TLuaFunction* command);
+    // A call into the script made while its coroutine waits, as a closure
+    // on the stack top: the coroutine is resumed with nil and the closure,
+    // and runs it. False when that resume failed.
+    bool OfferClosure() override;
+
+    // Stops and deletes the movie, then resumes a waiting coroutine with no
+    // values; the Lua stack keeps its height.
+    void EndMovie();
 
     // Whether the texts of text windows are string-table labels; the previous value.
     bool SetUseStringTable(bool use);
     bool GetUseStringTable() const { return mUseStringTable; }
 
-    // "StartMovie" (file, text variables, cut-scene): plays the movie as the
-    // script's one movie; false, with no movie kept, when it does not play.
-    bool StartMovie(TString file, bool textVariables, bool cutScene);
-    // "IsMoviePlaying", "StopMovie".
-    bool IsMoviePlaying();
-    void StopMovie() { EndMovie(); }
-
+    // The bindings of the script library (see RegisterBindings).
+    // "GenericCreate" (description table): the window of the table's
+    // "typename", created under the current window and made current.
+    int GenericCreate(lua_State* L);
+    // "PostCreate" (description table, type name): the current window's
+    // post-initialisation, after its children exist.
+    void PostCreate(TLuaTable* table, TString typeName);
+    // "SetWindowName", "DoFitToChildren" and "DoSelectLayer" act on the
+    // current window (the last only when it is a layered window).
+    void SetWindowName(TString name);
+    void DoFitToChildren();
+    void DoSelectLayer(int32_t layer);
+    // "HandleGetMessage" (optional wait in milliseconds): yields the
+    // coroutine until a message, a command, an offered closure or the wait's
+    // timer resumes it.
+    int HandleGetMessage(lua_State* L);
     // "PostMessage" (message userdata): wraps it and posts it to the window
     // manager's queue without a target.
     int PostMessage(lua_State* L);
+    // "StartMovie" (file, translate, allow input): plays the movie as the
+    // script's one movie; false, with no movie kept, when it does not play.
+    bool StartMovie(TString file, bool translate, bool allowInput);
+    // "IsMoviePlaying", "StopMovie".
+    bool IsMoviePlaying();
+    void StopMovie();
 
 private:
-    // The wait state while the coroutine waits for a message.
+    // The wait state while the coroutine waits in HandleGetMessage.
     static constexpr int kWaitingForMessage = 3;
 
+    void RegisterBindings();
+    // Runs the script library carried in the program.
+    void RunScreenInit();
     // Pushes the script object of a message: the very object a script
     // posted, or a new one that owns the message.
     void PushMessage(TMessage* message);
