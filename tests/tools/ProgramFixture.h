@@ -58,3 +58,20 @@ protected:
     TempFolder mTemp;
     TProgramRun::TEnvironment mEnvironment;
 };
+
+// The program copied into a folder of its own, as an installation.
+class InstalledProgramTest : public ProgramTest {
+protected:
+    InstalledProgramTest() : mInstalled(mTemp / "install/vlengine")
+    {
+        std::filesystem::create_directories(mTemp / "install/assets");
+        std::filesystem::copy_file(kProgram, mInstalled);
+    }
+
+    void Install(const char* file, const std::string& where)
+    {
+        std::filesystem::copy_file(file, mTemp / ("install/" + where));
+    }
+
+    std::string mInstalled;
+};

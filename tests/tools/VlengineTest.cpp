@@ -115,23 +115,6 @@ TEST_F(ProgramTest, InAKivPortalTheHostHearsTheStartAndTheGameWaitsForItsWord)
     EXPECT_EQ(run->Wait(kStartLimit), 0);
 }
 
-// The program copied into a folder of its own, as an installation.
-class InstalledProgramTest : public ProgramTest {
-protected:
-    InstalledProgramTest() : mInstalled(mTemp / "install/vlengine")
-    {
-        std::filesystem::create_directories(mTemp / "install/assets");
-        std::filesystem::copy_file(kProgram, mInstalled);
-    }
-
-    void Install(const char* file, const std::string& where)
-    {
-        std::filesystem::copy_file(file, mTemp / ("install/" + where));
-    }
-
-    std::string mInstalled;
-};
-
 TEST_F(InstalledProgramTest, TheMainLoopScriptSeesTheSettingsFileAndTheOptions)
 {
     Install(VL_HANDLER_MODULE_DIR "/record.vlmod", "assets/recorder.vlmod");

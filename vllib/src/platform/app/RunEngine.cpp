@@ -11,6 +11,8 @@
 #include "platform/host/THostChannel.h"
 #include "platform/host/TGameState.h"
 #include "platform/app/TPlatform.h"
+#include "platform/display/DisplayHardware.h"
+#include "platform/display/DisplayPresenter.h"
 #include "platform/renderer/TRenderer.h"
 
 #include <csignal>
@@ -22,6 +24,7 @@ const char kHarnessFile[] = "vlHarness.so";
 
 using TTestHookFunction = void* (*)(const char** commandLine);
 using TTestQuitFunction = void (*)(void* harness);
+using TTestFrameFunction = void (*)(void* harness, const uint32_t* pixels, int width, int height, int pitchPixels);
 
 TOptionalModule gHarnessModule;
 void* gHarness = nullptr;
@@ -69,12 +72,20 @@ void LoadTestHarness(const char** commandLine)
     if (!IsFileInFolder(path, folder) || !gHarnessModule.Open(path, folder))
         return;
     auto hook = reinterpret_cast<TTestHookFunction>(gHarnessModule.Symbol("TestHook"));
-    if (hook)
-        gHarness = hook(commandLine);
+    if (!hook)
+        return;
+    gHarness = hook(commandLine);
+    auto frame = reinterpret_cast<TTestFrameFunction>(gHarnessModule.Symbol("TestFrame"));
+    if (gHarness && frame)
+        DisplayHardware::Current()->SetFrameListener([frame](const PresentedFrame& presented) {
+            frame(gHarness, presented.pixels, presented.width, presented.height, presented.pitchPixels);
+        });
 }
 
 void CloseTestHarness()
 {
+    if (gHarness)
+        DisplayHardware::Current()->SetFrameListener(nullptr);
     auto quit = reinterpret_cast<TTestQuitFunction>(gHarnessModule.Symbol("TestQuit"));
     if (gHarness && quit)
         quit(gHarness);

@@ -26,6 +26,9 @@ unsigned StandardSeed(uint32_t milliseconds);
 // "TestHook" gets the address of the command-line pointer (and may replace
 // the command line) and returns a handle; "TestQuit" gets that handle when
 // the game has ended. Without the module, or without "TestHook", nothing happens.
+// A harness that exports "TestFrame" (handle, ARGB pixels, width, height,
+// pitch in pixels) sees every frame that the display presents, on the main
+// thread, until the game has ended: end-to-end tests take the picture there.
 void LoadTestHarness(const char** commandLine);
 void CloseTestHarness();
 

@@ -322,4 +322,6 @@ void DisplayDriver::PresentNow(DisplaySurface& primary)
     }
     PresentedFrame frame{mPresentBuffer.data(), area.Width(), area.Height(), area.Width(), mFullScreen};
     presenter->Present(frame);
+    if (DisplayHardware::FrameListener listener = mHardware->GetFrameListener())
+        listener(frame);
 }

@@ -172,6 +172,18 @@ std::shared_ptr<DisplayPresenter> DisplayHardware::Presenter() const
     return mPresenter;
 }
 
+void DisplayHardware::SetFrameListener(FrameListener listener)
+{
+    std::lock_guard lock(mMutex);
+    mFrameListener = std::move(listener);
+}
+
+DisplayHardware::FrameListener DisplayHardware::GetFrameListener() const
+{
+    std::lock_guard lock(mMutex);
+    return mFrameListener;
+}
+
 void DisplayHardware::SetRasterThreads(int count)
 {
     mRasterThreads = std::clamp(count, 1, 64);

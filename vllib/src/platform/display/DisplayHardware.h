@@ -13,6 +13,7 @@
 #include <vector>
 
 class DisplayPresenter;
+struct PresentedFrame;
 class DisplaySurface;
 
 class DisplayHardware {
@@ -65,6 +66,11 @@ public:
 
     void SetPresenter(std::shared_ptr<DisplayPresenter> presenter);
     std::shared_ptr<DisplayPresenter> Presenter() const;
+    // Sees every presented frame after the presenter, whichever presenter
+    // is installed (the test harness takes frames this way); null for none.
+    using FrameListener = std::function<void(const PresentedFrame& frame)>;
+    void SetFrameListener(FrameListener listener);
+    FrameListener GetFrameListener() const;
 
     // Threads that the rasteriser spreads large draws over (1 = calling thread only).
     void SetRasterThreads(int count);
@@ -90,6 +96,7 @@ private:
     DisplayFaults mFaults;
     const void* mExclusiveOwner = nullptr;
     std::shared_ptr<DisplayPresenter> mPresenter;
+    FrameListener mFrameListener;
     int mRasterThreads = 1;
     std::vector<std::weak_ptr<DisplaySurface>> mSurfaces;
 };
