@@ -10,6 +10,7 @@
 #include "platform/renderer/TTexture.h"
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -33,6 +34,21 @@ TEST_F(ImageTest, TheWindowIsTheTextureTimesTheScaleTurnedWhenRotated)
         image.SetTexture(nullptr, 4.0f);
         image.SetRotated(true);
         EXPECT_EQ(image.GetRect(), TRect(0, 0, 2, 3));
+    });
+}
+
+TEST_F(ImageTest, AScaleThatGivesNoUsableSizeLeavesTheSizeAsItWas)
+{
+    RunWindows([this](TWindowManager*) {
+        TImage image;
+        image.SetName("huge");
+        image.SetTexture(TTexture::Create(4, 2, false), 2.0f);
+        for (float scale : {1e30f, -1e30f, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()}) {
+            image.SetTexture(image.GetTexture(), scale);
+            EXPECT_EQ(image.GetRect(), TRect(0, 0, 8, 4)) << scale;
+        }
+        EXPECT_TRUE(LogHas("TImage 'huge': the scale inf gives no usable size"));
     });
 }
 

@@ -1,6 +1,7 @@
 // The image window.
 #include "core/windows/TImage.h"
 
+#include "core/base/DebugLog.h"
 #include "core/sprites/End2dIfBegun.h"
 #include "core/sprites/TDrawSpec.h"
 #include "core/windows/TWindowManager.h"
@@ -19,10 +20,19 @@ void InvalidateTree()
         manager->Invalidate();
 }
 
-// A texture size times the scale, rounded to the nearest pixel.
-int Scaled(unsigned size, float scale)
+// Scripts give any scale ("inf" and "nan" read as numbers too); sizes stay
+// where rectangle arithmetic cannot overflow.
+constexpr float kLargestSize = 1000000.0f;
+
+// A texture size times the scale, rounded to the nearest pixel; false when
+// the scale gives no usable size.
+bool Scaled(unsigned size, float scale, int& scaled)
 {
-    return int(float(size) * scale + 0.5f);
+    float value = float(size) * scale + 0.5f;
+    if (!(value > -kLargestSize && value < kLargestSize))
+        return false;
+    scaled = int(value);
+    return true;
 }
 
 }  // namespace
@@ -92,8 +102,11 @@ void TImage::SetTexture(const std::shared_ptr<TTexture>& texture, float scale)
 
 void TImage::SizeToTexture()
 {
-    int width = Scaled(mTexture->GetWidth(), mScale);
-    int height = Scaled(mTexture->GetHeight(), mScale);
+    int width = 0, height = 0;
+    if (!Scaled(mTexture->GetWidth(), mScale, width) || !Scaled(mTexture->GetHeight(), mScale, height)) {
+        DebugLog("TImage '%s': the scale %g gives no usable size", GetName().CStr(), double(mScale));
+        return;
+    }
     if (mRotated)
         Resize(height, width);
     else
