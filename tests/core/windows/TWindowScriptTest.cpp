@@ -223,6 +223,13 @@ TEST_F(WindowScriptTest, ANilWaitWakesOnTheNextPassWithNoValues)
     EXPECT_EQ(Eval("gCount"), "0");
 }
 
+TEST_F(WindowScriptTest, ANegativeWaitWakesOnTheNextPassNotWeeksLater)
+{
+    Start("HandleGetMessage(-5) gWoke = true coroutine.yield()");
+    Pass();
+    EXPECT_EQ(Eval("tostring(gWoke)"), "true");
+}
+
 TEST_F(WindowScriptTest, AWaitWakesEveryPeriodAndWithoutOneOnlyADeliveryWakes)
 {
     Start("gWakes = 0 while true do HandleGetMessage(50) gWakes = gWakes + 1 if gWakes == 2 then break end end "
