@@ -1,0 +1,28 @@
+// What the inventory store tells the windows that show the stock: the HUD's
+// inventory tab and the career HUD. Those windows belong to the career and
+// production screens; they implement these views and link themselves to the
+// store while they exist.
+#pragma once
+
+class TWindow;
+
+// The HUD's inventory tab.
+class TInventoryView {
+public:
+    virtual ~TInventoryView() = default;
+    // Rebuilds the supplies page, supplies and seeds counted together.
+    virtual void ShowSupplies() = 0;
+    virtual void ShowWines() = 0;
+    // The tab's window: message 1021 is sent to it when a whole part of the
+    // stock is emptied, and it shows its current page again.
+    virtual TWindow* GetViewWindow() = 0;
+};
+
+// The career HUD, as far as the stock concerns it.
+class TCareerHudView {
+public:
+    virtual ~TCareerHudView() = default;
+    virtual void PlayAddWineEffect() = 0;
+    // Rebuilds the wineries' supply-status icons from the days of stock left.
+    virtual void RefreshWineriesStatus() = 0;
+};
