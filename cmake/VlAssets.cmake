@@ -67,3 +67,59 @@ function(vl_asset_font name)
   get_filename_component(font ${ARG_FROM} NAME_WE)
   vl_asset_copy(${folder}/${font}.LICENSE.txt ${ARG_LICENSE})
 endfunction()
+
+# The generators of pictures, sounds and the string table are Python scripts
+# of assets/ run by Debian's python3; pictures are rendered by rsvg-convert,
+# sounds synthesised by sox and encoded by oggenc (tools/debian-packages).
+find_program(VL_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT VL_PYTHON)
+  find_program(VL_PYTHON python3 REQUIRED)
+endif()
+find_program(VL_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(VL_SOX sox REQUIRED)
+find_program(VL_OGGENC oggenc REQUIRED)
+set(VL_PICTURE_TOOLS ${CMAKE_SOURCE_DIR}/assets/pictures/render.py ${CMAKE_SOURCE_DIR}/assets/pictures/art.py)
+set(VL_SOUND_TOOLS ${CMAKE_SOURCE_DIR}/assets/sounds/synth.py ${CMAKE_SOURCE_DIR}/assets/sounds/instruments.py)
+
+# vl_asset_svg(<asset name> SOURCE <file.svg> SIZE <width> <height>): the SVG
+# with the shared definitions of assets/pictures/art.py, rendered to PNG
+# with alpha at exactly that size.
+function(vl_asset_svg name)
+  cmake_parse_arguments(ARG "" "SOURCE" "SIZE" ${ARGN})
+  vl_asset_add(${name}
+    COMMAND ${VL_PYTHON} ${CMAKE_SOURCE_DIR}/assets/pictures/render.py --rsvg ${VL_RSVG_CONVERT}
+            --size ${ARG_SIZE} --out ${VL_ASSET_OUTPUT_DIR}/${name} --svg ${ARG_SOURCE}
+    DEPENDS ${ARG_SOURCE} ${VL_PICTURE_TOOLS})
+endfunction()
+
+# vl_asset_picture(<asset name> GENERATOR <script.py> ARGS <arguments...>
+#   SIZE <width> <height> [DEPENDS <files...>]): the SVG that the generator
+# prints for the arguments, rendered as vl_asset_svg renders a file.
+function(vl_asset_picture name)
+  cmake_parse_arguments(ARG "" "GENERATOR" "ARGS;SIZE;DEPENDS" ${ARGN})
+  vl_asset_add(${name}
+    COMMAND ${VL_PYTHON} ${CMAKE_SOURCE_DIR}/assets/pictures/render.py --rsvg ${VL_RSVG_CONVERT}
+            --size ${ARG_SIZE} --out ${VL_ASSET_OUTPUT_DIR}/${name} --generator ${ARG_GENERATOR} ${ARG_ARGS}
+    DEPENDS ${ARG_GENERATOR} ${ARG_DEPENDS} ${VL_PICTURE_TOOLS})
+endfunction()
+
+# vl_asset_sound(<asset name> RECIPE <recipe.txt>): the recipe synthesised by
+# assets/sounds/synth.py with sox and encoded to Ogg Vorbis by oggenc
+# (music stereo, effects mono, 44,100 Hz; the recipe says which it is).
+function(vl_asset_sound name)
+  cmake_parse_arguments(ARG "" "RECIPE" "" ${ARGN})
+  vl_asset_add(${name}
+    COMMAND ${VL_PYTHON} ${CMAKE_SOURCE_DIR}/assets/sounds/synth.py --sox ${VL_SOX} --oggenc ${VL_OGGENC}
+            --out ${VL_ASSET_OUTPUT_DIR}/${name} ${ARG_RECIPE}
+    DEPENDS ${ARG_RECIPE} ${VL_SOUND_TOOLS})
+endfunction()
+
+# vl_asset_strings(<asset name> SOURCES <files...>): the string table built
+# from its text sources ("label = text" lines) by assets/strings/build_strings.py.
+function(vl_asset_strings name)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  vl_asset_add(${name}
+    COMMAND ${VL_PYTHON} ${CMAKE_SOURCE_DIR}/assets/strings/build_strings.py ${VL_ASSET_OUTPUT_DIR}/${name}
+            ${ARG_SOURCES}
+    DEPENDS ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/assets/strings/build_strings.py)
+endfunction()
