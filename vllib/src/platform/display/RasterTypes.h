@@ -32,6 +32,11 @@ struct RasterMipChain {
     int count = 0;                   // levels the sampler may choose from
 };
 
+// The instruction set of the fast path's pixel loops: the best the
+// processor has, or one named (tests compare them; a set the processor
+// lacks falls back to SSE2).
+enum class SpanIsa { kBest, kSse2, kAvx2 };
+
 struct RasterTarget {
     uint8_t* bits = nullptr;
     int pitch = 0;
@@ -68,6 +73,7 @@ struct RasterState {
     bool specular = false;
     bool gouraud = true;
     bool forceGeneric = false;       // tests compare the fast paths with the general one
+    SpanIsa spanIsa = SpanIsa::kBest;
 };
 
 // A triangle, or a parallelogram when quad is set (four vertices).

@@ -252,6 +252,7 @@ RasterState RenderDevice::BuildState() const
     st.specular = rs(RenderState::kSpecularEnable) != 0;
     st.gouraud = rs(RenderState::kShadeMode) != kShadeFlat;
     st.forceGeneric = mForceGeneral;
+    st.spanIsa = mSpanIsa;
     return st;
 }
 

@@ -73,6 +73,8 @@ public:
     void Flush();
     // Tests: send every draw through the general pixel path.
     void SetForceGeneralPath(bool force) { mForceGeneral = force; mStateDirty = true; }
+    // Tests: the fast path's instruction set (SpanIsaAvailable says which the processor has).
+    void SetSpanIsa(SpanIsa isa) { mSpanIsa = isa; mStateDirty = true; }
 
 private:
     DisplayResult CheckDraw(int type, uint32_t format) const;
@@ -96,6 +98,7 @@ private:
     RenderMaterial mMaterial;
     bool mInScene = false;
     bool mForceGeneral = false;
+    SpanIsa mSpanIsa = SpanIsa::kBest;
     bool mStateDirty = true;
     uint32_t mStateIndex = 0;
     uint64_t mStateEpoch = ~0ull;

@@ -15,7 +15,7 @@ struct Plane {
 struct FastMode {
     enum Colour { kModulate, kTextureOnly, kDiffuseOnly } colour;
     enum Alpha { kAlphaModulate, kAlphaTexture, kAlphaDiffuse, kAlphaConstant } alpha;
-    enum Blend { kOpaque, kNormal, kAdditive } blend;
+    enum Blend { kOpaque, kNormal, kAdditive, kSubtractive, kMultiplicative } blend;
     int alphaMin;   // pixels with alpha below it are not drawn (0: no test)
 };
 

@@ -1,0 +1,150 @@
+// The fast pixel path against the general one: every engine blend mode with
+// point and linear filtering, over shapes that take each of the fast path's
+// ways (texel-exact rows, sampled texels, vertex colours, clipped edges,
+// partial groups at the ends of rows), on SSE2 and, where the processor has
+// it, AVX2. The pictures must be equal pixel for pixel.
+#include "platform/display/DisplayRig.h"
+
+#include "platform/display/SpanKernel.h"
+
+#include <cmath>
+
+namespace {
+
+struct ModeCase {
+    const char* name;
+    bool blend;
+    uint32_t src, dest;
+    uint32_t alphaOp, alphaArg1;   // the engine's opaque mode takes alpha from the texture factor
+};
+
+const ModeCase kModes[] = {
+    {"normal", true, kBlendSrcAlpha, kBlendInvSrcAlpha, kOpModulate, kArgTexture},
+    {"opaque", false, kBlendOne, kBlendZero, kOpSelectArg1, kArgTextureFactor},
+    {"additive", true, kBlendSrcAlpha, kBlendOne, kOpModulate, kArgTexture},
+    {"subtractive", true, kBlendZero, kBlendInvSrcColor, kOpModulate, kArgTexture},
+    {"multiplicative", true, kBlendZero, kBlendSrcColor, kOpModulate, kArgTexture},
+};
+
+constexpr int kWidth = 61, kHeight = 37;   // odd sizes: rows end in partial groups
+
+// Texels with every kind of alpha: clear, opaque and in between, in runs and alone.
+std::vector<uint32_t> MixedTexels(int w, int h)
+{
+    std::vector<uint32_t> texels(size_t(w) * size_t(h));
+    for (int i = 0; i < w * h; ++i) {
+        uint32_t hash = uint32_t(i) * 2654435761u;
+        uint32_t alpha = (i / 5) % 3 == 0 ? 0 : (i / 7) % 3 == 0 ? 255 : (hash >> 24);
+        texels[size_t(i)] = alpha << 24 | (hash & 0xFFFFFF);
+    }
+    return texels;
+}
+
+// A quad from its centre, half sizes and angle, texture (0,0)-(1,1) or a given texel window.
+std::vector<TestVertex> Turned(float cx, float cy, float hw, float hh, float angle, uint32_t colour)
+{
+    std::vector<TestVertex> v(4);
+    for (int k = 0; k < 4; ++k) {
+        float dx = (k == 1 || k == 2) ? hw : -hw, dy = k >= 2 ? hh : -hh;
+        v[size_t(k)] = {cx + dx * std::cos(angle) - dy * std::sin(angle), cy + dx * std::sin(angle) + dy * std::cos(angle),
+                        0.5f, 1, colour, 0, (k == 1 || k == 2) ? 1.0f : 0.0f, k >= 2 ? 1.0f : 0.0f};
+    }
+    return v;
+}
+
+// Shapes that reach each way of the fast path, drawn in one scene.
+void DrawShapes(DisplayRig& rig, uint32_t alphaRef)
+{
+    rig.device->BeginScene();
+    auto draw = [&](int type, const std::vector<TestVertex>& v) {
+        rig.device->DrawPrimitive(type, kVertexScreen, v.data(), int(v.size()), 0);
+    };
+    for (uint32_t ref : {0u, 1u, alphaRef}) {
+        rig.device->SetRenderState(RenderState::kAlphaTestEnable, ref != 0);
+        rig.device->SetRenderState(RenderState::kAlphaRef, ref);
+        // Texel-exact, 1:1: contiguous texel rows (white: the texel itself; tinted; faded by vertex colours).
+        draw(kTriangleFan, DisplayRig::Quad(-0.5f, -0.5f, 31.5f, 23.5f, 0xFFFFFFFF));
+        draw(kTriangleFan, DisplayRig::Quad(20.5f, 3.5f, 52.5f, 27.5f, 0xC080FF40));
+        auto faded = DisplayRig::Quad(27.5f, 12.5f, 59.5f, 36.5f, 0xFFFFFFFF);
+        faded[2].diffuse = faded[3].diffuse = 0x2040A0FF;
+        draw(kTriangleFan, faded);
+        // The texture moved by whole texels and cut by the target's edges.
+        auto moved = DisplayRig::Quad(-9.5f, 20.5f, 22.5f, 44.5f, 0xFFFFFFFF);
+        for (auto& p : moved)
+            p.u += 3.0f / 32, p.v -= 2.0f / 24;
+        draw(kTriangleFan, moved);
+        // Scaled, turned, and a lone triangle with three colours.
+        draw(kTriangleFan, DisplayRig::Quad(2.25f, 25.1f, 40.7f, 35.3f, 0xFFFFFFFF));
+        draw(kTriangleFan, Turned(40.0f, 15.0f, 19.0f, 11.0f, 0.6f, 0xE0FFFFFF));
+        draw(kTriangleList, {{3.0f, 2.0f, 0.5f, 1, 0xFF0000FF, 0, 0, 0},
+                             {58.0f, 9.0f, 0.5f, 1, 0x8000FF00, 0, 1, 0.2f},
+                             {12.0f, 35.0f, 0.5f, 1, 0xC0FF0000, 0, 0.3f, 1}});
+    }
+    rig.device->EndScene();
+}
+
+struct PathCase {
+    const char* name;
+    bool general;
+    SpanIsa isa;
+};
+
+std::vector<uint32_t> Picture(const ModeCase& mode, uint32_t filter, const PathCase& path)
+{
+    DisplayRig rig(kWidth, kHeight);
+    rig.device->SetForceGeneralPath(path.general);
+    rig.device->SetSpanIsa(path.isa);
+    rig.device->SetTexture(0, rig.MakeTexture(32, 24, MixedTexels(32, 24)));
+    rig.SetStage(kOpModulate, kArgTexture, kArgCurrent, mode.alphaOp, mode.alphaArg1, kArgCurrent);
+    rig.SetBlend(mode.blend, mode.src, mode.dest);
+    rig.device->SetRenderState(RenderState::kAlphaFunc, kCompareGreaterEqual);
+    rig.device->SetTextureStageState(0, StageState::kMagFilter, filter);
+    rig.device->SetTextureStageState(0, StageState::kMinFilter, filter);
+    rig.device->SetTextureStageState(0, StageState::kAddressU, kAddressClamp);
+    rig.device->SetTextureStageState(0, StageState::kAddressV, kAddressClamp);
+    rig.Fill(0x80336699);
+    DrawShapes(rig, 100);
+    return rig.Pixels();
+}
+
+// The comparison below means something only if the fast path takes these states.
+TEST(FastPath, TakesEveryEngineBlendMode)
+{
+    for (const ModeCase& mode : kModes) {
+        RasterState state;
+        state.target.layout = PixelLayout::kXrgb8888;
+        state.texture.layout = PixelLayout::kArgb8888;
+        state.blend = mode.blend;
+        state.srcBlend = mode.src;
+        state.destBlend = mode.dest;
+        state.alphaTest = true;
+        state.alphaFunc = kCompareGreaterEqual;
+        state.alphaRef = 1;
+        state.colourOp = kOpModulate, state.colourArg1 = kArgTexture, state.colourArg2 = kArgCurrent;
+        state.alphaOp = mode.alphaOp, state.alphaArg1 = mode.alphaArg1, state.alphaArg2 = kArgCurrent;
+        FastMode fast{};
+        EXPECT_TRUE(DecideFastMode(state, fast)) << mode.name;
+    }
+}
+
+TEST(FastPath, EveryBlendModeAndFilterGivesTheGeneralPathsPixels)
+{
+    std::vector<PathCase> paths{{"sse2", false, SpanIsa::kSse2}};
+    if (SpanIsaAvailable(SpanIsa::kAvx2))
+        paths.push_back({"avx2", false, SpanIsa::kAvx2});
+    for (const ModeCase& mode : kModes)
+        for (uint32_t filter : {kFilterPoint, kFilterLinear}) {
+            auto general = Picture(mode, filter, {"general", true, SpanIsa::kBest});
+            EXPECT_GT(std::count_if(general.begin(), general.end(), [](uint32_t p) { return p != 0x80336699u; }),
+                      kWidth * kHeight * 3 / 4)
+                << mode.name;
+            for (const PathCase& path : paths) {
+                auto fast = Picture(mode, filter, path);
+                for (size_t i = 0; i < fast.size(); ++i)
+                    ASSERT_EQ(fast[i], general[i]) << mode.name << " filter " << filter << " " << path.name
+                                                   << " at " << i % kWidth << "," << i / kWidth;
+            }
+        }
+}
+
+}  // namespace

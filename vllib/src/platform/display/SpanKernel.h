@@ -1,0 +1,39 @@
+// The fast path's pixel loops, built once for SSE2 (every x86-64 processor)
+// and once for AVX2, which is taken when the processor has it. Both do the
+// same integer arithmetic and the same float steps in the same order, so
+// they give the same pixels as each other and as the general path.
+#pragma once
+
+#include "platform/display/SpanRender.h"
+
+#include <cstdint>
+
+// What the group loop of one span needs, worked out once per span.
+struct SpanWork {
+    const SpanSetup* setup;
+    const uint32_t* run;        // contiguous texels, or null
+    uint32_t* dst;              // the span's first target pixel
+    int count;
+    float cs[4], cd[4];         // diffuse planes at the span start and their steps
+    float us, vs, qs;
+    bool opaqueTexels;
+    int x0;
+};
+
+// Draws `rows` rows of w.count pixels from row y: the span's own row, then
+// (for rectangles) each next row one target pitch and one texture pitch further on.
+using GroupLoopFn = void (*)(SpanWork& w, int y, int rows);
+
+// Whether the processor runs the kernel set (kBest and kSse2: always).
+bool SpanIsaAvailable(SpanIsa isa);
+
+// The loop for a span: its texels contiguous or sampled, the stage result
+// the texel itself (pass-through) or a product with the diffuse colour, and the blend.
+GroupLoopFn PickGroupLoop(SpanIsa isa, bool contiguous, bool passThrough, bool modulate, FastMode::Blend blend);
+
+namespace span_sse2 {
+GroupLoopFn PickGroupLoop(bool contiguous, bool passThrough, bool modulate, FastMode::Blend blend);
+}
+namespace span_avx2 {
+GroupLoopFn PickGroupLoop(bool contiguous, bool passThrough, bool modulate, FastMode::Blend blend);
+}

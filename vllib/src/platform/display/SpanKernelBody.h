@@ -1,0 +1,262 @@
+// The fast path's group loop, written once over a vector width. Included by
+// each instruction set's file inside its own namespace, after it defines
+// `Ops`: the vector operations on Ops::kPixels pixels at a time.
+//
+// Arithmetic, as on the general path: channels in 16-bit lanes, products of
+// two channels rounded to the nearest 0..255 value (x / 255 rounded, halves
+// up, is ((x + 128) * 257) >> 16 for x <= 255 x 255), blend sums rounded
+// once; diffuse colours and texture coordinates from the same float steps.
+//
+// No lambdas here: the AVX2 file gives every function defined in this file
+// its instruction set, and lambdas would not get it.
+
+// x / 255 rounded, for 16-bit lanes holding at most 255 x 255.
+inline Ops::I Div255(Ops::I x)
+{
+    return Ops::MulHi16(Ops::Add16(x, Ops::Set16(128)), Ops::Set16(257));
+}
+
+// The pixels' own alpha in each of their four 16-bit lanes.
+inline Ops::I Alpha16(Ops::I p)
+{
+    return Ops::AlphaBroadcast16(p);
+}
+
+// Blends one half (16-bit lanes) of the source onto the same half of the target.
+template <FastMode::Blend kBlend>
+inline Ops::I BlendHalf(Ops::I s, Ops::I d)
+{
+    switch (kBlend) {
+    case FastMode::kNormal: {
+        Ops::I a = Alpha16(s);
+        Ops::I ia = Ops::Sub16(Ops::Set16(255), a);
+        return Div255(Ops::Add16(Ops::Mul16(s, a), Ops::Mul16(d, ia)));
+    }
+    case FastMode::kAdditive:   // d + s a / 255 rounded: the 255 d of the sum divides exactly
+        return Ops::Add16(Div255(Ops::Mul16(s, Alpha16(s))), d);
+    case FastMode::kSubtractive:
+        return Div255(Ops::Mul16(d, Ops::Sub16(Ops::Set16(255), s)));
+    case FastMode::kMultiplicative:
+        return Div255(Ops::Mul16(d, s));
+    default:
+        return s;
+    }
+}
+
+// Diffuse colours of the group whose first pixel is k pixels into the span,
+// packed, each channel clamped to 0..255 and rounded as the general path does.
+inline Ops::I GouraudGroup(const Ops::F* start, const Ops::F* step, Ops::F k)
+{
+    Ops::I packed = Ops::Zero();
+    for (int i = 0; i < 4; ++i) {
+        Ops::F v = Ops::AddF(start[i], Ops::MulF(step[i], k));
+        v = Ops::MinF(Ops::MaxF(v, Ops::SetF(0.0f)), Ops::SetF(255.0f));
+        Ops::I c = Ops::TruncF(Ops::AddF(v, Ops::SetF(0.5f)));
+        packed = Ops::Or(packed, Ops::Sll32(c, 8 * i));
+    }
+    return packed;
+}
+
+// Texels of a group that samples the texture: coordinates from the planes,
+// one sample per pixel.
+inline Ops::I SampledGroup(const SpanWork& w, Ops::F k, int n, uint32_t* scratch)
+{
+    const SpanSetup& s = *w.setup;
+    Ops::F u = Ops::AddF(Ops::SetF(w.us), Ops::MulF(Ops::SetF(s.u.dx), k));
+    Ops::F v = Ops::AddF(Ops::SetF(w.vs), Ops::MulF(Ops::SetF(s.v.dx), k));
+    if (s.perspective) {
+        Ops::F q = Ops::AddF(Ops::SetF(w.qs), Ops::MulF(Ops::SetF(s.q.dx), k));
+        u = Ops::DivF(u, q);
+        v = Ops::DivF(v, q);
+    }
+    alignas(32) int32_t tu[Ops::kPixels], tv[Ops::kPixels];
+    Ops::StoreI(tu, Ops::RoundF(Ops::MulF(u, Ops::SetF(256.0f))));
+    Ops::StoreI(tv, Ops::RoundF(Ops::MulF(v, Ops::SetF(256.0f))));
+    for (int i = 0; i < n; ++i)
+        scratch[i] = SampleArgbTexture(s.texture, *s.state, tu[i], tv[i]);
+    return Ops::LoadU(scratch);
+}
+
+// Everything the group loop keeps in registers.
+struct GroupConstants {
+    Ops::I flat, skipBelow, opaque, alphaPassMin;
+    Ops::I productMask, textureMask, diffuseMask, constantMask, constantAlpha, opaqueTexels;
+    Ops::F cs[4], cd[4];
+    bool test;
+};
+
+inline GroupConstants MakeConstants(const SpanWork& w, FastMode::Blend blend)
+{
+    const SpanSetup& s = *w.setup;
+    const FastMode& p = s.plan;
+    GroupConstants c;
+    c.flat = Ops::Set32(s.flatColour);
+    c.skipBelow = Ops::Set32(uint32_t(s.skipBelow));
+    c.opaque = Ops::Set32(255);
+    c.alphaPassMin = Ops::Set32(uint32_t(p.alphaMin - 1));
+    // Which bytes of the stage result come from the product, the texel, the diffuse colour or the constant.
+    const uint32_t kColour = 0x00FFFFFFu, kAlpha = 0xFF000000u;
+    uint32_t product = (p.colour == FastMode::kModulate ? kColour : 0) | (p.alpha == FastMode::kAlphaModulate ? kAlpha : 0);
+    uint32_t texture =
+        (p.colour == FastMode::kTextureOnly ? kColour : 0) | (p.alpha == FastMode::kAlphaTexture ? kAlpha : 0);
+    uint32_t diffuse =
+        (p.colour == FastMode::kDiffuseOnly ? kColour : 0) | (p.alpha == FastMode::kAlphaDiffuse ? kAlpha : 0);
+    c.productMask = Ops::Set32(product);
+    c.textureMask = Ops::Set32(texture);
+    c.diffuseMask = Ops::Set32(diffuse);
+    c.constantMask = Ops::Set32(p.alpha == FastMode::kAlphaConstant ? kAlpha : 0);
+    c.constantAlpha = Ops::Set32(s.state->textureFactor & kAlpha);
+    c.opaqueTexels = Ops::Set32(w.opaqueTexels ? kAlpha : 0);
+    for (int i = 0; i < 4; ++i) {
+        c.cs[i] = Ops::SetF(w.cs[i]);
+        c.cd[i] = Ops::SetF(w.cd[i]);
+    }
+    // Blending a pixel of alpha 0 normally or additively leaves the target as
+    // it was, so there a test against 1 changes nothing.
+    bool alphaBlends = blend == FastMode::kNormal || blend == FastMode::kAdditive;
+    c.test = alphaBlends ? p.alphaMin > 1 : p.alphaMin > 0;
+    return c;
+}
+
+// The stage result of a group from its texels and diffuse colours.
+template <bool kModulate>
+inline Ops::I StageGroup(const GroupConstants& c, Ops::I t, Ops::I d)
+{
+    Ops::I out = Ops::Or(Ops::And(t, c.textureMask), Ops::And(d, c.diffuseMask));
+    out = Ops::Or(out, Ops::And(c.constantAlpha, c.constantMask));
+    if (kModulate) {
+        Ops::I lo = Div255(Ops::Mul16(Ops::Lo8(t), Ops::Lo8(d)));
+        Ops::I hi = Div255(Ops::Mul16(Ops::Hi8(t), Ops::Hi8(d)));
+        out = Ops::Or(out, Ops::And(Ops::Pack16(lo, hi), c.productMask));
+    }
+    return out;
+}
+
+// The target's new pixels for a group of stage results; reads the target only when it must.
+template <FastMode::Blend kBlend>
+inline bool BlendGroup(const GroupConstants& c, Ops::I src, const uint32_t* target, int n, uint32_t* scratch,
+                       Ops::I& out)
+{
+    Ops::I alpha = Ops::Srl32(src, 24);
+    if (Ops::Mask8(Ops::CmpGt32(c.skipBelow, alpha)) == Ops::kFullMask)
+        return false;   // every pixel below the skip level: nothing changes
+    bool direct = kBlend == FastMode::kOpaque ? !c.test
+                  : kBlend == FastMode::kNormal ? Ops::Mask8(Ops::CmpEq32(alpha, c.opaque)) == Ops::kFullMask
+                                                : false;
+    if (direct) {
+        out = src;
+        return true;
+    }
+    Ops::I dst;
+    if (n == Ops::kPixels) {
+        dst = Ops::LoadU(target);
+    } else {
+        __builtin_memcpy(scratch, target, size_t(n) * 4);
+        dst = Ops::LoadU(scratch);
+    }
+    if (kBlend == FastMode::kOpaque)
+        out = src;
+    else
+        out = Ops::Pack16(BlendHalf<kBlend>(Ops::Lo8(src), Ops::Lo8(dst)), BlendHalf<kBlend>(Ops::Hi8(src), Ops::Hi8(dst)));
+    if (c.test) {
+        Ops::I pass = Ops::CmpGt32(alpha, c.alphaPassMin);
+        out = Ops::Or(Ops::And(pass, out), Ops::AndNot(pass, dst));
+    }
+    return true;
+}
+
+template <bool kContiguous>
+inline Ops::I TexelGroup(const SpanWork& w, const uint32_t* run, Ops::F k, int base, int n, uint32_t* scratch)
+{
+    if (!w.setup->useTexture)
+        return Ops::Ones();
+    if (!kContiguous)
+        return SampledGroup(w, k, n, scratch);
+    if (n == Ops::kPixels)
+        return Ops::LoadU(run + base);
+    __builtin_memcpy(scratch, run + base, size_t(n) * 4);
+    return Ops::LoadU(scratch);
+}
+
+template <bool kContiguous, bool kPassThrough, bool kModulate, FastMode::Blend kBlend>
+void GroupLoop(SpanWork& w, int y, int rows)
+{
+    const SpanSetup& s = *w.setup;
+    const RasterTarget& surface = s.state->target;
+    GroupConstants c = MakeConstants(w, kBlend);
+    alignas(32) uint32_t scratch[Ops::kPixels];
+    float fx0 = float(w.x0);
+    // Locals, not fields: the vector stores below may alias any memory, and
+    // the compiler would otherwise read these again for every group.
+    const int count = w.count;
+    const bool constantColour = s.constantColour;
+    const size_t targetPitch = size_t(surface.pitch), texturePitch = size_t(s.texture.pitch);
+    uint32_t* dstRow = w.dst;
+    const uint32_t* run = w.run;
+    const Ops::F ramp = Ops::Ramp();
+    const Ops::F groupStep = Ops::SetF(float(Ops::kPixels));
+
+    for (int row = 0; row < rows; ++row, ++y) {
+        if (row > 0) {
+            dstRow = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dstRow) + targetPitch);
+            if (kContiguous)
+                run = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(run) + texturePitch);
+            if (!constantColour && !kPassThrough)
+                for (int i = 0; i < 4; ++i)
+                    c.cs[i] = Ops::SetF(s.colour[i].a + s.colour[i].dx * (fx0 - s.ax) +
+                                        s.colour[i].dy * (float(y) - s.ay));
+        }
+        if (y + 2 < surface.height) {
+            const char* ahead = reinterpret_cast<const char*>(dstRow) + 2 * targetPitch;
+            _mm_prefetch(ahead, _MM_HINT_T0);
+            _mm_prefetch(ahead + size_t(count - 1) * 4, _MM_HINT_T0);
+        }
+        Ops::F k = ramp;
+        for (int base = 0; base < count; base += Ops::kPixels, k = Ops::AddF(k, groupStep)) {
+            int n = count - base < Ops::kPixels ? count - base : Ops::kPixels;
+            Ops::I t = Ops::Or(TexelGroup<kContiguous>(w, run, k, base, n, scratch), c.opaqueTexels);
+            Ops::I src;
+            if (kPassThrough) {
+                src = t;
+            } else {
+                Ops::I d = constantColour ? c.flat : GouraudGroup(c.cs, c.cd, k);
+                src = StageGroup<kModulate>(c, t, d);
+            }
+            Ops::I out;
+            if (!BlendGroup<kBlend>(c, src, dstRow + base, n, scratch, out))
+                continue;
+            if (n == Ops::kPixels) {
+                Ops::StoreU(dstRow + base, out);
+            } else {
+                Ops::StoreU(scratch, out);
+                __builtin_memcpy(dstRow + base, scratch, size_t(n) * 4);
+            }
+        }
+    }
+}
+
+template <bool kContiguous, bool kPassThrough, bool kModulate>
+GroupLoopFn PickBlend(FastMode::Blend blend)
+{
+    switch (blend) {
+    case FastMode::kNormal: return GroupLoop<kContiguous, kPassThrough, kModulate, FastMode::kNormal>;
+    case FastMode::kAdditive: return GroupLoop<kContiguous, kPassThrough, kModulate, FastMode::kAdditive>;
+    case FastMode::kSubtractive: return GroupLoop<kContiguous, kPassThrough, kModulate, FastMode::kSubtractive>;
+    case FastMode::kMultiplicative:
+        return GroupLoop<kContiguous, kPassThrough, kModulate, FastMode::kMultiplicative>;
+    default: return GroupLoop<kContiguous, kPassThrough, kModulate, FastMode::kOpaque>;
+    }
+}
+
+template <bool kContiguous>
+GroupLoopFn PickStage(bool passThrough, bool modulate, FastMode::Blend blend)
+{
+    if (passThrough)
+        return PickBlend<kContiguous, true, false>(blend);
+    return modulate ? PickBlend<kContiguous, false, true>(blend) : PickBlend<kContiguous, false, false>(blend);
+}
+
+GroupLoopFn PickGroupLoop(bool contiguous, bool passThrough, bool modulate, FastMode::Blend blend)
+{
+    return contiguous ? PickStage<true>(passThrough, modulate, blend) : PickStage<false>(passThrough, modulate, blend);
+}

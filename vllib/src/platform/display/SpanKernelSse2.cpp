@@ -1,0 +1,56 @@
+// The fast path's pixel loops on SSE2, four pixels at a time.
+#include "platform/display/SpanKernel.h"
+
+#include "platform/display/TextureSample.h"
+
+#include <emmintrin.h>
+#include <xmmintrin.h>
+
+namespace span_sse2 {
+
+struct Ops {
+    using I = __m128i;
+    using F = __m128;
+    static constexpr int kPixels = 4;
+    static constexpr int kFullMask = 0xFFFF;
+
+    static I Zero() { return _mm_setzero_si128(); }
+    static I Ones() { return _mm_set1_epi32(-1); }
+    static I Set32(uint32_t v) { return _mm_set1_epi32(int(v)); }
+    static I Set16(int v) { return _mm_set1_epi16(short(v)); }
+    static I LoadU(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static void StoreU(uint32_t* p, I v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static void StoreI(int32_t* p, I v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static I Lo8(I v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
+    static I Hi8(I v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+    static I Pack16(I lo, I hi) { return _mm_packus_epi16(lo, hi); }
+    static I Add16(I a, I b) { return _mm_add_epi16(a, b); }
+    static I Sub16(I a, I b) { return _mm_sub_epi16(a, b); }
+    static I Mul16(I a, I b) { return _mm_mullo_epi16(a, b); }
+    static I MulHi16(I a, I b) { return _mm_mulhi_epu16(a, b); }
+    static I And(I a, I b) { return _mm_and_si128(a, b); }
+    static I Or(I a, I b) { return _mm_or_si128(a, b); }
+    static I AndNot(I a, I b) { return _mm_andnot_si128(a, b); }
+    static I Srl32(I a, int n) { return _mm_srli_epi32(a, n); }
+    static I Sll32(I a, int n) { return _mm_slli_epi32(a, n); }
+    static I CmpGt32(I a, I b) { return _mm_cmpgt_epi32(a, b); }
+    static I CmpEq32(I a, I b) { return _mm_cmpeq_epi32(a, b); }
+    static int Mask8(I a) { return _mm_movemask_epi8(a); }
+    static I AlphaBroadcast16(I p)
+    {
+        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    }
+    static F SetF(float v) { return _mm_set1_ps(v); }
+    static F Ramp() { return _mm_set_ps(3, 2, 1, 0); }
+    static F AddF(F a, F b) { return _mm_add_ps(a, b); }
+    static F MulF(F a, F b) { return _mm_mul_ps(a, b); }
+    static F DivF(F a, F b) { return _mm_div_ps(a, b); }
+    static F MinF(F a, F b) { return _mm_min_ps(a, b); }
+    static F MaxF(F a, F b) { return _mm_max_ps(a, b); }
+    static I TruncF(F a) { return _mm_cvttps_epi32(a); }
+    static I RoundF(F a) { return _mm_cvtps_epi32(a); }
+};
+
+#include "platform/display/SpanKernelBody.h"
+
+}  // namespace span_sse2
