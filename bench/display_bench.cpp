@@ -13,6 +13,9 @@
 // second, and the ratios device/pixman and device/SDL2 (one thread) and
 // all threads/one thread.
 // VL_BENCH_PICTURES=<folder> writes each side's picture of each scene there as PNG.
+// On a busy machine, --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true interleaves the sides' runs and
+// the table takes each side's median.
 #include "BenchOnce.h"
 #include "display/BenchScene.h"
 #include "display/DeviceDrawer.h"
@@ -27,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,9 +121,15 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                mRates[run.run_name.function_name] = run.counters.at("pixels_per_s");
+        // With repetitions the median stands for the benchmark.
+        for (const Run& run : runs) {
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            std::string name = run.run_name.function_name;
+            if (median || (run.run_type == Run::RT_Iteration && !mMedians.count(name)))
+                mRates[name] = run.counters.at("pixels_per_s");
+            if (median)
+                mMedians.insert(name);
+        }
     }
 
     void PrintRatios() const
@@ -157,6 +167,7 @@ private:
     static double Milliseconds(double pixels, double rate) { return rate > 0 ? pixels / rate * 1e3 : 0.0; }
 
     std::map<std::string, double> mRates;
+    std::set<std::string> mMedians;
 };
 
 }  // namespace

@@ -178,6 +178,19 @@ inline Ops::I TexelGroup(const SpanWork& w, const uint32_t* run, Ops::F k, int b
     return Ops::LoadU(scratch);
 }
 
+// Target rows are asked for this many rows before they are drawn: sprites
+// lie scattered over the target, and their rows are seldom in the nearer caches.
+constexpr int kPrefetchRows = 4;
+
+inline void PrefetchRow(const char* row, int count)
+{
+    // Short rows line by line; long ones are followed by the processor's own prefetcher.
+    int bytes = count * 4, lines = bytes <= 512 ? (bytes + 63) / 64 : 2;
+    for (int i = 0; i < lines; ++i)
+        _mm_prefetch(row + i * 64, _MM_HINT_T0);
+    _mm_prefetch(row + bytes - 1, _MM_HINT_T0);
+}
+
 template <bool kContiguous, bool kPassThrough, bool kModulate, FastMode::Blend kBlend>
 void GroupLoop(SpanWork& w, int y, int rows)
 {
@@ -195,6 +208,8 @@ void GroupLoop(SpanWork& w, int y, int rows)
     const uint32_t* run = w.run;
     const Ops::F ramp = Ops::Ramp();
     const Ops::F groupStep = Ops::SetF(float(Ops::kPixels));
+    for (int ahead = 0; ahead < kPrefetchRows && ahead < rows && y + ahead < surface.height; ++ahead)
+        PrefetchRow(reinterpret_cast<const char*>(dstRow) + size_t(ahead) * targetPitch, count);
 
     for (int row = 0; row < rows; ++row, ++y) {
         if (row > 0) {
@@ -206,11 +221,8 @@ void GroupLoop(SpanWork& w, int y, int rows)
                     c.cs[i] = Ops::SetF(s.colour[i].a + s.colour[i].dx * (fx0 - s.ax) +
                                         s.colour[i].dy * (float(y) - s.ay));
         }
-        if (y + 2 < surface.height) {
-            const char* ahead = reinterpret_cast<const char*>(dstRow) + 2 * targetPitch;
-            _mm_prefetch(ahead, _MM_HINT_T0);
-            _mm_prefetch(ahead + size_t(count - 1) * 4, _MM_HINT_T0);
-        }
+        if (y + kPrefetchRows < surface.height)
+            PrefetchRow(reinterpret_cast<const char*>(dstRow) + kPrefetchRows * targetPitch, count);
         Ops::F k = ramp;
         for (int base = 0; base < count; base += Ops::kPixels, k = Ops::AddF(k, groupStep)) {
             int n = count - base < Ops::kPixels ? count - base : Ops::kPixels;

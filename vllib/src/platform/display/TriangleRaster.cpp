@@ -12,21 +12,20 @@ namespace {
 
 constexpr double kSubpixels = 256.0;
 
-// floor(n / d) for d > 0 through a double quotient, corrected to the exact
-// integer (the operands stay below 2^50, so one step of correction suffices).
+// floor(n / d) for d > 0, in integers.
 int64_t FloorDiv(int64_t n, int64_t d)
 {
-    int64_t q = int64_t(std::floor(double(n) / double(d)));
-    int64_t r = n - q * d;
-    while (r < 0) {
-        --q;
-        r += d;
-    }
-    while (r >= d) {
-        ++q;
-        r -= d;
-    }
-    return q;
+    int64_t q = n / d;
+    return n % d < 0 ? q - 1 : q;
+}
+
+// floor(v), converted as int64_t(std::floor(v)) converts it, without a library call.
+int64_t FloorToInt(double v)
+{
+    if (!(v > -4e18 && v < 4e18))
+        return int64_t(std::floor(v));
+    int64_t t = int64_t(v);   // toward zero
+    return double(t) > v ? t - 1 : t;
 }
 
 int64_t CeilDiv(int64_t n, int64_t d)
@@ -184,8 +183,8 @@ void RasterPolygon(const RasterState& state, const FastMode* fast, const RasterV
     for (int i = 0; i < count; ++i) {
         if (!std::isfinite(v[i]->x) || !std::isfinite(v[i]->y))
             return;
-        xs[i] = int64_t(std::floor(double(v[i]->x) * kSubpixels + 0.5));
-        ys[i] = int64_t(std::floor(double(v[i]->y) * kSubpixels + 0.5));
+        xs[i] = FloorToInt(double(v[i]->x) * kSubpixels + 0.5);
+        ys[i] = FloorToInt(double(v[i]->y) * kSubpixels + 0.5);
     }
     int64_t area = (xs[1] - xs[0]) * (ys[2] - ys[0]) - (ys[1] - ys[0]) * (xs[2] - xs[0]);
     if (area == 0)
