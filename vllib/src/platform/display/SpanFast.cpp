@@ -132,7 +132,6 @@ void PrepareFastSpans(SpanSetup& s)
         p.colour = kTextureOnly;
     if (white && p.alpha == kAlphaModulate)
         p.alpha = kAlphaTexture;
-    s.passThrough = p.colour == kTextureOnly && p.alpha == kAlphaTexture;
     // Normal and additive blending of alpha 0 leave the target as it was.
     bool alphaBlends = p.blend == kNormal || p.blend == kAdditive;
     s.skipBelow = std::max(p.alphaMin, alphaBlends ? 1 : 0);
@@ -142,9 +141,7 @@ namespace {
 
 GroupLoopFn PickLoop(const SpanSetup& s, bool contiguous)
 {
-    const FastMode& p = s.plan;
-    bool modulate = p.colour == kModulate || p.alpha == kAlphaModulate;
-    return PickGroupLoop(s.state->spanIsa, contiguous, s.passThrough, modulate, p.blend);
+    return PickGroupLoop(s.state->spanIsa, contiguous, StageKindOf(s.plan), s.plan.blend);
 }
 
 // The work of one span, up to the choice of the group loop.
@@ -209,9 +206,17 @@ bool SpanIsaAvailable(SpanIsa isa)
     return isa != SpanIsa::kAvx2 || avx2;
 }
 
-GroupLoopFn PickGroupLoop(SpanIsa isa, bool contiguous, bool passThrough, bool modulate, FastMode::Blend blend)
+StageKind StageKindOf(const FastMode& p)
+{
+    if (p.colour == kTextureOnly && p.alpha == kAlphaTexture)
+        return StageKind::kPass;
+    if (p.colour == kModulate && p.alpha == kAlphaModulate)
+        return StageKind::kProduct;
+    return p.colour == kModulate || p.alpha == kAlphaModulate ? StageKind::kChosenWithProduct : StageKind::kChosen;
+}
+
+GroupLoopFn PickGroupLoop(SpanIsa isa, bool contiguous, StageKind stage, FastMode::Blend blend)
 {
     bool avx2 = isa == SpanIsa::kBest ? SpanIsaAvailable(SpanIsa::kAvx2) : isa == SpanIsa::kAvx2 && SpanIsaAvailable(isa);
-    return avx2 ? span_avx2::PickGroupLoop(contiguous, passThrough, modulate, blend)
-                : span_sse2::PickGroupLoop(contiguous, passThrough, modulate, blend);
+    return avx2 ? span_avx2::PickGroupLoop(contiguous, stage, blend) : span_sse2::PickGroupLoop(contiguous, stage, blend);
 }

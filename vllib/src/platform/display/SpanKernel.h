@@ -27,13 +27,19 @@ using GroupLoopFn = void (*)(SpanWork& w, int y, int rows);
 // Whether the processor runs the kernel set (kBest and kSse2: always).
 bool SpanIsaAvailable(SpanIsa isa);
 
-// The loop for a span: its texels contiguous or sampled, the stage result
-// the texel itself (pass-through) or a product with the diffuse colour, and the blend.
-GroupLoopFn PickGroupLoop(SpanIsa isa, bool contiguous, bool passThrough, bool modulate, FastMode::Blend blend);
+// How the stage result is made: the texel itself, the product of texel and
+// diffuse colour in every channel, or bytes chosen from texel, diffuse
+// colour and constant alpha (with or without some from the product).
+enum class StageKind { kPass, kProduct, kChosen, kChosenWithProduct };
+
+StageKind StageKindOf(const FastMode& plan);
+
+// The loop for a span: its texels contiguous or sampled, its stage and blend.
+GroupLoopFn PickGroupLoop(SpanIsa isa, bool contiguous, StageKind stage, FastMode::Blend blend);
 
 namespace span_sse2 {
-GroupLoopFn PickGroupLoop(bool contiguous, bool passThrough, bool modulate, FastMode::Blend blend);
+GroupLoopFn PickGroupLoop(bool contiguous, StageKind stage, FastMode::Blend blend);
 }
 namespace span_avx2 {
-GroupLoopFn PickGroupLoop(bool contiguous, bool passThrough, bool modulate, FastMode::Blend blend);
+GroupLoopFn PickGroupLoop(bool contiguous, StageKind stage, FastMode::Blend blend);
 }

@@ -44,13 +44,17 @@ inline Ops::I BlendHalf(Ops::I s, Ops::I d)
 }
 
 // Diffuse colours of the group whose first pixel is k pixels into the span,
-// packed, each channel clamped to 0..255 and rounded as the general path does.
+// packed, each channel clamped to 0..255 and rounded as the general path
+// does. Without kClamp the values must lie in (-1.5, 255.5), where rounding
+// the unclamped value (toward zero after adding one half) gives the same.
+template <bool kClamp>
 inline Ops::I GouraudGroup(const Ops::F* start, const Ops::F* step, Ops::F k)
 {
     Ops::I packed = Ops::Zero();
     for (int i = 0; i < 4; ++i) {
         Ops::F v = Ops::AddF(start[i], Ops::MulF(step[i], k));
-        v = Ops::MinF(Ops::MaxF(v, Ops::SetF(0.0f)), Ops::SetF(255.0f));
+        if (kClamp)
+            v = Ops::MinF(Ops::MaxF(v, Ops::SetF(0.0f)), Ops::SetF(255.0f));
         Ops::I c = Ops::TruncF(Ops::AddF(v, Ops::SetF(0.5f)));
         packed = Ops::Or(packed, Ops::Sll32(c, 8 * i));
     }
@@ -118,18 +122,24 @@ inline GroupConstants MakeConstants(const SpanWork& w, FastMode::Blend blend)
     return c;
 }
 
-// The stage result of a group from its texels and diffuse colours.
-template <bool kModulate>
+// The stage result of a group from its texels and diffuse colours: the
+// texel itself, the product of both, or bytes chosen by the plan's masks.
+template <StageKind kStage>
 inline Ops::I StageGroup(const GroupConstants& c, Ops::I t, Ops::I d)
 {
-    Ops::I out = Ops::Or(Ops::And(t, c.textureMask), Ops::And(d, c.diffuseMask));
-    out = Ops::Or(out, Ops::And(c.constantAlpha, c.constantMask));
-    if (kModulate) {
+    if (kStage == StageKind::kPass)
+        return t;
+    Ops::I product = Ops::Zero();
+    if (kStage != StageKind::kChosen) {
         Ops::I lo = Div255(Ops::Mul16(Ops::Lo8(t), Ops::Lo8(d)));
         Ops::I hi = Div255(Ops::Mul16(Ops::Hi8(t), Ops::Hi8(d)));
-        out = Ops::Or(out, Ops::And(Ops::Pack16(lo, hi), c.productMask));
+        product = Ops::Pack16(lo, hi);
+        if (kStage == StageKind::kProduct)
+            return product;
     }
-    return out;
+    Ops::I out = Ops::Or(Ops::And(t, c.textureMask), Ops::And(d, c.diffuseMask));
+    out = Ops::Or(out, Ops::And(c.constantAlpha, c.constantMask));
+    return kStage == StageKind::kChosenWithProduct ? Ops::Or(out, Ops::And(product, c.productMask)) : out;
 }
 
 // The target's new pixels for a group of stage results; reads the target only when it must.
@@ -166,9 +176,10 @@ inline bool BlendGroup(const GroupConstants& c, Ops::I src, const uint32_t* targ
 }
 
 template <bool kContiguous>
-inline Ops::I TexelGroup(const SpanWork& w, const uint32_t* run, Ops::F k, int base, int n, uint32_t* scratch)
+inline Ops::I TexelGroup(const SpanWork& w, bool useTexture, const uint32_t* run, Ops::F k, int base, int n,
+                         uint32_t* scratch)
 {
-    if (!w.setup->useTexture)
+    if (!useTexture)
         return Ops::Ones();
     if (!kContiguous)
         return SampledGroup(w, k, n, scratch);
@@ -191,7 +202,19 @@ inline void PrefetchRow(const char* row, int count)
     _mm_prefetch(row + bytes - 1, _MM_HINT_T0);
 }
 
-template <bool kContiguous, bool kPassThrough, bool kModulate, FastMode::Blend kBlend>
+// Whether the span's diffuse colours, from first to last pixel, stay where
+// they need no clamping; the steps are monotonic, so the ends decide.
+inline bool NoClampNeeded(const float* start, const float* step, int count)
+{
+    for (int i = 0; i < 4; ++i) {
+        float first = start[i] + step[i] * 0.0f, last = start[i] + step[i] * float(count - 1);
+        if (!(first > -1.5f && first < 255.5f && last > -1.5f && last < 255.5f))
+            return false;
+    }
+    return true;
+}
+
+template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend>
 void GroupLoop(SpanWork& w, int y, int rows)
 {
     const SpanSetup& s = *w.setup;
@@ -202,7 +225,7 @@ void GroupLoop(SpanWork& w, int y, int rows)
     // Locals, not fields: the vector stores below may alias any memory, and
     // the compiler would otherwise read these again for every group.
     const int count = w.count;
-    const bool constantColour = s.constantColour;
+    const bool constantColour = s.constantColour, useTexture = s.useTexture;
     const size_t targetPitch = size_t(surface.pitch), texturePitch = size_t(s.texture.pitch);
     uint32_t* dstRow = w.dst;
     const uint32_t* run = w.run;
@@ -216,23 +239,27 @@ void GroupLoop(SpanWork& w, int y, int rows)
             dstRow = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dstRow) + targetPitch);
             if (kContiguous)
                 run = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(run) + texturePitch);
-            if (!constantColour && !kPassThrough)
-                for (int i = 0; i < 4; ++i)
-                    c.cs[i] = Ops::SetF(s.colour[i].a + s.colour[i].dx * (fx0 - s.ax) +
-                                        s.colour[i].dy * (float(y) - s.ay));
+            if (!constantColour && kStage != StageKind::kPass)
+                for (int i = 0; i < 4; ++i) {
+                    w.cs[i] = s.colour[i].a + s.colour[i].dx * (fx0 - s.ax) + s.colour[i].dy * (float(y) - s.ay);
+                    c.cs[i] = Ops::SetF(w.cs[i]);
+                }
         }
+        const bool clamp = !constantColour && kStage != StageKind::kPass && !NoClampNeeded(w.cs, w.cd, count);
         if (y + kPrefetchRows < surface.height)
             PrefetchRow(reinterpret_cast<const char*>(dstRow) + kPrefetchRows * targetPitch, count);
         Ops::F k = ramp;
         for (int base = 0; base < count; base += Ops::kPixels, k = Ops::AddF(k, groupStep)) {
             int n = count - base < Ops::kPixels ? count - base : Ops::kPixels;
-            Ops::I t = Ops::Or(TexelGroup<kContiguous>(w, run, k, base, n, scratch), c.opaqueTexels);
+            Ops::I t = Ops::Or(TexelGroup<kContiguous>(w, useTexture, run, k, base, n, scratch), c.opaqueTexels);
             Ops::I src;
-            if (kPassThrough) {
+            if (kStage == StageKind::kPass) {
                 src = t;
             } else {
-                Ops::I d = constantColour ? c.flat : GouraudGroup(c.cs, c.cd, k);
-                src = StageGroup<kModulate>(c, t, d);
+                Ops::I d = constantColour ? c.flat
+                           : clamp        ? GouraudGroup<true>(c.cs, c.cd, k)
+                                          : GouraudGroup<false>(c.cs, c.cd, k);
+                src = StageGroup<kStage>(c, t, d);
             }
             Ops::I out;
             if (!BlendGroup<kBlend>(c, src, dstRow + base, n, scratch, out))
@@ -247,28 +274,30 @@ void GroupLoop(SpanWork& w, int y, int rows)
     }
 }
 
-template <bool kContiguous, bool kPassThrough, bool kModulate>
+template <bool kContiguous, StageKind kStage>
 GroupLoopFn PickBlend(FastMode::Blend blend)
 {
     switch (blend) {
-    case FastMode::kNormal: return GroupLoop<kContiguous, kPassThrough, kModulate, FastMode::kNormal>;
-    case FastMode::kAdditive: return GroupLoop<kContiguous, kPassThrough, kModulate, FastMode::kAdditive>;
-    case FastMode::kSubtractive: return GroupLoop<kContiguous, kPassThrough, kModulate, FastMode::kSubtractive>;
-    case FastMode::kMultiplicative:
-        return GroupLoop<kContiguous, kPassThrough, kModulate, FastMode::kMultiplicative>;
-    default: return GroupLoop<kContiguous, kPassThrough, kModulate, FastMode::kOpaque>;
+    case FastMode::kNormal: return GroupLoop<kContiguous, kStage, FastMode::kNormal>;
+    case FastMode::kAdditive: return GroupLoop<kContiguous, kStage, FastMode::kAdditive>;
+    case FastMode::kSubtractive: return GroupLoop<kContiguous, kStage, FastMode::kSubtractive>;
+    case FastMode::kMultiplicative: return GroupLoop<kContiguous, kStage, FastMode::kMultiplicative>;
+    default: return GroupLoop<kContiguous, kStage, FastMode::kOpaque>;
     }
 }
 
 template <bool kContiguous>
-GroupLoopFn PickStage(bool passThrough, bool modulate, FastMode::Blend blend)
+GroupLoopFn PickStage(StageKind stage, FastMode::Blend blend)
 {
-    if (passThrough)
-        return PickBlend<kContiguous, true, false>(blend);
-    return modulate ? PickBlend<kContiguous, false, true>(blend) : PickBlend<kContiguous, false, false>(blend);
+    switch (stage) {
+    case StageKind::kPass: return PickBlend<kContiguous, StageKind::kPass>(blend);
+    case StageKind::kProduct: return PickBlend<kContiguous, StageKind::kProduct>(blend);
+    case StageKind::kChosenWithProduct: return PickBlend<kContiguous, StageKind::kChosenWithProduct>(blend);
+    default: return PickBlend<kContiguous, StageKind::kChosen>(blend);
+    }
 }
 
-GroupLoopFn PickGroupLoop(bool contiguous, bool passThrough, bool modulate, FastMode::Blend blend)
+GroupLoopFn PickGroupLoop(bool contiguous, StageKind stage, FastMode::Blend blend)
 {
-    return contiguous ? PickStage<true>(passThrough, modulate, blend) : PickStage<false>(passThrough, modulate, blend);
+    return contiguous ? PickStage<true>(stage, blend) : PickStage<false>(stage, blend);
 }

@@ -34,7 +34,6 @@ struct SpanSetup {
     const FastMode* fast = nullptr;   // null: the general path
     FastMode plan{};                  // the fast mode narrowed for this shape
     int skipBelow = 0;                // fast groups whose alphas are all below it change nothing
-    bool passThrough = false;         // the stage result is the texel itself
 };
 
 // Whether the fast path can draw the state, and how.
