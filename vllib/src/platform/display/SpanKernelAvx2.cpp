@@ -54,6 +54,78 @@ struct Ops {
     static F MaxF(F a, F b) { return _mm256_max_ps(a, b); }
     static I TruncF(F a) { return _mm256_cvttps_epi32(a); }
     static I RoundF(F a) { return _mm256_cvtps_epi32(a); }
+
+    // Bilinear samples of a 32-bit texture (at least 2x2) at eight points in
+    // 1/256 texels, as SampleArgbTexture takes them where the four texels lie
+    // inside the texture; `outside` gets a bit for each point where they do
+    // not, whose result the caller takes from SampleArgbTexture instead.
+    static constexpr bool kBilinear = true;
+    static I Bilinear(const RasterTexture& t, I tu, I tv, int& outside)
+    {
+        I lu = _mm256_sub_epi32(tu, _mm256_set1_epi32(128)), lv = _mm256_sub_epi32(tv, _mm256_set1_epi32(128));
+        I x0 = _mm256_srai_epi32(lu, 8), y0 = _mm256_srai_epi32(lv, 8);
+        // Coordinates far out of range wrap round here, and land outside as well.
+        I inside = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpgt_epi32(x0, _mm256_set1_epi32(-1)), _mm256_cmpgt_epi32(_mm256_set1_epi32(t.width - 1), x0)),
+            _mm256_and_si256(_mm256_cmpgt_epi32(y0, _mm256_set1_epi32(-1)), _mm256_cmpgt_epi32(_mm256_set1_epi32(t.height - 1), y0)));
+        outside = ~_mm256_movemask_ps(_mm256_castsi256_ps(inside)) & 0xFF;
+        I offset = _mm256_add_epi32(_mm256_mullo_epi32(y0, _mm256_set1_epi32(t.pitch)), _mm256_slli_epi32(x0, 2));
+        offset = _mm256_and_si256(offset, inside);   // outside points read texel (0, 0) and are replaced
+        alignas(32) int32_t at[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at), offset);
+        // Each 128-bit half holds two points' texel pairs: points 0, 1 | 2, 3 and 4, 5 | 6, 7.
+        const uint8_t* bits = t.bits;
+        const uint8_t* below = t.bits + t.pitch;
+        I topA = Pairs(bits, at), topB = Pairs(bits, at + 4);
+        I bottomA = Pairs(below, at), bottomB = Pairs(below, at + 4);
+        I fu = _mm256_and_si256(lu, _mm256_set1_epi32(255)), fv = _mm256_and_si256(lv, _mm256_set1_epi32(255));
+        // Weight pairs (256 - f, f) in the 16-bit halves of each 32-bit lane.
+        I wu = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(256), fu), _mm256_slli_epi32(fu, 16));
+        I wv = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(256), fv), _mm256_slli_epi32(fv, 16));
+        I outA = BilinearHalf(topA, bottomA, wu, wv, 0);
+        I outB = BilinearHalf(topB, bottomB, wu, wv, 4);
+        // Halves came out as points 0, 1, 4, 5 | 2, 3, 6, 7.
+        return _mm256_permute4x64_epi64(_mm256_packus_epi16(outA, outB), _MM_SHUFFLE(3, 1, 2, 0));
+    }
+
+    // The texel pairs at four offsets: points 0, 1 in the lower half, 2, 3 in the upper.
+    static I Pairs(const uint8_t* bits, const int32_t* at)
+    {
+        __m128i p[4];
+        for (int i = 0; i < 4; ++i)
+            p[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bits + size_t(at[i])));
+        return _mm256_set_m128i(_mm_unpacklo_epi64(p[2], p[3]), _mm_unpacklo_epi64(p[0], p[1]));
+    }
+
+    // Two rows of texel pairs blended with the weights, horizontally then vertically.
+    static I Rows(I top, I bottom, I weightU, I weightV)
+    {
+        const I half = _mm256_set1_epi32(128);
+        I r0 = _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(top, weightU), half), 8);
+        I r1 = _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(bottom, weightU), half), 8);
+        I both = _mm256_or_si256(r0, _mm256_slli_epi32(r1, 16));
+        return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(both, weightV), half), 8);
+    }
+
+    // Four points (first, first + 1 | first + 2, first + 3): each texel pair
+    // interleaved by channel so that one multiply-add of 16-bit pairs blends
+    // it; then the two rows the same way. Returns 16-bit channels.
+    static I BilinearHalf(I top, I bottom, I wu, I wv, int first)
+    {
+        const I byChannel = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3,
+                                             7, 8, 12, 9, 13, 10, 14, 11, 15);
+        top = _mm256_shuffle_epi8(top, byChannel);
+        bottom = _mm256_shuffle_epi8(bottom, byChannel);
+        const I zero = _mm256_setzero_si256();
+        // Lower unpack: points first | first + 2; upper: first + 1 | first + 3.
+        I spreadLo = _mm256_setr_epi32(first, first, first, first, first + 2, first + 2, first + 2, first + 2);
+        I spreadHi = _mm256_add_epi32(spreadLo, _mm256_set1_epi32(1));
+        I wuLo = _mm256_permutevar8x32_epi32(wu, spreadLo), wuHi = _mm256_permutevar8x32_epi32(wu, spreadHi);
+        I wvLo = _mm256_permutevar8x32_epi32(wv, spreadLo), wvHi = _mm256_permutevar8x32_epi32(wv, spreadHi);
+        I lo = Rows(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bottom, zero), wuLo, wvLo);
+        I hi = Rows(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero), wuHi, wvHi);
+        return _mm256_packs_epi32(lo, hi);   // per half: point first's channels, then first + 1's
+    }
 };
 
 #include "platform/display/SpanKernelBody.h"

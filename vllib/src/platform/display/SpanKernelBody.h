@@ -7,8 +7,8 @@
 // up, is ((x + 128) * 257) >> 16 for x <= 255 x 255), blend sums rounded
 // once; diffuse colours and texture coordinates from the same float steps.
 //
-// No lambdas here: the AVX2 file gives every function defined in this file
-// its instruction set, and lambdas would not get it.
+// No lambdas here or in the operations: the AVX2 file gives every function
+// it defines its instruction set, and lambdas might not get it.
 
 // x / 255 rounded, for 16-bit lanes holding at most 255 x 255.
 inline Ops::I Div255(Ops::I x)
@@ -73,11 +73,22 @@ inline Ops::I SampledGroup(const SpanWork& w, Ops::F k, int n, uint32_t* scratch
         u = Ops::DivF(u, q);
         v = Ops::DivF(v, q);
     }
+    Ops::I tuV = Ops::RoundF(Ops::MulF(u, Ops::SetF(256.0f))), tvV = Ops::RoundF(Ops::MulF(v, Ops::SetF(256.0f)));
+    const RasterTexture& texture = s.texture;
+    int outside = (1 << Ops::kPixels) - 1;
+    Ops::I bilinear = Ops::Zero();
+    if (Ops::kBilinear && s.state->linearFilter && texture.width >= 2 && texture.height >= 2)
+        bilinear = Ops::Bilinear(texture, tuV, tvV, outside);
+    outside &= (1 << n) - 1;
+    if (outside == 0)
+        return bilinear;
     alignas(32) int32_t tu[Ops::kPixels], tv[Ops::kPixels];
-    Ops::StoreI(tu, Ops::RoundF(Ops::MulF(u, Ops::SetF(256.0f))));
-    Ops::StoreI(tv, Ops::RoundF(Ops::MulF(v, Ops::SetF(256.0f))));
+    Ops::StoreI(tu, tuV);
+    Ops::StoreI(tv, tvV);
+    Ops::StoreU(scratch, bilinear);
     for (int i = 0; i < n; ++i)
-        scratch[i] = SampleArgbTexture(s.texture, *s.state, tu[i], tv[i]);
+        if (outside & (1 << i))
+            scratch[i] = SampleArgbTexture(texture, *s.state, tu[i], tv[i]);
     return Ops::LoadU(scratch);
 }
 

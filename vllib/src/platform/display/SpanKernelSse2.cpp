@@ -49,6 +49,14 @@ struct Ops {
     static F MaxF(F a, F b) { return _mm_max_ps(a, b); }
     static I TruncF(F a) { return _mm_cvttps_epi32(a); }
     static I RoundF(F a) { return _mm_cvtps_epi32(a); }
+
+    // Bilinear samples are taken one point at a time here.
+    static constexpr bool kBilinear = false;
+    static I Bilinear(const RasterTexture&, I, I, int& outside)
+    {
+        outside = 0xF;
+        return Zero();
+    }
 };
 
 #include "platform/display/SpanKernelBody.h"
