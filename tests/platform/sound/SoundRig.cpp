@@ -6,6 +6,7 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <filesystem>
 
 std::string SoundFixture(const std::string& name)
@@ -35,6 +36,25 @@ std::vector<int16_t> DecodeOgg(const std::string& path, int* channels, long* rat
     }
     ov_clear(&file);
     return samples;
+}
+
+std::vector<int16_t> Concat(std::vector<int16_t> a, const std::vector<int16_t>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<int16_t> Head(const std::vector<int16_t>& samples, size_t count)
+{
+    std::vector<int16_t> head(samples.begin(), samples.begin() + std::min(count, samples.size()));
+    head.resize(count, 0);
+    return head;
+}
+
+bool AllSilent(const std::vector<int16_t>& samples, size_t from, size_t to)
+{
+    return std::all_of(samples.begin() + std::min(from, samples.size()), samples.begin() + std::min(to, samples.size()),
+                       [](int16_t s) { return s == 0; });
 }
 
 SoundRig::SoundRig(TPlatform* platform, const TPrepare& prepare)

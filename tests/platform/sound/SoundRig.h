@@ -31,6 +31,11 @@ constexpr uint64_t FramesIn(uint32_t ms)
 std::string SoundFixture(const std::string& name);
 // The file decoded with libvorbisfile: interleaved 16-bit samples.
 std::vector<int16_t> DecodeOgg(const std::string& path, int* channels = nullptr, long* rate = nullptr);
+// Sample lists as the tests compare them with the mix.
+std::vector<int16_t> Concat(std::vector<int16_t> a, const std::vector<int16_t>& b);
+// The first `count` samples, padded with silence when there are fewer.
+std::vector<int16_t> Head(const std::vector<int16_t>& samples, size_t count);
+bool AllSilent(const std::vector<int16_t>& samples, size_t from, size_t to);
 
 class SoundRig {
 public:

@@ -12,30 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-
-std::vector<int16_t> Concat(std::vector<int16_t> a, const std::vector<int16_t>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// The first `count` samples, padded with silence when there are fewer.
-std::vector<int16_t> Head(const std::vector<int16_t>& samples, size_t count)
-{
-    std::vector<int16_t> head(samples.begin(), samples.begin() + std::min(count, samples.size()));
-    head.resize(count, 0);
-    return head;
-}
-
-bool AllSilent(const std::vector<int16_t>& samples, size_t from, size_t to)
-{
-    return std::all_of(samples.begin() + from, samples.begin() + std::min(to, samples.size()),
-                       [](int16_t s) { return s == 0; });
-}
-
-}  // namespace
-
 class SoundStreamTest : public SoundTest {};
 
 TEST_F(SoundStreamTest, BufferSizesFollowTheSourcesFormat)

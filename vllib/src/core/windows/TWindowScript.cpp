@@ -9,6 +9,7 @@
 #include "core/windows/TImage.h"
 #include "core/windows/TLayeredWindow.h"
 #include "core/windows/TWindow.h"
+#include "core/windows/TWindowManager.h"
 #include "core/windows/TWindowStyle.h"
 #include "platform/movie/TFlashMovie.h"
 
@@ -141,4 +142,11 @@ bool TWindowScript::SetUseStringTable(bool use)
     bool previous = mUseStringTable;
     mUseStringTable = use;
     return previous;
+}
+
+lua_State* MainScriptState()
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TWindowScript* script = manager ? manager->GetScript() : nullptr;
+    return script ? script->GetState() : nullptr;
 }

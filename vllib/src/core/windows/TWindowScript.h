@@ -112,3 +112,7 @@ private:
     bool mUseStringTable = false;
     std::unique_ptr<TFlashMovie> mMovie;
 };
+
+// The main window script's state, while the window manager and its script
+// exist; null otherwise. Native objects bind their script functions here.
+lua_State* MainScriptState();

@@ -2,7 +2,6 @@
 #include "platform/host/TGameState.h"
 
 #include "core/scripthost/LuaBinding.h"
-#include "core/windows/TWindowManager.h"
 #include "core/windows/TWindowScript.h"
 #include "platform/host/TGameStateHandler.h"
 #include "platform/app/TPlatform.h"
@@ -23,14 +22,6 @@ bool AnyHandlerSays(Question question)
         if ((handler->*question)())
             return true;
     return false;
-}
-
-// The main window script's state, while the platform and the script exist.
-lua_State* MainScriptState()
-{
-    TWindowManager* manager = TWindowManager::GetInstance();
-    TWindowScript* script = manager ? manager->GetScript() : nullptr;
-    return script ? script->GetState() : nullptr;
 }
 
 }  // namespace
