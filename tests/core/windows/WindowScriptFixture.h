@@ -5,6 +5,7 @@
 
 #include "FakeClock.h"
 #include "FileLayerFixture.h"
+#include "ScriptEval.h"
 
 #include "core/base/TTaskList.h"
 #include "core/scripthost/LuaValue.h"
@@ -35,21 +36,8 @@ protected:
         Run("return function() " + body + " end");
         ASSERT_TRUE(mScript.IsSuspended());
     }
-    // The expression's value as text, read past the script task (which
-    // hands text run while its coroutine waits to the coroutine).
-    std::string Eval(const std::string& expression)
-    {
-        lua_State* L = mScript.GetState();
-        std::string text = "return " + expression;
-        if (luaL_loadstring(L, text.c_str()) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
-            ADD_FAILURE() << expression << ": " << lua_tostring(L, -1);
-            lua_pop(L, 1);
-            return "";
-        }
-        std::string value = LuaValueText(L, -1).CStr();
-        lua_pop(L, 1);
-        return value;
-    }
+    // The expression's value as text.
+    std::string Eval(const std::string& expression) { return EvalOnState(mScript.GetState(), expression); }
     // A script function that native code holds.
     std::unique_ptr<TLuaFunction> Function(const std::string& text)
     {

@@ -1,28 +1,33 @@
-// The engine has no button class yet: no window is a button, so Return and
-// Escape always send kDefaultAction and every hot key reports its button
-// missing.
+// The buttons that a modal layer presses for Return, Escape and hot keys.
 #include "core/windows/ModalButtons.h"
 
-bool IsButtonWindow(TWindow*)
+#include "core/windows/TButton.h"
+
+bool IsButtonWindow(TWindow* window)
 {
-    return false;
+    return WindowCast<TButton>(window) != nullptr;
 }
 
-bool IsDefaultButton(TWindow*)
+bool IsDefaultButton(TWindow* window)
 {
-    return false;
+    auto* button = WindowCast<TButton>(window);
+    return button && button->IsDefault();
 }
 
-bool IsCancelButton(TWindow*)
+bool IsCancelButton(TWindow* window)
 {
-    return false;
+    auto* button = WindowCast<TButton>(window);
+    return button && button->IsCancel();
 }
 
-bool PressButton(TWindow*)
+bool PressButton(TWindow* window)
 {
-    return false;
+    auto* button = WindowCast<TButton>(window);
+    return button && button->Press();
 }
 
-void ClickButton(TWindow*)
+void ClickButton(TWindow* window)
 {
+    if (auto* button = WindowCast<TButton>(window))
+        button->DoClick();
 }

@@ -7,6 +7,8 @@
 #include "core/windows/WindowSpiders.h"
 #include "platform/renderer/TRenderer.h"
 
+#include <algorithm>
+
 namespace {
 
 bool Names(TWindow* window, const TString& name)
@@ -87,6 +89,11 @@ void TWindowManager::DoPopModal(const TString& name)
     }
     if (TModalWindow* top = GetTopModal())
         top->GetClock().Start();
+}
+
+bool TWindowManager::IsOnModalStack(const TWindow* window) const
+{
+    return window && std::find(mModals.begin(), mModals.end(), window) != mModals.end();
 }
 
 void TWindowManager::SetScreen(TModalWindow* screen)

@@ -44,6 +44,16 @@ enum TWindowPlacement : int {
     kMax = 160000,
 };
 
+// One axis of the placement rules: where a window of the given size goes
+// for a position value in a parent of the given size. The alignment bits of
+// the axis make the position name the window's centre (1) or far edge (2);
+// without hasAlign a negative position counts from the far edge.
+enum : int {
+    kAxisAlignCenter = 1,
+    kAxisAlignFar = 2,
+};
+int ResolvePlacementPosition(int position, int size, int parentSize, bool hasParent, int axisAlign, bool hasAlign);
+
 // A window class's factory, which is also its class identity: it makes a
 // new instance with the default constructor. Every window class identity
 // has this type; an abstract class's identity returns itself instead.

@@ -222,6 +222,8 @@ void TWindowManager::ForgetWindow(TWindow* window)
         if (layer->GetFocusWindow() == window)
             layer->SetFocusWindow(nullptr);
     }
+    if (mScript)
+        mScript->ForgetWindow(window);
     // A queued message must not reach a window that is gone.
     for (TMessage* message : mPosted)
         if (message->mTarget == window)

@@ -90,6 +90,8 @@ public:
     // Null until SetScreen.
     TWindow* GetScreen() const;
     int ModalCount() const { return int(mModals.size()); }
+    // Whether the window is one of the layers of the modal stack.
+    bool IsOnModalStack(const TWindow* window) const;
 
     // Messages.
     // Queues the message (owned from then on) for dispatch after the

@@ -6,8 +6,10 @@
 #include "core/scripthost/LuaMessage.h"
 #include "core/scripthost/TLuaTable.h"
 #include "core/windows/ScreenInitChunk.h"
+#include "core/windows/TButton.h"
 #include "core/windows/TImage.h"
 #include "core/windows/TLayeredWindow.h"
+#include "core/windows/TText.h"
 #include "core/windows/TWindow.h"
 #include "core/windows/TWindowManager.h"
 #include "core/windows/TWindowStyle.h"
@@ -17,6 +19,8 @@ TWindowScript::TWindowScript() : TScript(nullptr)
 {
     RegisterBindings();
     RegisterWindowType("Bitmap", TImage::ClassId());
+    RegisterWindowType("Button", TButton::ClassId());
+    RegisterWindowType("Text", TText::ClassId());
     RegisterWindowType("Window", TWindow::ClassId());
     LuaRegisterMessageMetatable(mL);
     // A script must not reach "__gc" itself: a message deleted that way would

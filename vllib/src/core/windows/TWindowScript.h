@@ -22,8 +22,9 @@ class TWindow;
 
 class TWindowScript : public TScript {
 public:
-    // A new Lua state with the window bindings, the window types "Bitmap"
-    // and "Window", the message metatable and the script library.
+    // A new Lua state with the window bindings, the window types "Bitmap",
+    // "Button", "Text" and "Window", the message metatable and the script
+    // library.
     TWindowScript();
     // Stops the movie and collects the script's objects while the window
     // system still exists.
@@ -88,6 +89,62 @@ public:
     // "PostMessage" (message userdata): wraps it and posts it to the window
     // manager's queue without a target.
     int PostMessage(lua_State* L);
+    // "PostMessageToParent" (message userdata): the same, with the top
+    // modal's parent (the layer below) as its target.
+    int PostMessageToParent(lua_State* L);
+    // "CreateCloseMessage": kCloseWindow named with the current window's id.
+    TMessage* CreateCloseMessage();
+
+    // Finding windows by name and changing them (WindowScriptFinders.cpp).
+    // Under the current window: the focus goes to the window of that name
+    // (none when nothing has it); the window is taken out and deleted (a
+    // modal on the modal stack is popped through the stack).
+    void RealSetFocus(TString name);
+    void DestroyWindow(TString name);
+    // Under the top modal: a text window's text or a button's label; the
+    // name with "_is_not_found" or "_is_not_a_TText_window_or_TButton".
+    TString GetLabel(TString name);
+    void SetLabel(TString name, TString text);
+    // "_SetBitmap" and "ImageLoaded": the picture of an image window.
+    void SetBitmap(TString name, TString image, float scale);
+    bool ImageLoaded(TString name);
+    // Moves the window, resolving the placement codes.
+    void SetPosition(TString name, int32_t x, int32_t y);
+    // Searched up the modal chain: shows (and enables) or hides the window.
+    bool EnableWindow(TString name, bool enable);
+    bool GetButtonToggleState(TString name);
+    // Every layer from the top modal down: its button of that name.
+    void SetButtonToggleState(TString name, bool state);
+    // (name, function): the button's action becomes the function.
+    int SetCommand(lua_State* L);
+
+    // Modal layers and keys (WindowScriptModals.cpp).
+    // A new empty layer of that name on top; its id string.
+    TString PushModal(TString name);
+    // Pops the layers down to the one of that name or id string.
+    void DoPopModal(TString name);
+    // Empties the top layer: tasks, children, size and place.
+    void ClearModalChildren();
+    // The windows from the top modal up to the root, both counted.
+    int32_t GetWindowDepth();
+    void UpdateWindow();
+    // "_RegisterHotkey" (key text, button name) on the top modal.
+    void RegisterHotkey(TString key, TString buttonName);
+    // (label): the label without its first "&" and the key text "@"
+    // followed by the character after it ("" for none).
+    int StripKeyFromLabel(lua_State* L);
+    // The first occurrence of the key's character in the label, underlined.
+    TString TagHotKey(TString key, TString label);
+    // "_GetString" (label, five arguments): "#text" gives the text, any
+    // other label the string table's text.
+    TString GetString(TString label, TString a1, TString a2, TString a3, TString a4, TString a5);
+    // (rectangle table, colour table): fills the part on the screen at once.
+    void FillRect(TLuaTable* rect, TLuaTable* colour);
+
+    // Drops a window that is being deleted from the window stack: its entries
+    // become null, on which the operations on the current window do nothing.
+    void ForgetWindow(TWindow* window);
+
     // "StartMovie" (file, translate, allow input): plays the movie as the
     // script's one movie; false, with no movie kept, when it does not play.
     bool StartMovie(TString file, bool translate, bool allowInput);

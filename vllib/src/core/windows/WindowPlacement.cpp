@@ -108,6 +108,14 @@ struct Axis {
 
 }  // namespace
 
+int ResolvePlacementPosition(int position, int size, int parentSize, bool hasParent, int axisAlign, bool hasAlign)
+{
+    Axis axis{position, size, parentSize, hasParent, (axisAlign & kAxisAlignCenter) != 0,
+              (axisAlign & kAxisAlignFar) != 0, hasAlign};
+    axis.Resolve();
+    return Clamped(axis.position);
+}
+
 void TWindow::Init(TWindowStyle& style)
 {
     SetName(style.GetString("name", TString()));

@@ -25,6 +25,13 @@ bool IsSettingEnabled(TString key)
     return IsEnabled(key);
 }
 
+// The platform's millisecond time; 0 before the platform exists.
+uint32_t GetTimer()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    return platform ? platform->GetTime() : 0;
+}
+
 bool StringToClipboard(TString text)
 {
     TPlatform* platform = TPlatform::GetInstance();
@@ -41,12 +48,36 @@ void TWindowScript::RegisterBindings()
     LuaBindMember(mL, "SetWindowName", this, &TWindowScript::SetWindowName);
     LuaBindMember(mL, "DoFitToChildren", this, &TWindowScript::DoFitToChildren);
     LuaBindMember(mL, "DoSelectLayer", this, &TWindowScript::DoSelectLayer);
+    LuaBindMember(mL, "RealSetFocus", this, &TWindowScript::RealSetFocus);
+    LuaBindMember(mL, "DestroyWindow", this, &TWindowScript::DestroyWindow);
+    LuaBindMember(mL, "GetLabel", this, &TWindowScript::GetLabel);
+    LuaBindMember(mL, "SetLabel", this, &TWindowScript::SetLabel);
+    LuaBindMember(mL, "_SetBitmap", this, &TWindowScript::SetBitmap);
+    LuaBindMember(mL, "ImageLoaded", this, &TWindowScript::ImageLoaded);
+    LuaBindMember(mL, "SetPosition", this, &TWindowScript::SetPosition);
+    LuaBindMember(mL, "EnableWindow", this, &TWindowScript::EnableWindow);
+    LuaBindMember(mL, "GetButtonToggleState", this, &TWindowScript::GetButtonToggleState);
+    LuaBindMember(mL, "SetButtonToggleState", this, &TWindowScript::SetButtonToggleState);
+    LuaBindMember(mL, "SetCommand", this, &TWindowScript::SetCommand);
+    LuaBindMember(mL, "_RegisterHotkey", this, &TWindowScript::RegisterHotkey);
+    LuaBindMember(mL, "StripKeyFromLabel", this, &TWindowScript::StripKeyFromLabel);
+    LuaBindMember(mL, "TagHotKey", this, &TWindowScript::TagHotKey);
+    LuaBindMember(mL, "PushModal", this, &TWindowScript::PushModal);
+    LuaBindMember(mL, "DoPopModal", this, &TWindowScript::DoPopModal);
+    LuaBindMember(mL, "ClearModalChildren", this, &TWindowScript::ClearModalChildren);
+    LuaBindMember(mL, "GetWindowDepth", this, &TWindowScript::GetWindowDepth);
+    LuaBindMember(mL, "UpdateWindow", this, &TWindowScript::UpdateWindow);
     LuaBindMember(mL, "HandleGetMessage", this, &TWindowScript::HandleGetMessage);
     LuaBindFunction(mL, "CreateNamedMessage", &CreateNamedMessage);
+    LuaBindMember(mL, "CreateCloseMessage", this, &TWindowScript::CreateCloseMessage);
     LuaBindMember(mL, "PostMessage", this, &TWindowScript::PostMessage);
+    LuaBindMember(mL, "PostMessageToParent", this, &TWindowScript::PostMessageToParent);
+    LuaBindMember(mL, "_GetString", this, &TWindowScript::GetString);
     LuaBindFunction(mL, "GetConfig", &GetConfig);
     LuaBindFunction(mL, "IsEnabled", &IsSettingEnabled);
+    LuaBindFunction(mL, "GetTimer", &GetTimer);
     LuaBindFunction(mL, "StringToClipboard", &StringToClipboard);
+    LuaBindMember(mL, "FillRect", this, &TWindowScript::FillRect);
     LuaBindMember(mL, "StartMovie", this, &TWindowScript::StartMovie);
     LuaBindMember(mL, "IsMoviePlaying", this, &TWindowScript::IsMoviePlaying);
     LuaBindMember(mL, "StopMovie", this, &TWindowScript::StopMovie);
