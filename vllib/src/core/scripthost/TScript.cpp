@@ -86,6 +86,30 @@ int LuaToParams(lua_State* L)
     return count;
 }
 
+// "dofile" (file): runs a script read through the engine's file layer, so
+// that archives and memory files hold scripts too; returns what the script
+// returns. A file that cannot be read or compiled raises the error.
+int LuaDoFile(lua_State* L)
+{
+    const char* file = luaL_checkstring(L, 1);
+    int base = lua_gettop(L);
+    if (LuaLoadFile(L, file) != 0)
+        return lua_error(L);
+    lua_call(L, 0, LUA_MULTRET);
+    return lua_gettop(L) - base;
+}
+
+// "loadfile" (file): the compiled script as a function, or nil and the error.
+int LuaLoadFileFunction(lua_State* L)
+{
+    const char* file = luaL_checkstring(L, 1);
+    if (LuaLoadFile(L, file) == 0)
+        return 1;
+    lua_pushnil(L);
+    lua_insert(L, -2);
+    return 2;
+}
+
 void OpenLibrary(lua_State* L, lua_CFunction open, const char* name)
 {
     lua_pushcfunction(L, open);
@@ -154,6 +178,8 @@ void TScript::RegisterBaseFunctions()
     OpenLibrary(mL, luaopen_string, LUA_STRLIBNAME);
     OpenLibrary(mL, luaopen_table, LUA_TABLIBNAME);
     lua_register(mL, "_ALERT", LuaAlert);
+    lua_register(mL, "dofile", LuaDoFile);
+    lua_register(mL, "loadfile", LuaLoadFileFunction);
     LuaBindFunction(mL, "DebugOut", &DebugOutSink);
     lua_register(mL, "toparams", LuaToParams);
     RunBuiltIn(mL, kDumpTableSource, "DumpTable");

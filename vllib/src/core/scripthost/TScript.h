@@ -83,7 +83,8 @@ public:
     lua_State* GetState() const { return mL; }
 
 protected:
-    // Base, string and table libraries, "_ALERT", "DebugOut", "toparams" and
+    // Base, string and table libraries ("dofile" and "loadfile" reading
+    // through the engine's file layer), "_ALERT", "DebugOut", "toparams" and
     // the table dumper.
     void RegisterBaseFunctions();
 

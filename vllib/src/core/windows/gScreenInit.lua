@@ -166,6 +166,11 @@ function SetDefault( x )
 	return function() end
 end
 
+-- The focus goes to the window of that name at once.
+function SetFocus( name )
+	RealSetFocus( name )
+end
+
 -- Entries that act on the current window ------------------------------------------
 
 function SelectLayer( layer )
@@ -242,7 +247,194 @@ function FlushMessages()
 	gMessageQueue = {}
 end
 
+-- Whether the message is the close of the modal of that id string; the
+-- close of any other modal is remembered for a later wait on it.
+local function IsCloseOf( m, id )
+	if m.type ~= kModalClosed then
+		return false
+	end
+	if m.name == id then
+		return true
+	end
+	gClosedWindows[ m.name ] = true
+	return false
+end
+
+-- Waits until the modal of that id string has closed: its kModalClosed
+-- arrives, or was seen earlier while another modal was awaited.
+function WaitForCloseMessage( id )
+	while true do
+		local m = WaitForMessage()
+		if m then
+			gLastMessage = m
+			if IsCloseOf( m, id ) then
+				return
+			end
+		end
+		if gClosedWindows[ id ] then
+			gClosedWindows[ id ] = nil
+			return
+		end
+	end
+end
+
+-- Waits the time; with breakOnKey a key or click ends it early. Messages
+-- that arrive meanwhile are kept, in arrival order, for after the pause.
+function Pause( ms, breakOnKey )
+	if breakOnKey == nil then
+		breakOnKey = false
+	end
+	local finish = GetTimer() + ms
+	while GetTimer() < finish do
+		local m = WaitForMessage( finish - GetTimer(), true )
+		if m then
+			if breakOnKey == true and m.type == kPressAnyKey then
+				return
+			end
+			table.insert( gMessageQueue, m )
+		end
+	end
+end
+
+-- Modal dialogs -------------------------------------------------------------------
+
+-- The value a closed dialog gave ModalReturn; cleared for the next one.
+local function TakeReturnValue()
+	local value = gReturnValue
+	gReturnValue = nil
+	return value
+end
+
+-- Runs the file in a new modal layer and waits for it to close; the value
+-- the dialog gave ModalReturn.
+function DoModal( file )
+	local id = PushModal( file )
+	ReadFile( file )
+	DoFitToChildren()
+	WaitForCloseMessage( id )
+	return TakeReturnValue()
+end
+
+-- The dialog's script is t[1]; the table stays in gDialogTable for it.
+function DisplayDialog( t )
+	if not t[ 1 ] or t[ 1 ] == "" then
+		DebugOut( "DisplayDialog called with empty script; aborting" )
+		return
+	end
+	local id = PushModal( t[ 1 ] )
+	gDialogTable = t
+	ReadFile( t[ 1 ] )
+	WaitForCloseMessage( id )
+	return TakeReturnValue()
+end
+
+-- Runs the file in a new modal layer until that layer has been popped.
+function DoMainWindow( file )
+	PushModal( file )
+	local depth = GetWindowDepth()
+	ReadFile( file )
+	DoFitToChildren()
+	while true do
+		local m = WaitForMessage()
+		if m then
+			gLastMessage = m
+			if GetWindowDepth() < depth then
+				return
+			end
+		end
+	end
+end
+
+function ModalReturn( value )
+	gReturnValue = value
+end
+
+-- Closes the current window's modal layer, optionally with a value.
+function CloseWindow( value )
+	PostMessage( CreateCloseMessage() )
+	if value then
+		ModalReturn( value )
+	end
+end
+
+function PopModal( name )
+	DoPopModal( name )
+end
+
+-- The top layer's windows are replaced by those of the file.
+function SwapToModal( file )
+	ClearModalChildren()
+	ReadFile( file )
+	DoFitToChildren()
+end
+
+-- Runs a script of the asset folder; what it returns.
+function ReadFile( file )
+	return dofile( "assets/" .. file )
+end
+
+-- A movie, or else a picture, for a time; a key or click ends it unless
+-- the style says "disableAbort".
+function DisplaySplash( movie, image, duration )
+	local id = PushModal( "DisplaySplash" )
+	local style = {}
+	local translate = GetTag( style, "translate" ) or false
+	local allowInput = GetTag( style, "allowInput" ) or false
+	local disableAbort = GetTag( style, "disableAbort" ) or false
+	inMovie = StartMovie( movie, translate, allowInput )
+	local finish = GetTimer() + duration
+	if not inMovie then
+		local overlay = GetTag( style, "splashoverlay" ) or Group{}
+		if not image then
+			PopModal( id )
+			return
+		end
+		MakeDialog{ Bitmap{ name = "splashimage", image = image, overlay } }
+		UpdateWindow()
+		Pause( 50 )
+		UpdateWindow()
+		Pause( 50 )
+	end
+	if inMovie or ImageLoaded( "splashimage" ) then
+		while true do
+			local m = WaitForMessage( 1 )
+			if not inMovie and GetTimer() > finish then
+				break
+			end
+			if m then
+				if m.type == kCloseWindow then
+					break
+				end
+				if IsCloseOf( m, id ) then
+					break
+				end
+				if not disableAbort and m.type == kPressAnyKey then
+					break
+				end
+			end
+			if inMovie and not IsMoviePlaying() then
+				break
+			end
+		end
+	end
+	if inMovie then
+		StopMovie()
+	end
+	PopModal( id )
+end
+
 -- Wrappers ----------------------------------------------------------------------
+
+function GetString( label, a1, a2, a3, a4, a5 )
+	return _GetString( label, a1 or "", a2 or "", a3 or "", a4 or "", a5 or "" )
+end
+
+function SetBitmap( name, image, scale )
+	if scale == nil then
+		scale = 1
+	end
+	_SetBitmap( name, image, scale )
+end
 
 -- A boolean is stored as 1 or 0.
 function SetState( key, value )
@@ -252,4 +444,10 @@ function SetState( key, value )
 		value = 0
 	end
 	_SetState( tostring( key ), tostring( value ) )
+end
+
+function RegisterHotkey( key, name )
+	if key and name then
+		_RegisterHotkey( key, name )
+	end
 end

@@ -1,0 +1,56 @@
+// The window script's library "gScreenInit" tested by scripts in its own
+// dialect (library/*.lua): each runs as the window script's coroutine in the
+// running engine, while the test moves the clock and hands the engine idle
+// events as its main loop would, until the script has run its cases.
+#include "ScriptedWindowFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class LibraryScriptTest : public ScriptedWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    LibraryScriptTest()
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(VL_LIBRARY_TEST_DIR)) {
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            mTemp.Write("wd/assets/tests/" + entry.path().filename().string(), text.str());
+        }
+        mTemp.Write("wd/assets/strings.xml",
+                    "<Workbook><Table><Row><Cell><Data>PAIR</Data></Cell><Cell><Data>%1 and %2</Data></Cell></Row>"
+                    "</Table></Workbook>");
+    }
+
+    // One pass of the main loop after the time moved on.
+    static void Step(uint32_t ms)
+    {
+        Advance(ms);
+        TPlatform::GetInstance()->GetTaskList()->Run(0);
+        Idle();
+    }
+};
+
+TEST_P(LibraryScriptTest, RunsItsCases)
+{
+    RunWindows([this](TWindowManager* manager) {
+        std::string file = std::string("tests/") + GetParam() + ".lua";
+        ASSERT_TRUE(manager->GetScript()->RunScript(file.c_str())) << LogText();
+        // Ten minutes of the game's time at most.
+        for (int pass = 0; pass < 60000 && Eval("gDone") != "true"; ++pass)
+            Step(10);
+        ASSERT_EQ(Eval("gDone"), "true") << "in case " << Eval("gCase") << "\n" << LogText();
+        EXPECT_EQ(Eval("gFailed"), "0") << Eval("table.concat(gFailures, \"; \")");
+        EXPECT_NE(Eval("gPassed"), "0");
+        EXPECT_FALSE(LogHas("Lua error")) << LogText();
+        std::printf("%s: %s passed, %s failed\n", GetParam(), Eval("gPassed").c_str(), Eval("gFailed").c_str());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, LibraryScriptTest, ::testing::Values("messages", "dialogs", "building"));
+
+}  // namespace
