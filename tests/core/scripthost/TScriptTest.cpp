@@ -204,6 +204,12 @@ TEST_F(ScriptTest, DumpTableListsNestedTablesAndStopsDeep)
     EXPECT_NE(deep.find("            ...\n"), std::string::npos) << deep;  // indent 12
 }
 
+TEST_F(ScriptTest, DebugOutWritesTheScriptsLineToTheLog)
+{
+    Run("DebugOut('the script says 100% ' .. 42)");
+    EXPECT_TRUE(LogHas(": the script says 100% 42\r\n")) << LogText();
+}
+
 // The search path goes into the global as a value, never as script text.
 TEST_F(ScriptTest, TheSearchPathReachesScriptsVerbatim)
 {

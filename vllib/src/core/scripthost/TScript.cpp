@@ -56,8 +56,12 @@ const char kGetClosureSource[] =
     "function GetClosure( f, ... ) return function() return f( arg[1], arg[2], arg[3], arg[4], arg[5], arg[6] ); "
     "end; end";
 
-// "DebugOut": script debug output goes nowhere.
-void DebugOutSink(TString) {}
+// "DebugOut": a script's own line in the debug log (the script library says
+// there why it refused a call; DumpTable lists tables there).
+void DebugOutSink(TString text)
+{
+    DebugLog("%s", text.CStr());
+}
 
 // "_ALERT", the error handler of every protected call: logs the error and
 // returns nothing, so the caught error value becomes nil.
