@@ -2,12 +2,12 @@
 // of "Bitmap" tables, and the frame the program presents, taken by the test
 // harness module beside it, against the pixels the pictures must give.
 #include "BitmapScene.h"
+#include "FramePpm.h"
 #include "ProgramFixture.h"
 
 #include "platform/display/FramePng.h"
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,25 +25,6 @@ return function()
 	PostMessage( CreateNamedMessage( kQuitNow, "" ) )
 end
 )";
-
-// A binary PPM picture's RGB pixels; empty when the file is not one.
-std::vector<uint32_t> ReadPpm(const std::string& bytes, int& width, int& height)
-{
-    std::istringstream in(bytes);
-    std::string magic;
-    int maximum = 0;
-    if (!(in >> magic >> width >> height >> maximum) || magic != "P6" || maximum != 255)
-        return {};
-    in.get();
-    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
-    for (uint32_t& pixel : pixels) {
-        unsigned char rgb[3];
-        if (!in.read(reinterpret_cast<char*>(rgb), 3))
-            return {};
-        pixel = uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
-    }
-    return pixels;
-}
 
 TEST_F(InstalledProgramTest, AMainLoopScriptsBitmapScreenIsThePresentedFrame)
 {

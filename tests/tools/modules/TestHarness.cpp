@@ -2,20 +2,46 @@
 // keeps the last frame that the program presented, and when the game has
 // ended writes what it saw to $VL_TEST_HARNESS_TRACE and that frame, as a
 // binary PPM picture, to $VL_TEST_HARNESS_FRAME.
+//
+// With $VL_TEST_HARNESS_CLICK ("x,y") it clicks there as a player would:
+// once the screen has settled it keeps that frame for
+// $VL_TEST_HARNESS_CLICK_FRAME, moves the mouse to the point, waits for the
+// screen to settle again, then presses and releases the left button. Input
+// goes in as the window system's events.
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// The screen has settled when no frame came for this long.
+constexpr auto kSettled = std::chrono::milliseconds(400);
+constexpr auto kGiveUp = std::chrono::seconds(20);
+
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
 std::string gSeen;
 int gHandle = 1;
+std::mutex gLock;
 int gFrames = 0;
-int gWidth = 0;
-int gHeight = 0;
-std::vector<uint32_t> gPixels;
+Frame gLast;
+Clock::time_point gLastFrameAt;
+std::thread gClicker;
+std::atomic<bool> gStopping{false};
 
 void WriteTrace(bool ownHandle)
 {
@@ -27,18 +53,84 @@ void WriteTrace(bool ownHandle)
     std::fclose(file);
 }
 
-void WriteFrame()
+void WriteFrame(const char* variable, const Frame& frame)
 {
-    const char* path = std::getenv("VL_TEST_HARNESS_FRAME");
-    FILE* file = path && gFrames > 0 ? std::fopen(path, "wb") : nullptr;
+    const char* path = std::getenv(variable);
+    FILE* file = path && frame.width > 0 ? std::fopen(path, "wb") : nullptr;
     if (!file)
         return;
-    std::fprintf(file, "P6\n%d %d\n255\n", gWidth, gHeight);
-    for (uint32_t pixel : gPixels) {
+    std::fprintf(file, "P6\n%d %d\n255\n", frame.width, frame.height);
+    for (uint32_t pixel : frame.pixels) {
         unsigned char rgb[3] = {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)};
         std::fwrite(rgb, 1, 3, file);
     }
     std::fclose(file);
+}
+
+// Waits until a frame has come and then none for a while; false when the
+// game ends first or nothing settles.
+bool WaitUntilSettled(int framesBefore)
+{
+    auto end = Clock::now() + kGiveUp;
+    while (!gStopping && Clock::now() < end) {
+        {
+            std::lock_guard<std::mutex> lock(gLock);
+            if (gFrames > framesBefore && Clock::now() - gLastFrameAt >= kSettled)
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+int FrameCount()
+{
+    std::lock_guard<std::mutex> lock(gLock);
+    return gFrames;
+}
+
+void PushMouse(Uint32 type, int x, int y)
+{
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+void Click(int x, int y)
+{
+    if (!WaitUntilSettled(0))
+        return;
+    {
+        std::lock_guard<std::mutex> lock(gLock);
+        WriteFrame("VL_TEST_HARNESS_CLICK_FRAME", gLast);
+    }
+    int frames = FrameCount();
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    // The button lights up under the mouse before it is pressed.
+    if (!WaitUntilSettled(frames))
+        return;
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+}
+
+void StartClickerOnce()
+{
+    const char* where = std::getenv("VL_TEST_HARNESS_CLICK");
+    int x = 0, y = 0;
+    if (gClicker.joinable() || !where || std::sscanf(where, "%d,%d", &x, &y) != 2)
+        return;
+    gClicker = std::thread(Click, x, y);
 }
 
 }  // namespace
@@ -56,17 +148,28 @@ extern "C" __attribute__((visibility("default"))) void TestFrame(void* handle, c
 {
     if (handle != &gHandle || !pixels || width <= 0 || height <= 0)
         return;
-    ++gFrames;
-    gWidth = width;
-    gHeight = height;
-    gPixels.resize(size_t(width) * size_t(height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            gPixels[size_t(y) * size_t(width) + size_t(x)] = pixels[size_t(y) * size_t(pitchPixels) + size_t(x)];
+    {
+        std::lock_guard<std::mutex> lock(gLock);
+        ++gFrames;
+        gLastFrameAt = Clock::now();
+        gLast.width = width;
+        gLast.height = height;
+        gLast.pixels.resize(size_t(width) * size_t(height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                gLast.pixels[size_t(y) * size_t(width) + size_t(x)] =
+                    pixels[size_t(y) * size_t(pitchPixels) + size_t(x)];
+    }
+    // The window system is up once frames are presented.
+    StartClickerOnce();
 }
 
 extern "C" __attribute__((visibility("default"))) void TestQuit(void* handle)
 {
+    gStopping = true;
+    if (gClicker.joinable())
+        gClicker.join();
     WriteTrace(handle == &gHandle);
-    WriteFrame();
+    std::lock_guard<std::mutex> lock(gLock);
+    WriteFrame("VL_TEST_HARNESS_FRAME", gLast);
 }

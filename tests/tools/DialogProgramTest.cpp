@@ -1,0 +1,65 @@
+// The engine's program end to end with a dialog: a main loop script opens
+// the question dialog of tests/tools/dialog with DisplayDialog, the test
+// harness module beside the program clicks its OK button as a player would,
+// and the dialog's answer reaches the log. The frame of the open dialog is
+// compared pixel for pixel.
+#include "FramePpm.h"
+#include "ProgramFixture.h"
+
+#include "core/base/Geometry.h"
+#include "platform/display/FramePng.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+// The panel, centred; the OK button in it.
+const TRect kPanel(302, 254, 722, 514);
+constexpr int kOkX = 512;
+constexpr int kOkY = 459;
+
+class DialogProgramTest : public InstalledProgramTest {
+protected:
+    DialogProgramTest()
+    {
+        namespace fs = std::filesystem;
+        fs::copy(VL_DIALOG_FOLDER, mTemp / "wd/assets", fs::copy_options::recursive);
+        for (const char* picture : {"gui/dialog/panel.png", "gui/buttons/normal.png", "gui/buttons/pressed.png",
+                                    "gui/buttons/hover.png"}) {
+            fs::path to = fs::path(mTemp / "wd/assets") / picture;
+            fs::create_directories(to.parent_path());
+            fs::copy_file(fs::path(VL_ASSET_DIR) / picture, to);
+        }
+        Install(VL_HARNESS_MODULE, "vlHarness.so");
+    }
+};
+
+TEST_F(DialogProgramTest, TheOpenDialogIsClickedAndItsAnswerReachesTheLog)
+{
+    mEnvironment.emplace_back("VL_TEST_HARNESS_CLICK", std::to_string(kOkX) + "," + std::to_string(kOkY));
+    mEnvironment.emplace_back("VL_TEST_HARNESS_CLICK_FRAME", mTemp / "dialog.ppm");
+    auto run = Start({"-wd=" + (mTemp / "wd")}, mInstalled);
+    ASSERT_EQ(run->Wait(kStartLimit + 10000), 0) << LogText();
+    EXPECT_TRUE(LogHas("The dialog returned ok")) << LogText();
+    EXPECT_FALSE(LogHas("Lua error")) << LogText();
+
+    int width = 0, height = 0;
+    std::vector<uint32_t> frame = ReadPpm(mTemp.Read("dialog.ppm"), width, height);
+    ASSERT_EQ(width, kScreenWidth);
+    ASSERT_EQ(height, kScreenHeight);
+    std::string shot = std::string(VL_SCREENSHOT_DIR) + "/dialog.png";
+    WriteFramePng(shot.c_str(), frame.data(), width, height, width);
+    // Around the dialog the screen stays black.
+    int lit = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (!(x >= kPanel.left && x < kPanel.right && y >= kPanel.top && y < kPanel.bottom))
+                lit += frame[size_t(y) * size_t(width) + size_t(x)] != 0;
+    EXPECT_EQ(lit, 0) << shot;
+}
+
+}  // namespace
