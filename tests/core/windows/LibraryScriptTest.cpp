@@ -11,7 +11,13 @@
 
 namespace {
 
-class LibraryScriptTest : public ScriptedWindowTest, public ::testing::WithParamInterface<const char*> {
+// A script, and a line that it must have written to the log (or nothing).
+struct LibraryScript {
+    const char* name;
+    const char* logLine;
+};
+
+class LibraryScriptTest : public ScriptedWindowTest, public ::testing::WithParamInterface<LibraryScript> {
 protected:
     LibraryScriptTest()
     {
@@ -38,7 +44,7 @@ protected:
 TEST_P(LibraryScriptTest, RunsItsCases)
 {
     RunWindows([this](TWindowManager* manager) {
-        std::string file = std::string("tests/") + GetParam() + ".lua";
+        std::string file = std::string("tests/") + GetParam().name + ".lua";
         ASSERT_TRUE(manager->GetScript()->RunScript(file.c_str())) << LogText();
         // Ten minutes of the game's time at most.
         for (int pass = 0; pass < 60000 && Eval("gDone") != "true"; ++pass)
@@ -47,10 +53,16 @@ TEST_P(LibraryScriptTest, RunsItsCases)
         EXPECT_EQ(Eval("gFailed"), "0") << Eval("table.concat(gFailures, \"; \")");
         EXPECT_NE(Eval("gPassed"), "0");
         EXPECT_FALSE(LogHas("Lua error")) << LogText();
-        std::printf("%s: %s passed, %s failed\n", GetParam(), Eval("gPassed").c_str(), Eval("gFailed").c_str());
+        if (GetParam().logLine)
+            EXPECT_TRUE(LogHas(GetParam().logLine)) << LogText();
+        std::printf("%s: %s passed, %s failed\n", GetParam().name, Eval("gPassed").c_str(), Eval("gFailed").c_str());
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Library, LibraryScriptTest, ::testing::Values("messages", "dialogs", "building"));
+INSTANTIATE_TEST_SUITE_P(Library, LibraryScriptTest,
+                         ::testing::Values(LibraryScript{"messages", nullptr},
+                                           LibraryScript{"dialogs", "DisplayDialog called with empty script; aborting"},
+                                           LibraryScript{"building", nullptr}),
+                         [](const ::testing::TestParamInfo<LibraryScript>& info) { return info.param.name; });
 
 }  // namespace
