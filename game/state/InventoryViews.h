@@ -1,8 +1,10 @@
 // What the inventory store tells the windows that show the stock: the HUD's
-// inventory tab and the career HUD. Those windows belong to the career and
-// production screens; they implement these views and link themselves to the
-// store while they exist.
+// inventory tab and the career HUD (CareerViews.h). Those windows belong to
+// the career and production screens; they implement these views and link
+// themselves to the store while they exist.
 #pragma once
+
+#include "state/CareerViews.h"
 
 class TWindow;
 
@@ -16,13 +18,4 @@ public:
     // The tab's window: message 1021 is sent to it when a whole part of the
     // stock is emptied, and it shows its current page again.
     virtual TWindow* GetViewWindow() = 0;
-};
-
-// The career HUD, as far as the stock concerns it.
-class TCareerHudView {
-public:
-    virtual ~TCareerHudView() = default;
-    virtual void PlayAddWineEffect() = 0;
-    // Rebuilds the wineries' supply-status icons from the days of stock left.
-    virtual void RefreshWineriesStatus() = 0;
 };

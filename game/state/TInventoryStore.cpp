@@ -3,6 +3,7 @@
 #include "state/BlendCatalog.h"
 #include "state/GameMessages.h"
 #include "state/InventoryViews.h"
+#include "state/Saturate.h"
 
 #include <algorithm>
 
@@ -18,7 +19,8 @@ void AddCount(std::map<Key, int>& stock, const Key& key, int count)
             stock.emplace(key, count);
         return;
     }
-    found->second += count;
+    // Held at 2^31 - 1: a full entry does not wrap into a negative count.
+    found->second = ClampToInt(int64_t(found->second) + count);
     if (found->second < 1)
         stock.erase(found);
 }
@@ -127,13 +129,13 @@ int TInventoryStore::RemoveWineUpward(const TWineLot& lot)
 
 int TInventoryStore::GetWineQuantity(const WineKind& kind) const
 {
-    int total = 0;
+    int64_t total = 0;
     WineKind level = kind;
     for (int classification = kind.mClassification; classification <= kTopClassification; ++classification) {
         level.mClassification = uint8_t(classification);
         total += CountOf(mWines, level);
     }
-    return total;
+    return ClampToInt(total);
 }
 
 void TInventoryStore::ClearWines()

@@ -42,6 +42,9 @@ class CareerHudDouble : public TCareerHudView {
 public:
     explicit CareerHudDouble(TEventLog* log) : mLog(log) {}
     void PlayAddWineEffect() override { mLog->push_back("wine effect"); }
+    void PlayMoneyEffect() override { mLog->push_back("money effect"); }
+    void PlayNewGoalEffect() override { mLog->push_back("new goal effect"); }
+    void ShowNewLocationMark() override { mLog->push_back("new mark"); }
     void RefreshWineriesStatus() override { mLog->push_back("wineries status"); }
 
 private:

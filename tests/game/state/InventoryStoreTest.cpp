@@ -3,6 +3,7 @@
 // read the blend catalogue.
 #include "CatalogFixture.h"
 #include "InventoryDoubles.h"
+#include "StockText.h"
 
 #include "state/TInventoryStore.h"
 
@@ -10,31 +11,6 @@
 #include <string>
 
 namespace {
-
-TWineLot Lot(int classification, int blend, int quantity)
-{
-    TWineLot lot;
-    lot.mKind.mClassification = uint8_t(classification);
-    lot.mKind.mBlend = uint8_t(blend);
-    lot.mQuantity = uint32_t(quantity);
-    return lot;
-}
-
-// The whole stock as text: "supplies{corks:3} seeds{} wines{blend/class:count}".
-std::string Dump(const TInventoryStore& store)
-{
-    std::string text = "supplies{";
-    for (const auto& [name, count] : store.GetSupplies())
-        text += std::string(name.CStr()) + ":" + std::to_string(count) + " ";
-    text += "} seeds{";
-    for (const auto& [name, count] : store.GetSeeds())
-        text += std::string(name.CStr()) + ":" + std::to_string(count) + " ";
-    text += "} wines{";
-    for (const auto& [kind, count] : store.GetWines())
-        text += std::to_string(kind.mBlend) + "/" + std::to_string(kind.mClassification) + ":" +
-                std::to_string(count) + " ";
-    return text + "}";
-}
 
 struct StoreCase {
     const char* what;
