@@ -3,7 +3,7 @@
 // that one file gives another exists there, identifiers stay within 1 to
 // 254, and every picture, sound and display name that the data calls for
 // is in the asset folder at its size.
-#include "FileLayerFixture.h"
+#include "RealDataFixture.h"
 
 #include "core/files/TFile.h"
 #include "platform/app/TStringTable.h"
@@ -22,26 +22,9 @@ namespace {
 
 const std::set<std::string> kScenes = {"italy", "france", "germany", "portugal", "south_africa"};
 
-class GameDataTest : public FileLayerTest {
+class GameDataTest : public RealDataTest {
 protected:
-    GameDataTest()
-    {
-        std::filesystem::remove_all(mTemp / "assets");
-        std::filesystem::create_directory_symlink(VL_ASSET_DIR, mTemp / "assets");
-        BuildAssetIndex();
-        LoadGrapeKinds();
-        LoadGarbageKinds();
-        LoadBlends();
-        LoadSupplierCatalog();
-        mStrings.Load("strings.xml");
-    }
-    ~GameDataTest() override
-    {
-        FreeBlends();
-        FreeGrapeKinds();
-        FreeGarbageKinds();
-        ClearSupplierCatalog();
-    }
+    GameDataTest() { mStrings.Load("strings.xml"); }
 
     // The size of a PNG of the asset folder, from its header; (0, 0) when it
     // is missing or no PNG.
