@@ -29,7 +29,8 @@ template <class Key>
 int RemoveCount(std::map<Key, int>& stock, const Key& key, int count)
 {
     auto found = stock.find(key);
-    if (found == stock.end())
+    // A negative count would add to the stock (and the lowest one overflow).
+    if (found == stock.end() || count < 0)
         return 0;
     if (found->second <= count) {
         int all = found->second;

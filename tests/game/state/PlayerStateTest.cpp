@@ -134,6 +134,16 @@ const StateCase kStockCases[] = {
          return Dump(p.GetInventory());
      },
      "supplies{corks:3 } seeds{} wines{}", {"wineries status", "refresh", "wineries status", "refresh"}},
+    {"Removing a negative count removes nothing and adds nothing",
+     [](TPlayerState& p, World&) { p.GiveSupply("corks", 3); p.GiveSeed("merlot", 2); p.GiveWine("red", 1, 4); },
+     [](TPlayerState& p) {
+         p.RemoveSupply("corks", -5);
+         p.RemoveSeed("merlot", INT_MIN);
+         p.RemoveWine(Lot(1, kRed, -3));
+         return Dump(p.GetInventory());
+     },
+     "supplies{corks:3 } seeds{merlot:2 } wines{1/1:4 }",
+     {"wineries status", "refresh", "wineries status", "refresh", "refresh"}},
     {"Item flags set and cleared flag the HUD",
      [](TPlayerState& p, World&) {},
      [](TPlayerState& p) {
