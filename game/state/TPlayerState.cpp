@@ -34,7 +34,10 @@ void DestroyPlayerState()
     gPlayerState.reset();
 }
 
-TPlayerState::TPlayerState() : mInventory(std::make_unique<TInventoryStore>()) {}
+TPlayerState::TPlayerState()
+    : mInventory(std::make_unique<TInventoryStore>()), mMusicPlayer(std::make_unique<TMusicPlayer>())
+{
+}
 
 TPlayerState::~TPlayerState()
 {

@@ -3,9 +3,9 @@
 // the quality, price and supply-price records, the countries with their
 // requests, the production reached per winery and blend, the legendary
 // wine's progress, the award and event flags that screens consume, the
-// player's logo, and the links to the HUD windows that show all this. One
-// instance lives from the main menu to the program's end; every career and
-// free game resets it and loads a saved game into it.
+// player's logo, the music player, and the links to the HUD windows that
+// show all this. One instance lives from the main menu to the program's end;
+// every career and free game resets it and loads a saved game into it.
 //
 // Functions named as the quest and tutorial scripts know them (GiveMoney,
 // HasThisLot, UnlockQuest...) take and return what the script binding
@@ -16,6 +16,7 @@
 #include "state/LogoInfo.h"
 #include "state/PlayerRecords.h"
 #include "state/TInventoryStore.h"
+#include "state/TMusicPlayer.h"
 #include "state/WineKind.h"
 
 #include <cstdint>
@@ -218,6 +219,9 @@ public:
     float GetEffectsVolume() const { return mEffectsVolume; }
     void SetEffectsVolume(float volume) { mEffectsVolume = volume; }
 
+    // The career's music, jingles and pop-up sound.
+    TMusicPlayer& GetMusicPlayer() { return *mMusicPlayer; }
+
     // The player's logo and the texture it is rendered into.
     LogoInfo& GetLogo() { return mLogo; }
     std::shared_ptr<TTexture>& GetLogoTextureHandle() { return mLogoTexture; }
@@ -256,6 +260,7 @@ private:
     std::map<TString, CountryRecord> mCountries;
     std::map<TString, std::map<uint8_t, ProductionSetting>> mProductionSettings;
     std::unique_ptr<TInventoryStore> mInventory;
+    std::unique_ptr<TMusicPlayer> mMusicPlayer;
     float mMusicVolume = 1.0f;
     float mEffectsVolume = 1.0f;
     TString mProfileName;

@@ -495,6 +495,8 @@ TEST_F(PlayerStateTest, DestroyingThePlayerStateEmptiesTheCalendar)
     EXPECT_TRUE(Player().IsTutorialCompleted());
     EXPECT_STREQ(Player().GetCurrentScene().CStr(), "italy");
     EXPECT_FLOAT_EQ(Player().GetMusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(Player().GetEffectsVolume(), 1.0f);
+    EXPECT_EQ(Player().GetMusicPlayer().GetVoice(), nullptr);
 }
 
 // The operations that do not concern the HUD leave its refresh flag alone.
