@@ -269,6 +269,10 @@ TEST_F(EventPumpTest, TheActivationFilterEndsAfter400Milliseconds)
 TEST_F(EventPumpTest, MouseButtonsAndTheWheel)
 {
     RunPump([](TPlatform* platform) {
+        // The clock stands still: on a loaded machine the mouse would otherwise
+        // rest long enough between these events to hover.
+        platform->GetData()->mSystemClock = &FakeNow;
+        gNow = 1000;
         SDL_SetModState(KMOD_LSHIFT);
         PushMotion(300, 200);
         PushButton(SDL_BUTTON_RIGHT, true, 301, 201);
