@@ -135,13 +135,16 @@ void PrepareFastSpans(SpanSetup& s)
     // Normal and additive blending of alpha 0 leave the target as it was.
     bool alphaBlends = p.blend == kNormal || p.blend == kAdditive;
     s.skipBelow = std::max(p.alphaMin, alphaBlends ? 1 : 0);
+    StageKind stage = StageKindOf(p);
+    s.contiguousLoop = PickGroupLoop(s.state->spanIsa, true, stage, p.blend);
+    s.sampledLoop = PickGroupLoop(s.state->spanIsa, false, stage, p.blend);
 }
 
 namespace {
 
 GroupLoopFn PickLoop(const SpanSetup& s, bool contiguous)
 {
-    return PickGroupLoop(s.state->spanIsa, contiguous, StageKindOf(s.plan), s.plan.blend);
+    return contiguous ? s.contiguousLoop : s.sampledLoop;
 }
 
 // The work of one span, up to the choice of the group loop.

@@ -23,12 +23,25 @@ struct Ops {
     static I Set16(int v) { return _mm256_set1_epi16(short(v)); }
     static I LoadU(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
     static void StoreU(uint32_t* p, I v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    // The first n (1..7) pixels; the masked lanes are neither read nor written.
+    static I PartMask(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+    static I LoadPart(const uint32_t* p, int n, uint32_t*)
+    {
+        return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), PartMask(n));
+    }
+    static void StorePart(uint32_t* p, I v, int n, uint32_t*)
+    {
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(p), PartMask(n), v);
+    }
     static void StoreI(int32_t* p, I v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
     // Unpacking and packing work within each 128-bit half; packing undoes
     // unpacking, so the pixels come back in their order.
     static I Lo8(I v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
     static I Hi8(I v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
     static I Pack16(I lo, I hi) { return _mm256_packus_epi16(lo, hi); }
+    static I Packs32(I a, I b) { return _mm256_packs_epi32(a, b); }
+    static I Unpacklo16(I a, I b) { return _mm256_unpacklo_epi16(a, b); }
+    static I Unpackhi16(I a, I b) { return _mm256_unpackhi_epi16(a, b); }
     static I Add16(I a, I b) { return _mm256_add_epi16(a, b); }
     static I Sub16(I a, I b) { return _mm256_sub_epi16(a, b); }
     static I Mul16(I a, I b) { return _mm256_mullo_epi16(a, b); }

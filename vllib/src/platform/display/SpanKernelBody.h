@@ -44,21 +44,24 @@ inline Ops::I BlendHalf(Ops::I s, Ops::I d)
 }
 
 // Diffuse colours of the group whose first pixel is k pixels into the span,
-// packed, each channel clamped to 0..255 and rounded as the general path
-// does. Without kClamp the values must lie in (-1.5, 255.5), where rounding
-// the unclamped value (toward zero after adding one half) gives the same.
+// each channel clamped to 0..255 and rounded as the general path does,
+// straight into 16-bit lanes laid out as Lo8 and Hi8 of the packed pixels
+// lay them out. Without kClamp the values must lie in (-1.5, 255.5), where
+// rounding the unclamped value (toward zero after adding one half) gives the same.
 template <bool kClamp>
-inline Ops::I GouraudGroup(const Ops::F* start, const Ops::F* step, Ops::F k)
+inline void GouraudGroup(const Ops::F* start, const Ops::F* step, Ops::F k, Ops::I& lo, Ops::I& hi)
 {
-    Ops::I packed = Ops::Zero();
+    Ops::I c[4];
     for (int i = 0; i < 4; ++i) {
         Ops::F v = Ops::AddF(start[i], Ops::MulF(step[i], k));
         if (kClamp)
             v = Ops::MinF(Ops::MaxF(v, Ops::SetF(0.0f)), Ops::SetF(255.0f));
-        Ops::I c = Ops::TruncF(Ops::AddF(v, Ops::SetF(0.5f)));
-        packed = Ops::Or(packed, Ops::Sll32(c, 8 * i));
+        c[i] = Ops::TruncF(Ops::AddF(v, Ops::SetF(0.5f)));
     }
-    return packed;
+    Ops::I bg = Ops::Packs32(c[0], c[1]), ra = Ops::Packs32(c[2], c[3]);   // b0..b3 g0..g3 | r0..r3 a0..a3
+    Ops::I br = Ops::Unpacklo16(bg, ra), ga = Ops::Unpackhi16(bg, ra);     // b0 r0 b1 r1 .. | g0 a0 g1 a1 ..
+    lo = Ops::Unpacklo16(br, ga);
+    hi = Ops::Unpackhi16(br, ga);
 }
 
 // Texels of a group that samples the texture: coordinates from the planes,
@@ -94,7 +97,7 @@ inline Ops::I SampledGroup(const SpanWork& w, Ops::F k, int n, uint32_t* scratch
 
 // Everything the group loop keeps in registers.
 struct GroupConstants {
-    Ops::I flat, skipBelow, opaque, alphaPassMin;
+    Ops::I flat, flatLo, flatHi, skipBelow, opaque, alphaPassMin;
     Ops::I productMask, textureMask, diffuseMask, constantMask, constantAlpha, opaqueTexels;
     Ops::F cs[4], cd[4];
     bool test;
@@ -106,6 +109,8 @@ inline GroupConstants MakeConstants(const SpanWork& w, FastMode::Blend blend)
     const FastMode& p = s.plan;
     GroupConstants c;
     c.flat = Ops::Set32(s.flatColour);
+    c.flatLo = Ops::Lo8(c.flat);
+    c.flatHi = Ops::Hi8(c.flat);
     c.skipBelow = Ops::Set32(uint32_t(s.skipBelow));
     c.opaque = Ops::Set32(255);
     c.alphaPassMin = Ops::Set32(uint32_t(p.alphaMin - 1));
@@ -133,21 +138,23 @@ inline GroupConstants MakeConstants(const SpanWork& w, FastMode::Blend blend)
     return c;
 }
 
-// The stage result of a group from its texels and diffuse colours: the
-// texel itself, the product of both, or bytes chosen by the plan's masks.
+// The stage result of a group from its texels and diffuse colours (in
+// 16-bit lanes): the texel itself, the product of both, or bytes chosen by
+// the plan's masks.
 template <StageKind kStage>
-inline Ops::I StageGroup(const GroupConstants& c, Ops::I t, Ops::I d)
+inline Ops::I StageGroup(const GroupConstants& c, Ops::I t, Ops::I dLo, Ops::I dHi)
 {
     if (kStage == StageKind::kPass)
         return t;
     Ops::I product = Ops::Zero();
     if (kStage != StageKind::kChosen) {
-        Ops::I lo = Div255(Ops::Mul16(Ops::Lo8(t), Ops::Lo8(d)));
-        Ops::I hi = Div255(Ops::Mul16(Ops::Hi8(t), Ops::Hi8(d)));
+        Ops::I lo = Div255(Ops::Mul16(Ops::Lo8(t), dLo));
+        Ops::I hi = Div255(Ops::Mul16(Ops::Hi8(t), dHi));
         product = Ops::Pack16(lo, hi);
         if (kStage == StageKind::kProduct)
             return product;
     }
+    Ops::I d = Ops::Pack16(dLo, dHi);
     Ops::I out = Ops::Or(Ops::And(t, c.textureMask), Ops::And(d, c.diffuseMask));
     out = Ops::Or(out, Ops::And(c.constantAlpha, c.constantMask));
     return kStage == StageKind::kChosenWithProduct ? Ops::Or(out, Ops::And(product, c.productMask)) : out;
@@ -168,13 +175,7 @@ inline bool BlendGroup(const GroupConstants& c, Ops::I src, const uint32_t* targ
         out = src;
         return true;
     }
-    Ops::I dst;
-    if (n == Ops::kPixels) {
-        dst = Ops::LoadU(target);
-    } else {
-        __builtin_memcpy(scratch, target, size_t(n) * 4);
-        dst = Ops::LoadU(scratch);
-    }
+    Ops::I dst = n == Ops::kPixels ? Ops::LoadU(target) : Ops::LoadPart(target, n, scratch);
     if (kBlend == FastMode::kOpaque)
         out = src;
     else
@@ -194,10 +195,7 @@ inline Ops::I TexelGroup(const SpanWork& w, bool useTexture, const uint32_t* run
         return Ops::Ones();
     if (!kContiguous)
         return SampledGroup(w, k, n, scratch);
-    if (n == Ops::kPixels)
-        return Ops::LoadU(run + base);
-    __builtin_memcpy(scratch, run + base, size_t(n) * 4);
-    return Ops::LoadU(scratch);
+    return n == Ops::kPixels ? Ops::LoadU(run + base) : Ops::LoadPart(run + base, n, scratch);
 }
 
 // Target rows are asked for this many rows before they are drawn: sprites
@@ -242,7 +240,7 @@ void GroupLoop(SpanWork& w, int y, int rows)
     const uint32_t* run = w.run;
     const Ops::F ramp = Ops::Ramp();
     const Ops::F groupStep = Ops::SetF(float(Ops::kPixels));
-    for (int ahead = 0; ahead < kPrefetchRows && ahead < rows && y + ahead < surface.height; ++ahead)
+    for (int ahead = 0; rows > 1 && ahead < kPrefetchRows && ahead < rows && y + ahead < surface.height; ++ahead)
         PrefetchRow(reinterpret_cast<const char*>(dstRow) + size_t(ahead) * targetPitch, count);
 
     for (int row = 0; row < rows; ++row, ++y) {
@@ -267,20 +265,22 @@ void GroupLoop(SpanWork& w, int y, int rows)
             if (kStage == StageKind::kPass) {
                 src = t;
             } else {
-                Ops::I d = constantColour ? c.flat
-                           : clamp        ? GouraudGroup<true>(c.cs, c.cd, k)
-                                          : GouraudGroup<false>(c.cs, c.cd, k);
-                src = StageGroup<kStage>(c, t, d);
+                Ops::I dLo = c.flatLo, dHi = c.flatHi;
+                if (constantColour)
+                    ;
+                else if (clamp)
+                    GouraudGroup<true>(c.cs, c.cd, k, dLo, dHi);
+                else
+                    GouraudGroup<false>(c.cs, c.cd, k, dLo, dHi);
+                src = StageGroup<kStage>(c, t, dLo, dHi);
             }
             Ops::I out;
             if (!BlendGroup<kBlend>(c, src, dstRow + base, n, scratch, out))
                 continue;
-            if (n == Ops::kPixels) {
+            if (n == Ops::kPixels)
                 Ops::StoreU(dstRow + base, out);
-            } else {
-                Ops::StoreU(scratch, out);
-                __builtin_memcpy(dstRow + base, scratch, size_t(n) * 4);
-            }
+            else
+                Ops::StorePart(dstRow + base, out, n, scratch);
         }
     }
 }

@@ -20,10 +20,24 @@ struct Ops {
     static I Set16(int v) { return _mm_set1_epi16(short(v)); }
     static I LoadU(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
     static void StoreU(uint32_t* p, I v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    // The first n (1..3) pixels.
+    static I LoadPart(const uint32_t* p, int n, uint32_t* scratch)
+    {
+        __builtin_memcpy(scratch, p, size_t(n) * 4);
+        return LoadU(scratch);
+    }
+    static void StorePart(uint32_t* p, I v, int n, uint32_t* scratch)
+    {
+        StoreU(scratch, v);
+        __builtin_memcpy(p, scratch, size_t(n) * 4);
+    }
     static void StoreI(int32_t* p, I v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
     static I Lo8(I v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
     static I Hi8(I v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
     static I Pack16(I lo, I hi) { return _mm_packus_epi16(lo, hi); }
+    static I Packs32(I a, I b) { return _mm_packs_epi32(a, b); }
+    static I Unpacklo16(I a, I b) { return _mm_unpacklo_epi16(a, b); }
+    static I Unpackhi16(I a, I b) { return _mm_unpackhi_epi16(a, b); }
     static I Add16(I a, I b) { return _mm_add_epi16(a, b); }
     static I Sub16(I a, I b) { return _mm_sub_epi16(a, b); }
     static I Mul16(I a, I b) { return _mm_mullo_epi16(a, b); }

@@ -19,6 +19,8 @@ struct FastMode {
     int alphaMin;   // pixels with alpha below it are not drawn (0: no test)
 };
 
+struct SpanWork;
+
 struct SpanSetup {
     const RasterState* state = nullptr;
     float ax = 0, ay = 0;
@@ -34,6 +36,10 @@ struct SpanSetup {
     const FastMode* fast = nullptr;   // null: the general path
     FastMode plan{};                  // the fast mode narrowed for this shape
     int skipBelow = 0;                // fast groups whose alphas are all below it change nothing
+    // The fast path's pixel loops for this shape's spans, chosen once: for
+    // spans whose texels are one texture row, and for spans that sample.
+    void (*contiguousLoop)(SpanWork&, int, int) = nullptr;
+    void (*sampledLoop)(SpanWork&, int, int) = nullptr;
 };
 
 // Whether the fast path can draw the state, and how.
