@@ -46,9 +46,11 @@ const std::vector<BenchScene>& Scenes()
     return scenes;
 }
 
+// VL_RASTER_THREADS=n: the device's many-thread runs use n threads.
 int AllThreads()
 {
-    return std::max(1, int(std::thread::hardware_concurrency()));
+    const char* threads = std::getenv("VL_RASTER_THREADS");
+    return std::max(1, threads ? std::atoi(threads) : int(std::thread::hardware_concurrency()));
 }
 
 void WritePicture(const std::string& scene, const char* side, const uint32_t* pixels, int pitchPixels)

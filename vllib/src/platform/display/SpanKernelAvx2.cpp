@@ -56,7 +56,9 @@ struct Ops {
     static int Mask8(I a) { return _mm256_movemask_epi8(a); }
     static I AlphaBroadcast16(I p)
     {
-        return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const I alphaLanes = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6,
+                                              7, 14, 15, 14, 15, 14, 15, 14, 15);
+        return _mm256_shuffle_epi8(p, alphaLanes);
     }
     static F SetF(float v) { return _mm256_set1_ps(v); }
     static F Ramp() { return _mm256_set_ps(7, 6, 5, 4, 3, 2, 1, 0); }
