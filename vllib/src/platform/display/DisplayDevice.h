@@ -40,7 +40,10 @@
 // at (i + 0.5) / size, and a pixel belongs to a triangle when its centre is
 // inside or on a top or left edge. Rasterisation does not antialias, picks one
 // mipmap level per shape (no blending between levels, none for perspective
-// shapes), and draws triangles only (no points or lines).
+// shapes), and draws triangles only (no points or lines). The engine's usual
+// states (32-bit targets, texture and diffuse colour, its blend modes) take a
+// fast path, on AVX2 when the processor has it and SSE2 otherwise; every path
+// gives the same pixels as the general one.
 #pragma once
 
 #include "platform/display/DisplayDriver.h"
