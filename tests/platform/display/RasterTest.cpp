@@ -579,7 +579,7 @@ TEST(Raster, DrawingOutsideASceneIsRefused)
     EXPECT_EQ(rig.device->EndScene(), kErrSceneNotInScene);
     EXPECT_EQ(rig.device->BeginScene(), kDisplayOk);
     EXPECT_EQ(rig.device->BeginScene(), kErrSceneInScene);
-    EXPECT_EQ(rig.device->DrawPrimitive(kLineList, kVertexScreen, quad.data(), 4, 0), kErrInvalidPrimitive);
+    EXPECT_EQ(rig.device->DrawPrimitive(kLineStrip, kVertexScreen, quad.data(), 4, 0), kErrInvalidPrimitive);
     EXPECT_EQ(rig.device->DrawPrimitive(kTriangleFan, 0x42, quad.data(), 4, 0), kErrInvalidVertexFormat);
 }
 

@@ -4,6 +4,7 @@
 #include "core/base/DebugLog.h"
 #include "core/files/TFile.h"
 #include "core/text/BuiltinFont.h"
+#include "core/text/TVlMiniVecDraw.h"
 
 #include <new>
 
@@ -76,6 +77,11 @@ std::unique_ptr<TVecFont> TFontCache::MakeFont(const TString& name)
 
 void TFontCache::Clear()
 {
+    // Cached glyphs are known by where their outlines lie in a font's data;
+    // that memory may hold another font's outlines next.
+    if (!mFonts.empty())
+        if (TVlMiniVecDraw* draw = TVlMiniVecDraw::GetCurrent())
+            draw->GetGlyphCache().Clear();
     mFonts.clear();
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class TTexture;
 class TVecFont;
 
 // Alignment flags of layouts, text windows and text sprites.
@@ -122,8 +123,21 @@ public:
     // The box that the visible lines' runs cover at the scale.
     void GetTextExtent(TRect& out, float scale) const;
 
+    // Draws the text with the platform's rasteriser (TextRender.cpp): the
+    // box's top-left corner at position (without a target: relative to the
+    // renderer's viewport), boxHeight the visible height, scale over the
+    // whole drawing, spacing pixels added between lines, alpha over every
+    // colour. With a target the text goes into its pixels instead of the
+    // screen. A negative scale draws nothing.
+    void Render(const TVec2* position, int boxHeight, float scale, int spacing, float alpha,
+                const std::shared_ptr<TTexture>& target) const;
+    // Render at the rectangle's top-left corner with its height.
+    static void DrawInRect(const TTextLayout* layout, const TRect& rect, float scale, int spacing, float alpha,
+                           const std::shared_ptr<TTexture>& target);
+
 private:
     friend class TTextLayoutPass;
+    friend class TTextRenderPass;
 
     int FirstVisibleIndex() const;
     // Sets the field and lays the text out again when the value differs.
@@ -159,3 +173,7 @@ uint32_t NextUtf8Char(const char* text, int* index, int length);
 
 // True when no byte of the text is 0xC0 or above.
 bool IsSingleByteString(const TString& text);
+
+// Gives the renderer (its statistics overlay and text rectangles) the text
+// layouts; the platform does this when it starts.
+void InstallTextLayoutHooks();

@@ -5,6 +5,7 @@
 #include "core/base/DebugLog.h"
 #include "core/base/SystemHelpers.h"
 #include "core/assets/TAsset.h"
+#include "core/text/TTextLayout.h"
 #include "core/windows/TWindowManager.h"
 #include "platform/app/CommandLine.h"
 #include "platform/host/HostMessages.h"
@@ -92,6 +93,7 @@ TPlatformData::TPlatformData(const TString& commandLine, bool allowSecondInstanc
     TAsset::SetAssetManager(mAssetManager);
     mStringTable = new TStringTable;
     TFontCache::SetCurrent(&mFontCache);
+    InstallTextLayoutHooks();
     mDisplayEnvironment = std::make_unique<TPlatformDisplayEnvironment>(*this);
     TDisplayEnvironment::Install(mDisplayEnvironment.get());
 
@@ -186,6 +188,7 @@ void TPlatformData::Shutdown()
     mFontCache.Clear();
     if (TFontCache::GetCurrent() == &mFontCache)
         TFontCache::SetCurrent(nullptr);
+    mVecDraw.reset();
 }
 
 bool TPlatformData::RedrawCursor()
@@ -225,6 +228,11 @@ void TPlatformData::SetDisplay(int width, int height, bool fullScreen)
     if (TDxDisplayHandler* display = Display()) {
         display->SetDisplay(width, height, fullScreen, false, false, mExternalWindowParent != 0);
         display->TestRendering();
+        if (!mVecDraw) {
+            mVecDraw = std::make_unique<TVlMiniVecDraw>();
+            TVlMiniVecDraw::SetCurrent(mVecDraw.get());
+            mVecDraw->Calibrate();
+        }
     }
 }
 

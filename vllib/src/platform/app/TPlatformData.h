@@ -11,6 +11,7 @@
 #include "core/base/TString.h"
 #include "core/base/TTaskList.h"
 #include "core/text/TFontCache.h"
+#include "core/text/TVlMiniVecDraw.h"
 #include "platform/app/Settings.h"
 #include "platform/window/TMouseCursorThread.h"
 #include "platform/window/TPlatformEvent.h"
@@ -164,6 +165,9 @@ public:
     TStringTable* mStringTable = nullptr;
     // Every vector font asked for, installed as the text code's cache.
     TFontCache mFontCache;
+    // The glyph rasteriser: made and calibrated by the first SetDisplay,
+    // kept for the rest of the run and installed as the text code's.
+    std::unique_ptr<TVlMiniVecDraw> mVecDraw;
     TRandom mRandom;
     TTaskList mTasks;
     SDL_Window* mMainWindow = nullptr;

@@ -22,7 +22,7 @@
 //   SetTextureStageState (stage 0), SetTexture, SetTransform, SetViewport,
 //   SetMaterial, Get/SetRenderTarget, DrawPrimitive, DrawIndexedPrimitive
 //   (triangle lists, strips and fans of the 32-byte vertices kVertexScreen,
-//   kVertexColoured, kVertexNormal).
+//   kVertexColoured, kVertexNormal; line lists of kVertexScreen).
 // - TextureUtil: CreateTexture (the device's size and format rules),
 //   LoadTextureFromMemory (ARGB in, converted, mipmaps rebuilt).
 // - DisplayPresenter: KeepFramePresenter (headless, keeps the frame, writes
@@ -38,11 +38,12 @@
 //
 // Pixel rules: pixel centres lie on integer screen coordinates, texel centres
 // at (i + 0.5) / size, and a pixel belongs to a triangle when its centre is
-// inside or on a top or left edge. Rasterisation does not antialias, picks one
-// mipmap level per shape (no blending between levels, none for perspective
-// shapes), and draws triangles only (no points or lines). The engine's usual
-// states (32-bit targets, texture and diffuse colour, its blend modes) take a
-// fast path, on AVX2 when the processor has it and SSE2 otherwise; every path
+// inside or on a top or left edge. A line lights the pixels whose diamond it
+// leaves (LineRaster.h). Rasterisation does not antialias, picks one mipmap
+// level per shape (no blending between levels, none for perspective
+// shapes), and draws no points or line strips. The engine's usual states
+// (32-bit targets, texture and diffuse colour, its blend modes) take a fast
+// path, on AVX2 when the processor has it and SSE2 otherwise; every path
 // gives the same pixels as the general one.
 #pragma once
 

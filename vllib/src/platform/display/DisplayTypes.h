@@ -145,5 +145,8 @@ struct RenderDeviceDesc {
     int maxTextureWidth = 2048;
     int maxTextureHeight = 2048;
     int maxTextureAspectRatio = 2048;
+    // Some adapters accept line lists and light no pixel; false makes this
+    // device one of them.
+    bool drawsLines = true;
     bool SupportsDepth(int bits) const { return (renderBitDepths & BitDepthFlag(bits)) != 0; }
 };

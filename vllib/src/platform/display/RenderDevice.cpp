@@ -291,10 +291,13 @@ DisplayResult RenderDevice::CheckDraw(int type, uint32_t format) const
         return kErrSceneNotInScene;
     if (mTarget->IsLost())
         return kErrSurfaceLost;
-    if (type < kTriangleList || type > kTriangleFan)
-        return kErrInvalidPrimitive;
     if (format != kVertexScreen && format != kVertexColoured && format != kVertexNormal)
         return kErrInvalidVertexFormat;
+    // Lines are drawn from screen-space vertices only.
+    if (type == kLineList)
+        return format == kVertexScreen ? kDisplayOk : kErrInvalidPrimitive;
+    if (type < kTriangleList || type > kTriangleFan)
+        return kErrInvalidPrimitive;
     return kDisplayOk;
 }
 
@@ -323,6 +326,8 @@ DisplayResult RenderDevice::DrawIndexedPrimitive(int type, uint32_t format, cons
 DisplayResult RenderDevice::Draw(int type, uint32_t format, const void* vertices, int vertexCount,
                                  const uint16_t* indices, int indexCount)
 {
+    if (type == kLineList)
+        return DrawLines(format, vertices, vertexCount, indices, indexCount);
     int triangles = type == kTriangleList ? indexCount / 3 : std::max(0, indexCount - 2);
     if (triangles == 0)
         return kDisplayOk;
@@ -351,5 +356,21 @@ DisplayResult RenderDevice::Draw(int type, uint32_t format, const void* vertices
         }
         mPipeline.EmitTriangle(settings, index(i0), index(i1), index(i2), mQueue, state);
     }
+    return kDisplayOk;
+}
+
+DisplayResult RenderDevice::DrawLines(uint32_t format, const void* vertices, int vertexCount, const uint16_t* indices,
+                                      int indexCount)
+{
+    int lines = indexCount / 2;
+    if (lines == 0 || !mDesc.drawsLines)
+        return kDisplayOk;
+    uint32_t state = CurrentState();
+    const PipelineSettings& settings = Pipeline(format);
+    mPipeline.Transform(settings, vertices, vertexCount);
+    bool flat = mRenderStates[size_t(RenderState::kShadeMode)] == kShadeFlat;
+    auto index = [&](int i) { return indices ? int(indices[i]) : i; };
+    for (int l = 0; l < lines; ++l)
+        mPipeline.EmitLine(settings, index(2 * l), index(2 * l + 1), flat, mQueue, state);
     return kDisplayOk;
 }

@@ -1,6 +1,7 @@
 // The rendering device: render and texture-stage states, transforms,
 // viewport, scenes, clears and the drawing of triangle lists, strips and fans
-// of the engine's 32-byte vertices, plain or indexed.
+// of the engine's 32-byte vertices and line lists of its screen-space
+// vertices (LineRaster.h has the pixel rule), plain or indexed.
 //
 // Draws are queued and rasterised in software when their pixels are needed
 // (see RenderQueue); results are deterministic: the same calls give the same
@@ -64,7 +65,8 @@ public:
     // Another 3D-device surface; the viewport becomes the whole new target.
     DisplayResult SetRenderTarget(const std::shared_ptr<DisplaySurface>& target);
 
-    // Triangle lists, strips and fans (other primitive types: kErrInvalidPrimitive).
+    // Triangle lists, strips and fans, and line lists of kVertexScreen
+    // vertices (other primitive types: kErrInvalidPrimitive).
     DisplayResult DrawPrimitive(int type, uint32_t format, const void* vertices, int count, uint32_t flags);
     DisplayResult DrawIndexedPrimitive(int type, uint32_t format, const void* vertices, int vertexCount,
                                        const uint16_t* indices, int indexCount, uint32_t flags);
@@ -80,6 +82,8 @@ private:
     DisplayResult CheckDraw(int type, uint32_t format) const;
     DisplayResult Draw(int type, uint32_t format, const void* vertices, int vertexCount, const uint16_t* indices,
                        int indexCount);
+    DisplayResult DrawLines(uint32_t format, const void* vertices, int vertexCount, const uint16_t* indices,
+                            int indexCount);
     uint32_t CurrentState();
     RasterState BuildState() const;
     const PipelineSettings& Pipeline(uint32_t format);

@@ -1,6 +1,7 @@
 // Vertex transformation, clipping and culling.
 #include "platform/display/VertexPipeline.h"
 
+#include "platform/display/LineRaster.h"
 #include "platform/display/PixelMath.h"
 #include "platform/display/RenderQueue.h"
 
@@ -228,4 +229,11 @@ bool VertexPipeline::EmitScreenQuad(const PipelineSettings& s, const void* verti
         r.v = f[7];
     }
     return QueueParallelogram(s, q, queue, state);
+}
+
+void VertexPipeline::EmitLine(const PipelineSettings& s, int i0, int i1, bool flat, RenderQueue& queue, uint32_t state)
+{
+    const RenderViewport& vp = s.viewport;
+    TRect scissor(vp.x, vp.y, vp.x + vp.width, vp.y + vp.height);
+    QueueLine(Project(s, mVertices[size_t(i0)]), Project(s, mVertices[size_t(i1)]), flat, scissor, queue, state);
 }

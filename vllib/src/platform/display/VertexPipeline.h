@@ -35,6 +35,9 @@ public:
     bool EmitQuad(const PipelineSettings& settings, const int* indices, RenderQueue& queue, uint32_t state);
     // The same for four screen-space vertices read straight from the caller's array.
     bool EmitScreenQuad(const PipelineSettings& settings, const void* vertices, RenderQueue& queue, uint32_t state);
+    // Queues the pixels that the line between transformed vertices i0 and i1
+    // lights (screen-space vertices; LineRaster.h).
+    void EmitLine(const PipelineSettings& settings, int i0, int i1, bool flat, RenderQueue& queue, uint32_t state);
     int Count() const { return int(mVertices.size()); }
 
 private:
