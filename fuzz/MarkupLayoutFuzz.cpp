@@ -1,13 +1,56 @@
 // Arbitrary text laid out with the built-in font in a small box, then
-// measured, scrolled and hit-tested. The first four bytes choose the box,
-// the alignment and the size; the rest is the text.
+// measured, scrolled, hit-tested and drawn into a small texture. The first
+// four bytes choose the box, the alignment and the size; the rest is the
+// text.
+#include "core/assets/TAsset.h"
 #include "core/text/TFontCache.h"
 #include "core/text/TTextLayout.h"
+#include "core/text/TVlMiniVecDraw.h"
+#include "platform/display/DisplayDevice.h"
+#include "platform/renderer/TDxDisplayHandler.h"
+#include "platform/renderer/TRenderer.h"
+#include "platform/renderer/TTexture.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
+
+// A headless display of the software device, a rasteriser drawing with the
+// offsets it calibrates to there, and the texture the text goes into.
+struct TDrawing {
+    TDrawing()
+    {
+        auto hardware = std::make_shared<DisplayHardware>();
+        hardware->SetPresenter(std::make_shared<KeepFramePresenter>());
+        DisplayHardware::SetCurrent(hardware);
+        TAsset::SetAssetManager(&assets);
+        TRenderer::GetInstance()->GetDisplayHandler()->SetDisplay(64, 64, false, true, true, false);
+        texture = TTexture::Create(48, 32, true);
+        draw.SetLineOffsets(TLineOffsets{-0.25f, 0, 0.25f});
+        TVlMiniVecDraw::SetCurrent(&draw);
+    }
+
+    TAssetManager assets;
+    TVlMiniVecDraw draw;
+    TTextureRef texture;
+};
+
+// Into a texture whose pixels are transparent or opaque, at a place, scale
+// and turn the box chooses.
+void DrawIntoTexture(TTextLayout& layout, const uint8_t* choice)
+{
+    static TDrawing* drawing = new TDrawing;
+    if (!drawing->texture)
+        std::abort();
+    if (choice[2] & 16)
+        layout.SetTransparentTarget();
+    TVec2 position(float(int(choice[0] % 40) - 20), float(int(choice[1] % 30) - 10));
+    float scale = float(choice[3] % 5) * 0.5f - 0.5f;
+    layout.Render(&position, choice[1] % 100, scale, choice[0] % 5, 0.75f, drawing->texture);
+    layout.SetRotation(float(choice[0]) * 3, choice[2] % 50, choice[3] % 20);
+    layout.Render(&position, 100, 1, 0, 1, drawing->texture);
+}
 
 // Every run must lie inside the text and every line hold its runs in order.
 void CheckLines(const TTextLayout& layout)
@@ -53,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     layout->SetSize(fontSize + 7);
     layout->SetAlignment(align ^ 5);
     CheckLines(*layout);
+    DrawIntoTexture(*layout, data);
     TTextLayout::Destroy(layout);
     // Font tags name fonts that end up cached; keep the cache small.
     if (cache.GetCount() > 8)

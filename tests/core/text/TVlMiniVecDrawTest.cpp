@@ -169,6 +169,40 @@ TEST_F(VecDrawTest, AGlyphDrawnAgainAtTheSameRemaindersIsReplayedInTheNewColour)
     EXPECT_EQ(draw.GetGlyphCache().GetGlyphCount(), 2u);
 }
 
+// Plain glyphs take a faster walk (edges paired, four quarter rows at a
+// time where nothing changes); it must give the general walk's runs.
+TEST_F(VecDrawTest, PlainGlyphsGiveTheGeneralWalksRuns)
+{
+    TVecFont font(std::vector<uint8_t>(BuiltinFontData(), BuiltinFontData() + BuiltinFontSize()));
+    TVlMiniVecDraw general;
+    TRunRecorder generalRuns;
+    general.SetLineSink(&generalRuns);
+    general.SetGeneralWalk(true);
+    TColor white(1.0f, 1.0f, 1.0f, 1.0f);
+    general.SetFillColor(1, &white, 1.0f);
+    general.BeginText(0, 0, nullptr);
+    struct Pass {
+        float scale, cosine, sine;
+        bool italic;
+    };
+    const Pass passes[] = {{0.9f, 1, 0, false}, {1.7f, 1, 0, true}, {4.2f, 0.8f, 0.6f, false}};
+    size_t compared = 0;
+    for (const Pass& pass : passes)
+        for (int glyph = 0; glyph < font.GetGlyphCount(); glyph += 3) {
+            for (TVlMiniVecDraw* d : {&draw, &general}) {
+                d->SetScales(pass.scale, pass.scale);
+                d->SetRotation(pass.cosine, pass.sine);
+                d->SetItalic(pass.italic);
+                d->RenderGlyph(font.GetOutline(glyph), glyph % 4, glyph % 7);
+                d->Finish();
+            }
+            std::vector<TRun> fast = recorder.Take(draw.GetLineOffsets());
+            ASSERT_EQ(fast, generalRuns.Take(general.GetLineOffsets())) << "glyph " << glyph << " at " << pass.scale;
+            compared += fast.size();
+        }
+    EXPECT_GT(compared, 10000u);
+}
+
 TEST_F(VecDrawTest, AGlyphWithMoreEdgesThanTheArrayHoldsIsDrawnWhole)
 {
     ASSERT_EQ(draw.GetEdgeCapacity(), TVlMiniVecDraw::kInitialEdges);

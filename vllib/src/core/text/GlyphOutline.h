@@ -26,6 +26,7 @@ struct TGlyphOutline {
     bool IsEmpty() const { return begin == end; }
 };
 
+// Only the fields of the command's own operands are set by a reader.
 struct TOutlineCommand {
     TOutlineOp op = kOutlineEnd;
     uint8_t style = 0;               // fills: the style operand
@@ -40,8 +41,51 @@ public:
 
     // The next command before the glyph's end. False at command 8, and also
     // where a command's operands run past the end of the data or a byte is no
-    // command: the glyph ends there.
-    bool Next(TOutlineCommand* command);
+    // command: the glyph ends there. Inline: the rasteriser reads every
+    // command of every glyph it draws.
+    bool Next(TOutlineCommand* command)
+    {
+        // Operand bytes of commands 1 to 8.
+        static constexpr int kOperandBytes[9] = {-1, 0, 1, 1, 4, 4, 8, 3, 0};
+        if (!mAt || !Has(1))
+            return false;
+        uint8_t op = *mAt;
+        if (op < kOutlineNewGroup || op > kOutlineEnd || !Has(1 + kOperandBytes[op])) {
+            mAt = mEnd;
+            return false;
+        }
+        ++mAt;
+        command->op = TOutlineOp(op);
+        switch (op) {
+        case kOutlineEnd:
+            mAt = mEnd;
+            mClean = true;
+            return false;
+        case kOutlineLeftFill:
+        case kOutlineRightFill:
+            command->style = U8();
+            break;
+        case kOutlineCurve:
+            command->controlX = S16();
+            command->controlY = S16();
+            command->x = S16();
+            command->y = S16();
+            break;
+        case kOutlineMove:
+        case kOutlineLine:
+            command->x = S16();
+            command->y = S16();
+            break;
+        case kOutlineStyle:
+            command->red = U8();
+            command->green = U8();
+            command->blue = U8();
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
     // True once the stream ended with command 8 rather than by running out
     // or on a byte that is no command.
     bool EndedCleanly() const { return mClean; }
@@ -49,7 +93,12 @@ public:
 private:
     bool Has(int bytes) const { return mEnd - mAt >= bytes; }
     uint8_t U8() { return *mAt++; }
-    int16_t S16();
+    int16_t S16()
+    {
+        uint16_t low = mAt[0], high = mAt[1];
+        mAt += 2;
+        return int16_t(uint16_t(low | high << 8));
+    }
 
     const uint8_t* mAt;
     const uint8_t* mEnd;

@@ -5,14 +5,17 @@
 // A key names the outline (by its place in the font data, or by its bytes
 // for an outline built in a temporary buffer) and everything that changes
 // its pixels: the quarter-pixel remainders of its position, the scales, the
-// stroke widths, italic, and the rotation. Runs are stored in blocks of
-// 8192 records; a glyph's list ends with a record of level 255.
+// stroke widths, italic, and the rotation. Keys are found by a hash of all
+// of it, in buckets that grow with the keys: text that turns or scales from
+// frame to frame makes many keys of one outline. Runs are stored in blocks
+// of 8192 records; a glyph's list ends with a record of level 255.
 #pragma once
 
 #include "core/text/GlyphOutline.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -27,6 +30,7 @@ struct TGlyphCacheKey {
     float cosine = 1, sine = 0;
 
     bool operator==(const TGlyphCacheKey& other) const;
+    uint64_t Hash() const;
 };
 
 // One run of a glyph: pixels x0 .. x1 - 1 of row y, relative to the glyph's
@@ -39,7 +43,7 @@ struct TSpanRecord {
 
 class TGlyphCache {
 public:
-    static constexpr int kBuckets = 2039;
+    static constexpr size_t kInitialBuckets = 2048;
     static constexpr int kRecordsPerBlock = 8192;
     static constexpr uint8_t kEndLevel = 255;
 
@@ -60,25 +64,27 @@ public:
     // recorded next belong to it until EndGlyph. A store grown past its
     // limit is emptied first, keys and runs.
     void BeginGlyph(const TGlyphCacheKey& key);
-    void Record(const TSpanRecord& record);
+    void Record(const TSpanRecord& record)
+    {
+        if (mBlocks.empty() || mNextIndex == size_t(kRecordsPerBlock))
+            AddBlock();
+        mBlocks.back()[mNextIndex++] = record;
+    }
     void EndGlyph() { Record(TSpanRecord{0, 0, 0, kEndLevel, 0}); }
 
     // Hands every run of a cached glyph to visit(record), in recorded order.
     template <class Visit>
     void Replay(const TSpanStart& start, Visit visit) const
     {
-        size_t block = start.block, index = start.index;
-        for (;;) {
-            if (index == size_t(kRecordsPerBlock)) {
-                ++block;
-                index = 0;
+        size_t index = start.index;
+        for (size_t block = start.block; block < mBlocks.size(); ++block, index = 0) {
+            const TSpanRecord* record = mBlocks[block].get() + index;
+            const TSpanRecord* end = mBlocks[block].get() + kRecordsPerBlock;
+            for (; record != end; ++record) {
+                if (record->level == kEndLevel)
+                    return;
+                visit(*record);
             }
-            if (block >= mBlocks.size())
-                return;
-            const TSpanRecord& record = mBlocks[block][index++];
-            if (record.level == kEndLevel)
-                return;
-            visit(record);
         }
     }
 
@@ -91,13 +97,16 @@ public:
 private:
     struct TEntry {
         TGlyphCacheKey key;
+        uint64_t hash;
         TSpanStart start;
         TEntry* next;
     };
-    static size_t BucketOf(const TGlyphCacheKey& key);
+    size_t BucketOf(uint64_t hash) const { return size_t(hash) & (mHeads.size() - 1); }
+    void Grow();
+    void AddBlock();
 
-    std::vector<TEntry*> mHeads;
-    std::vector<std::unique_ptr<TEntry>> mEntries;
+    std::vector<TEntry*> mHeads;   // a power of two of them
+    std::deque<TEntry> mEntries;
     std::vector<std::unique_ptr<TSpanRecord[]>> mBlocks;
     size_t mNextIndex = 0;   // the next free record of the last block
     size_t mCount = 0;

@@ -54,7 +54,9 @@ void TVlMiniVecDraw::SetCurrent(TVlMiniVecDraw* draw)
 }
 
 TVlMiniVecDraw::TVlMiniVecDraw()
-    : mBatchSet(TVertexSet::MakeKind3(mBatch, kBatchVertices)), mEdges(std::make_unique<TEdge[]>(kInitialEdges))
+    : mBatchSet(TVertexSet::MakeKind3(mBatch, kBatchVertices)),
+      mEdges(std::make_unique<TEdge[]>(kInitialEdges)),
+      mActive(std::make_unique<TActiveEdge[]>(kInitialEdges))
 {
     for (TVertex& v : mBatch) {
         v = TVertex();
@@ -142,18 +144,12 @@ void TVlMiniVecDraw::Finish()
     mTarget.reset();
 }
 
-// Pixels left .. right - 1 of a row, from the origin pixel.
-void TVlMiniVecDraw::AppendRun(int64_t left, int64_t right, int64_t row, TColor32 colour)
+void TVlMiniVecDraw::PlaceRuns()
 {
-    if (mBatchCount + 2 > mBatchCapacity)
-        FlushBatch();
-    float y = float(mOriginY + row) + mOffsets.y;
-    TVertex* v = mBatch + mBatchCount;
-    v[0].x = float(mOriginX + left) + mOffsets.startX;
-    v[1].x = float(mOriginX + right) + mOffsets.endX;
-    v[0].y = v[1].y = y;
-    v[0].diffuse = v[1].diffuse = colour;
-    mBatchCount += 2;
+    float x = float(mOriginX + mPlace.pixelX), y = float(mOriginY + mPlace.pixelY);
+    mRunStartX = x + mOffsets.startX;
+    mRunEndX = x + mOffsets.endX;
+    mRunY = y + mOffsets.y;
 }
 
 void TVlMiniVecDraw::FlushBatch()

@@ -27,6 +27,7 @@
 #include "platform/renderer/TTexture.h"
 #include "platform/renderer/TVertex.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -113,6 +114,9 @@ public:
     int GetBatchCapacity() const { return mBatchCapacity; }
 
     void SetLineSink(TLineSink* sink) { mSink = sink; }
+    // Tests: walk every quarter row through the general style walk, not
+    // the faster one that plain glyphs (one style, no strokes) take.
+    void SetGeneralWalk(bool on) { mGeneralWalk = on; }
     int GetEdgeCapacity() const { return mEdgeCapacity; }
     TGlyphCache& GetGlyphCache() { return mCache; }
     TColor32 GetRampEntry(int ramp, int entry) const { return mRamps[ramp][entry]; }
@@ -121,9 +125,14 @@ public:
 private:
     struct TEdge {
         float x0, y0, x1, y1;  // quarter pixels, y0 <= y1
-        float x, slope;        // x on the current row; dx / dy
         int32_t first, last;   // the quarter rows the edge is walked on
         int32_t nextInRow;     // the next edge walked first on the same row, -1
+        uint8_t style, layer;
+    };
+    // An edge while it is walked: its x on the current row.
+    struct TActiveEdge {
+        float x, slope;        // dx / dy
+        int32_t last;
         uint8_t style, layer;
     };
     // What one glyph is rasterised with.
@@ -146,14 +155,30 @@ private:
     void ScanConvert();
     void PrepareRows(int32_t& firstRow, int32_t& lastRow);
     void AdvanceActive(int32_t row);
+    uint8_t UniformStyle() const;
+    void WalkPairs(uint8_t style);
+    bool WalkPixelRowPairs(uint8_t style, int32_t row);
     void WalkRow();
-    void FlushPending();
     void AddCoverage(int x0, int x1);
     void EmitPixelRow(int32_t row);
     void EmitRun(int start, int end, int32_t row, uint8_t level, int ramp);
 
     // Lines and targets (TVlMiniVecDraw.cpp).
-    void AppendRun(int64_t left, int64_t right, int64_t row, TColor32 colour);
+    // Pixels left .. right - 1 of a row, from the glyph's pixel position.
+    void AppendRun(int left, int right, int row, TColor32 colour)
+    {
+        if (mBatchCount + 2 > mBatchCapacity)
+            FlushBatch();
+        TVertex* v = mBatch + mBatchCount;
+        v[0].x = mRunStartX + float(left);
+        v[1].x = mRunEndX + float(right);
+        v[0].y = v[1].y = mRunY + float(row);
+        v[0].diffuse = v[1].diffuse = colour;
+        mBatchCount += 2;
+    }
+    // Where runs of the glyph at mPlace begin: its pixel position from the
+    // origin, with the line offsets.
+    void PlaceRuns();
     void FlushBatch();
     void BlendBatch();
     bool LockTarget();
@@ -184,7 +209,10 @@ private:
     bool mRestart = false;
     std::vector<int32_t> mRowHeads;
     int32_t mRowBase = 0;            // the quarter row of mRowHeads[0]
-    std::vector<int32_t> mActive;    // edges walked on the current row, by x
+    // Edges walked on the current row, by x: room for every edge of the array.
+    std::unique_ptr<TActiveEdge[]> mActive;
+    int mActiveCount = 0;
+    std::vector<std::array<float, 4>> mQuad;   // x of each active edge on four quarter rows
 
     // The outline being read.
     float mPenX = 0, mPenY = 0;
@@ -195,6 +223,7 @@ private:
     int64_t mOriginX = 0, mOriginY = 0;   // pixels
     int mSubX = 0, mSubY = 0;             // quarter pixels, the sign of the origin's
     TGlyphPlace mPlace;
+    float mRunStartX = 0, mRunEndX = 0, mRunY = 0;
     float mXScale = 1, mYScale = 1;
     float mCos = 1, mSin = 0;
     float mStroke[2] = {0, 0};
@@ -209,9 +238,8 @@ private:
     int mLowCell = kCells;
     int mHighCell = -1;
     bool mRampUsed[kRamps] = {};
-    // The run being built on the current quarter row.
-    int mRunStart = 0, mRunEnd = 0;
-    bool mRunOpen = false;
+    bool mGeneralWalk = false;
+    // The style of the run being built, and its ramp.
     uint8_t mCurrentStyle = 0;
     int mCurrentRamp = 0;
 

@@ -71,8 +71,10 @@ bool TVlMiniVecDraw::DrawCalibrationCases(const TTextureRef& texture)
     SetFillColor(0, &white, 1.0f);
     mCurrentRecord = mStyleRecords[0];
     BeginText(0, 0, nullptr);
+    mPlace = TGlyphPlace();
     for (int k = 0; k < kCases; ++k) {
         mOffsets = CaseOffsets(k);
+        PlaceRuns();
         DrawTestSpan(4 + 16 * k, 7 + 16 * k, 4);
         DrawTestSpan(8 + 16 * k, 11 + 16 * k, 8);
     }

@@ -14,12 +14,25 @@ constexpr int32_t kRowLimit = 32767;
 // A glyph further than this from the origin, in quarter pixels, lies on no screen.
 constexpr int64_t kPositionLimit = int64_t(1) << 32;
 
+// The weights of a quadratic curve's start, control point and end at
+// t = 1/3 and 2/3: (1 - t)^2, 2 (1 - t) t and t^2.
+struct TCurveStep {
+    float from, control, to;
+};
+constexpr TCurveStep CurveStep(float t)
+{
+    return TCurveStep{(1.0f - t) * (1.0f - t), 2 * (1.0f - t) * t, t * t};
+}
+constexpr TCurveStep kCurveSteps[2] = {CurveStep(1.0f / 3.0f), CurveStep(2.0f / 3.0f)};
+
 int32_t RowOf(float y)
 {
-    float row = std::floor(y);
-    if (!(row > float(-kRowLimit)))
+    if (!(y > float(-kRowLimit)))
         return -kRowLimit;
-    return row < float(kRowLimit) ? int32_t(row) : kRowLimit;
+    if (!(y < float(kRowLimit)))
+        return kRowLimit;
+    int32_t row = int32_t(y);
+    return row - int32_t(float(row) > y);
 }
 
 }  // namespace
@@ -47,6 +60,7 @@ void TVlMiniVecDraw::DrawGlyph(const TGlyphOutline& outline, int x, int y, bool 
     mPlace.pixelY = qy >> 2;
     mPlace.remainderX = int(qx & 3);
     mPlace.remainderY = int(qy & 3);
+    PlaceRuns();
 
     TGlyphCacheKey key;
     if (temporary)
@@ -77,7 +91,7 @@ void TVlMiniVecDraw::ReplaySpans(const TGlyphCache::TSpanStart& start)
 {
     mCache.Replay(start, [this](const TSpanRecord& r) {
         TColor32 colour = mRamps[r.ramp & 3][std::min<int>(r.level, kRampEntries - 1)];
-        AppendRun(mPlace.pixelX + r.x0, mPlace.pixelX + r.x1, mPlace.pixelY + r.y, colour);
+        AppendRun(r.x0, r.x1, r.y, colour);
     });
 }
 
@@ -85,8 +99,10 @@ void TVlMiniVecDraw::ReplaySpans(const TGlyphCache::TSpanStart& start)
 // that no edge is lost.
 void TVlMiniVecDraw::Rasterise(const TGlyphOutline& outline)
 {
-    while (!Interpret(outline))
+    while (!Interpret(outline)) {
         mEdges = std::make_unique<TEdge[]>(size_t(mEdgeCapacity));
+        mActive = std::make_unique<TActiveEdge[]>(size_t(mEdgeCapacity));
+    }
     ScanConvert();
 }
 
@@ -132,15 +148,16 @@ bool TVlMiniVecDraw::Interpret(const TGlyphOutline& outline)
             mPenX = x, mPenY = y;
             break;
         case kOutlineCurve: {
+            // Three segments, ending at t = 1/3, 2/3 and at the curve's end.
             float cx = float(c.controlX) / kStoredPerUnit, cy = float(c.controlY) / kStoredPerUnit;
             float fromX = mPenX, fromY = mPenY;
-            for (int step = 1; step <= 3; ++step) {
-                float t = float(step) / 3.0f, s = 1.0f - t;
-                float px = s * s * fromX + 2 * s * t * cx + t * t * x;
-                float py = s * s * fromY + 2 * s * t * cy + t * t * y;
+            for (const TCurveStep& w : kCurveSteps) {
+                float px = w.from * fromX + w.control * cx + w.to * x;
+                float py = w.from * fromY + w.control * cy + w.to * y;
                 AddSegment(mPenX, mPenY, px, py);
                 mPenX = px, mPenY = py;
             }
+            AddSegment(mPenX, mPenY, x, y);
             mPenX = x, mPenY = y;
             break;
         }
@@ -218,5 +235,5 @@ void TVlMiniVecDraw::AddEdge(float x0, float y0, float x1, float y1, uint8_t lef
     if (layer < 2 && !upward)
         style = 0;
     TEdge& e = mEdges[size_t(mEdgeCount++)];
-    e = TEdge{x0, y0, x1, y1, 0, 0, first + 1, last, -1, style, uint8_t(layer)};
+    e = TEdge{x0, y0, x1, y1, first + 1, last, -1, style, uint8_t(layer)};
 }

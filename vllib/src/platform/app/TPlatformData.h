@@ -196,6 +196,7 @@ private:
     bool FilterClick(bool release);
     void NoteClickActivation();
     TPlatformEvent ToggleFullScreenKey();
+    void ToggleDebugInfo();
     void Queue(int type, int x, int y, int code, int modifiers);
     // The mouse in display coordinates, as the display handler converts it.
     TPoint CursorPosition() const;

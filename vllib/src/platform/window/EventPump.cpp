@@ -239,7 +239,16 @@ void TPlatformData::TranslateKey(const SDL_KeyboardEvent& key)
     if (action == TKeyAction::kToggleFullScreen)
         mQueuedEvents.back() = ToggleFullScreenKey();
     else if (action == TKeyAction::kToggleDebugInfo && TRenderer::HasInstance())
-        TRenderer::GetInstance()->ToggleDebugInfo();
+        ToggleDebugInfo();
+}
+
+// Frames are drawn only when the window tree changed: the overlay shows (or
+// goes) with the next frame, drawn at once.
+void TPlatformData::ToggleDebugInfo()
+{
+    TRenderer::GetInstance()->ToggleDebugInfo();
+    if (mWindowManager)
+        mWindowManager->Invalidate();
 }
 
 TPlatformEvent TPlatformData::ToggleFullScreenKey()
