@@ -5,6 +5,7 @@
 
 #include "core/text/BuiltinFont.h"
 #include "core/text/TFontCache.h"
+#include "core/text/TVlMiniVecDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -113,4 +114,23 @@ TEST_F(TFontCacheTest, ClearDeletesEveryFont)
     EXPECT_EQ(mCache.GetCount(), 2u);
     mCache.Clear();
     EXPECT_EQ(mCache.GetCount(), 0u);
+}
+
+// The rasteriser's cache knows glyphs by where their outlines lie in a
+// font's data; once the fonts are gone that memory may hold others.
+TEST_F(TFontCacheTest, ClearAlsoForgetsTheGlyphsRasterisedFromTheFonts)
+{
+    class TNoLines : public TLineSink {
+        void DrawLines(const TVertex*, int) override {}
+    } none;
+    TVlMiniVecDraw draw;
+    draw.SetLineSink(&none);
+    TVlMiniVecDraw::SetCurrent(&draw);
+    TVecFont* font = mCache.GetFont("__DEFAULT");
+    draw.RenderGlyph(font->GetOutline(font->FindGlyph('A')), 0, 0);
+    draw.Finish();
+    EXPECT_EQ(draw.GetGlyphCache().GetGlyphCount(), 1u);
+    mCache.Clear();
+    EXPECT_EQ(draw.GetGlyphCache().GetGlyphCount(), 0u);
+    TVlMiniVecDraw::SetCurrent(nullptr);
 }

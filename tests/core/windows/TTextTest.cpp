@@ -206,3 +206,36 @@ TEST_F(TextTest, ARotatedTextTurnsAboutItsResolvedOrigin)
 }
 
 }  // namespace
+
+namespace {
+
+// The window draws its layout in its box with its scale, spacing and alpha:
+// the same pixels as the layout drawn there directly.
+TEST_F(TextTest, TheWindowDrawsItsLayoutInItsBox)
+{
+    RunWindows([](TWindowManager*) {
+        Build("Text{ name = 'hello', x = 30, y = 40, w = 200, h = 40, label = '#Hello, <b>world</b>' }()");
+        auto* text = Find<TText>("hello");
+        text->SetAlpha(0.75f);
+        DrawFrame();
+        std::vector<uint32_t> drawn = Frame();
+        TRenderer* renderer = TRenderer::GetInstance();
+        ASSERT_TRUE(renderer->BeginDraw(false));
+        ASSERT_TRUE(renderer->Begin2d());
+        renderer->FillRect(TRect(0, 0, kWidth, kHeight), TColor(0.0f, 0.0f, 0.0f, 1.0f));
+        TTextLayout::DrawInRect(text->GetLayout(), TRect(30, 40, 230, 80), 1.0f, 0, 0.75f, nullptr);
+        renderer->End2d();
+        renderer->EndDraw(false);
+        std::vector<uint32_t> direct = Frame();
+        EXPECT_TRUE(drawn == direct);
+        int inked = 0;
+        for (int y = 40; y < 80; ++y)
+            for (int x = 30; x < 230; ++x)
+                inked += (drawn[size_t(y) * kWidth + size_t(x)] & 0xFFFFFF) != 0;
+        EXPECT_GT(inked, 100);
+        for (int x = 0; x < kWidth; ++x)
+            EXPECT_EQ(drawn[size_t(20) * kWidth + size_t(x)], 0u);
+    });
+}
+
+}  // namespace

@@ -186,6 +186,7 @@ private:
     // Calibration (VecDrawCalibrate.cpp).
     bool DrawCalibrationCases(const TTextureRef& texture);
     int JudgeCalibrationCases(const TTextureRef& texture, int* failures);
+    void ClearCalibrationRows(const TTextureRef& texture);
     void DrawTestSpan(int x0, int x1, int y);
     static TLineOffsets CaseOffsets(int k);
 

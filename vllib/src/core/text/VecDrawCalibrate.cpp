@@ -41,7 +41,11 @@ void TVlMiniVecDraw::Calibrate()
         return;
     }
     int failures = 0;
-    int best = DrawCalibrationCases(texture) ? JudgeCalibrationCases(texture, &failures) : -1;
+    int best = -1;
+    if (DrawCalibrationCases(texture)) {
+        best = JudgeCalibrationCases(texture, &failures);
+        ClearCalibrationRows(texture);
+    }
     texture.reset();
     if (best >= 0) {
         mOffsets = CaseOffsets(best);
@@ -84,6 +88,17 @@ bool TVlMiniVecDraw::DrawCalibrationCases(const TTextureRef& texture)
         renderer.End2d();
     renderer.EndRenderTarget();
     return true;
+}
+
+// A render target is drawn in the screen's back buffer: the test lines
+// there are painted over, as no frame may paint that part again.
+void TVlMiniVecDraw::ClearCalibrationRows(const TTextureRef& texture)
+{
+    TRenderer& renderer = *TRenderer::GetInstance();
+    if (!renderer.BeginRenderTarget(texture, 0))
+        return;
+    renderer.FillRect(TRect(0, 0, kTargetWidth, 4), TColor(0.0f, 0.0f, 0.0f, 1.0f));
+    renderer.EndRenderTarget();
 }
 
 // The good case whose two pixels are brightest (a later one wins ties), or -1.

@@ -4,6 +4,7 @@
 #include "core/base/DebugLog.h"
 #include "core/scripthost/LuaValue.h"
 #include "core/scripthost/TLuaTable.h"
+#include "core/sprites/End2dIfBegun.h"
 #include "core/text/TTextLayout.h"
 #include "core/windows/TButton.h"
 #include "core/windows/TModalWindow.h"
@@ -11,6 +12,7 @@
 #include "core/windows/TWindowStyle.h"
 #include "platform/app/TPlatform.h"
 #include "platform/app/TStringTable.h"
+#include "platform/renderer/TRenderer.h"
 
 #include <cstring>
 
@@ -201,6 +203,14 @@ bool TText::OnMouseMove(const TPoint& point)
     if (TWindowManager* manager = TWindowManager::GetInstance())
         manager->AddMouseListener(this);
     return true;
+}
+
+void TText::Draw()
+{
+    if (!mLayout || !TRenderer::HasInstance())
+        return;
+    End2dIfBegun block(TRenderer::GetInstance()->Begin2d());
+    TTextLayout::DrawInRect(mLayout, GetClientRect(), mScale, mLineSpacing, mAlpha, nullptr);
 }
 
 bool TText::OnMouseLeave()

@@ -27,6 +27,9 @@ public:
     // "rotationOriginY", "rotationAlign", then the name and placement; a
     // window that has a size lays its label out.
     void Init(TWindowStyle& style) override;
+    // The laid-out text in the window's box, with its scale, line spacing
+    // and alpha.
+    void Draw() override;
     // Scrolls: position 0 shows the first line, 1 the end of the text.
     void SetScale(float position, int ignored) override;
     bool OnMouseDown(const TPoint& point) override;
