@@ -146,9 +146,12 @@ private:
     void Rasterise(const TGlyphOutline& outline);
     bool Interpret(const TGlyphOutline& outline);
     void StartOutline();
-    void AddSegment(float x0, float y0, float x1, float y1);
+    void MovePen(float x, float y);
+    void LineTo(float x, float y);
     void AddStroke(float x0, float y0, float x1, float y1, int stroke);
+    void Place(float& x, float& y) const;
     void AddEdge(float x0, float y0, float x1, float y1, uint8_t leftFill, uint8_t rightFill, int layer);
+    void AddPlacedEdge(float x0, float y0, float x1, float y1, uint8_t leftFill, uint8_t rightFill, int layer);
     void ReplaySpans(const TGlyphCache::TSpanStart& start);
 
     // Scan conversion (VecDrawScan.cpp).
@@ -216,7 +219,8 @@ private:
     std::vector<std::array<float, 4>> mQuad;   // x of each active edge on four quarter rows
 
     // The outline being read.
-    float mPenX = 0, mPenY = 0;
+    float mPenX = 0, mPenY = 0;             // font units
+    float mPenPlacedX = 0, mPenPlacedY = 0; // the pen placed: quarter pixels of the glyph
     uint8_t mLeftFill = 0, mRightFill = 0, mStyleBase = 0, mStylesDefined = 0;
     int mLayer = 2;
 

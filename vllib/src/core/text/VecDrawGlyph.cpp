@@ -116,7 +116,7 @@ void TVlMiniVecDraw::StartOutline()
     mLeftFill = mRightFill = 0;
     mStylesDefined = 0;
     mLayer = 2;
-    mPenX = mPenY = 0;
+    MovePen(0, 0);
 }
 
 // False when the edge array overflowed: the outline must be read again.
@@ -141,24 +141,18 @@ bool TVlMiniVecDraw::Interpret(const TGlyphOutline& outline)
             mRightFill = c.style ? uint8_t(mStyleBase + c.style) : 0;
             break;
         case kOutlineMove:
-            mPenX = x, mPenY = y;
+            MovePen(x, y);
             break;
         case kOutlineLine:
-            AddSegment(mPenX, mPenY, x, y);
-            mPenX = x, mPenY = y;
+            LineTo(x, y);
             break;
         case kOutlineCurve: {
             // Three segments, ending at t = 1/3, 2/3 and at the curve's end.
             float cx = float(c.controlX) / kStoredPerUnit, cy = float(c.controlY) / kStoredPerUnit;
             float fromX = mPenX, fromY = mPenY;
-            for (const TCurveStep& w : kCurveSteps) {
-                float px = w.from * fromX + w.control * cx + w.to * x;
-                float py = w.from * fromY + w.control * cy + w.to * y;
-                AddSegment(mPenX, mPenY, px, py);
-                mPenX = px, mPenY = py;
-            }
-            AddSegment(mPenX, mPenY, x, y);
-            mPenX = x, mPenY = y;
+            for (const TCurveStep& w : kCurveSteps)
+                LineTo(w.from * fromX + w.control * cx + w.to * x, w.from * fromY + w.control * cy + w.to * y);
+            LineTo(x, y);
             break;
         }
         case kOutlineStyle:
@@ -176,11 +170,24 @@ bool TVlMiniVecDraw::Interpret(const TGlyphOutline& outline)
     return true;
 }
 
-void TVlMiniVecDraw::AddSegment(float x0, float y0, float x1, float y1)
+void TVlMiniVecDraw::MovePen(float x, float y)
+{
+    mPenX = x, mPenY = y;
+    mPenPlacedX = x, mPenPlacedY = y;
+    Place(mPenPlacedX, mPenPlacedY);
+}
+
+// The segment from the pen, whose placed point is known already: each point
+// of the outline is placed once.
+void TVlMiniVecDraw::LineTo(float x, float y)
 {
     for (int stroke = 0; stroke < 2 && mStroke[stroke] != 0; ++stroke)
-        AddStroke(x0, y0, x1, y1, stroke);
-    AddEdge(x0, y0, x1, y1, mLeftFill, mRightFill, mLayer);
+        AddStroke(mPenX, mPenY, x, y, stroke);
+    float placedX = x, placedY = y;
+    Place(placedX, placedY);
+    AddPlacedEdge(mPenPlacedX, mPenPlacedY, placedX, placedY, mLeftFill, mRightFill, mLayer);
+    mPenX = x, mPenY = y;
+    mPenPlacedX = placedX, mPenPlacedY = placedY;
 }
 
 // A six-sided band the stroke's width on each side of the segment, pointed
@@ -199,23 +206,34 @@ void TVlMiniVecDraw::AddStroke(float x0, float y0, float x1, float y1, int strok
         AddEdge(xs[i], ys[i], xs[(i + 1) % 6], ys[(i + 1) % 6], 1, 0, stroke);
 }
 
+// From font units to the glyph's quarter pixels: slanted when italic,
+// scaled, turned, and moved by the position's quarter-pixel remainders.
+void TVlMiniVecDraw::Place(float& x, float& y) const
+{
+    if (mItalic)
+        x -= y / 3;
+    x *= mXScale;
+    y *= mYScale;
+    if (mSin != 0) {
+        float turnedX = x * mCos - y * mSin, turnedY = x * mSin + y * mCos;
+        x = turnedX, y = turnedY;
+    }
+    x += float(mPlace.remainderX);
+    y += float(mPlace.remainderY);
+}
+
 void TVlMiniVecDraw::AddEdge(float x0, float y0, float x1, float y1, uint8_t leftFill, uint8_t rightFill, int layer)
+{
+    Place(x0, y0);
+    Place(x1, y1);
+    AddPlacedEdge(x0, y0, x1, y1, leftFill, rightFill, layer);
+}
+
+void TVlMiniVecDraw::AddPlacedEdge(float x0, float y0, float x1, float y1, uint8_t leftFill, uint8_t rightFill,
+                                   int layer)
 {
     if (mRestart)
         return;
-    if (mItalic) {
-        x0 -= y0 / 3;
-        x1 -= y1 / 3;
-    }
-    x0 *= mXScale, x1 *= mXScale;
-    y0 *= mYScale, y1 *= mYScale;
-    if (mSin != 0) {
-        float rx0 = x0 * mCos - y0 * mSin, ry0 = x0 * mSin + y0 * mCos;
-        float rx1 = x1 * mCos - y1 * mSin, ry1 = x1 * mSin + y1 * mCos;
-        x0 = rx0, y0 = ry0, x1 = rx1, y1 = ry1;
-    }
-    x0 += float(mPlace.remainderX), x1 += float(mPlace.remainderX);
-    y0 += float(mPlace.remainderY), y1 += float(mPlace.remainderY);
     bool upward = y1 < y0;
     if (upward) {
         std::swap(x0, x1);
