@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """The interface's shared pieces: the dialog panel (parchment in a wooden
-frame with a gold accent line) and the gold button plaque in its four
-states (normal, hover lighter, pressed darker and 1 px lower, disabled
-desaturated).
+frame with a gold accent line), the gold button plaque in its four states
+(normal, hover lighter, pressed darker and 1 px lower, disabled
+desaturated), and the backdrop of hills and vineyards under a summer sky
+that screens and dialogs stand on.
 
     gui.py panel <width> <height>
     gui.py button <normal|hover|pressed|disabled> <width> <height>
+    gui.py backdrop <width> <height>
 """
+import math
 import sys
 
 from art import PALETTE as P, linear, mix, shade, svg, tint
@@ -65,9 +68,58 @@ def button(state, width, height):
                defs=linear("plaque", top, bottom))
 
 
+def crest(width, top, depth, phase, steps=32):
+    """The points of a hill's crest: a gentle wave at height top."""
+    return [(width * i / steps, top + depth * math.sin(i / steps * math.pi * 1.3 + phase))
+            for i in range(steps + 1)]
+
+
+def path_through(points):
+    return "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in points)
+
+
+def hill(ident, width, height, top, depth, colour, phase, rows=0, row_colour=None):
+    """A hill across the picture, with rows of vines that follow its crest."""
+    outline = path_through(crest(width, top, depth, phase)) + f" L{width},{height} L0,{height} Z"
+    out = [f'<clipPath id="{ident}"><path d="{outline}"/></clipPath>', f'<path d="{outline}" fill="{colour}"/>']
+    for r in range(rows):
+        # Rows come closer to the viewer, thicker and further apart.
+        near = (r + 1) / rows
+        offset = 14 + (height - top) * 0.55 * near * near
+        size = 2.5 + 5 * near
+        row = path_through([(x, y + offset) for x, y in crest(width, top, depth, phase)])
+        out.append(f'<path d="{row}" clip-path="url(#{ident})" fill="none" stroke="{row_colour}" '
+                   f'stroke-width="{size:.1f}" stroke-dasharray="{size * 1.3:.1f} {size * 2.2:.1f}" '
+                   f'stroke-linecap="round"/>')
+    return "".join(out)
+
+
+def cypress(x, bottom, height):
+    return (f'<ellipse cx="{x:.1f}" cy="{bottom - height / 2:.1f}" rx="{height / 6:.1f}" ry="{height / 2:.1f}" '
+            f'fill="{shade(P["leaf"], 0.35)}"/>')
+
+
+def backdrop(width, height):
+    sky = linear("sky", P["haze"], P["sky"], y1=1, y2=0)
+    sun = ('<radialGradient id="sun" cx="0.5" cy="0.5" r="0.5">'
+           f'<stop offset="0" stop-color="{P["highlight"]}"/><stop offset="0.35" stop-color="{P["white_wine"]}" '
+           'stop-opacity="0.9"/><stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>')
+    trees = "".join(cypress(width * f, height * 0.53 + 8, 34 + 10 * (i % 2))
+                    for i, f in enumerate((0.62, 0.65, 0.68, 0.86)))
+    return svg(width, height,
+               f'<rect width="{width}" height="{height}" fill="url(#sky)"/>'
+               f'<circle cx="{width * 0.18:.0f}" cy="{height * 0.16:.0f}" r="{height * 0.22:.0f}" fill="url(#sun)"/>'
+               + hill("far", width, height, height * 0.52, 22, tint(P["hills"], 0.45), 0.4) + trees
+               + hill("middle", width, height, height * 0.62, 30, P["hills"], 2.1, 4, shade(P["hills"], 0.3))
+               + hill("near", width, height, height * 0.78, 26, P["leaf"], 4.0, 4, shade(P["leaf"], 0.35)),
+               defs=sky + sun)
+
+
 def main(args):
     if len(args) == 3 and args[0] == "panel":
         sys.stdout.write(panel(int(args[1]), int(args[2])))
+    elif len(args) == 3 and args[0] == "backdrop":
+        sys.stdout.write(backdrop(int(args[1]), int(args[2])))
     elif len(args) == 4 and args[0] == "button":
         sys.stdout.write(button(args[1], int(args[2]), int(args[3])))
     else:

@@ -1,9 +1,11 @@
-// The engine's program end to end with a dialog: a main loop script opens
-// the question dialog of tests/tools/dialog with DisplayDialog, the test
-// harness module beside the program clicks its OK button as a player would,
-// and the dialog's answer reaches the log. The frame of the open dialog is
-// compared pixel for pixel.
+// The engine's program end to end with a dialog: a main loop script shows
+// the backdrop and opens the question dialog of tests/tools/dialog with
+// DisplayDialog, the test harness module beside the program clicks its OK
+// button as a player would, and the dialog's answer reaches the log. The
+// frame of the open dialog is the backdrop's pixels around the panel and,
+// on the panel, the expected picture of the dialog.
 #include "FramePpm.h"
+#include "GoldenImage.h"
 #include "ProgramFixture.h"
 
 #include "core/base/Geometry.h"
@@ -22,14 +24,16 @@ const TRect kPanel(302, 254, 722, 514);
 constexpr int kOkX = 512;
 constexpr int kOkY = 459;
 
+const char* const kPictures[] = {"gui/backdrop.png", "gui/dialog/panel.png", "gui/buttons/normal.png",
+                                 "gui/buttons/pressed.png", "gui/buttons/hover.png"};
+
 class DialogProgramTest : public InstalledProgramTest {
 protected:
     DialogProgramTest()
     {
         namespace fs = std::filesystem;
         fs::copy(VL_DIALOG_FOLDER, mTemp / "wd/assets", fs::copy_options::recursive);
-        for (const char* picture : {"gui/dialog/panel.png", "gui/buttons/normal.png", "gui/buttons/pressed.png",
-                                    "gui/buttons/hover.png"}) {
+        for (const char* picture : kPictures) {
             fs::path to = fs::path(mTemp / "wd/assets") / picture;
             fs::create_directories(to.parent_path());
             fs::copy_file(fs::path(VL_ASSET_DIR) / picture, to);
@@ -53,13 +57,23 @@ TEST_F(DialogProgramTest, TheOpenDialogIsClickedAndItsAnswerReachesTheLog)
     ASSERT_EQ(height, kScreenHeight);
     std::string shot = std::string(VL_SCREENSHOT_DIR) + "/dialog.png";
     WriteFramePng(shot.c_str(), frame.data(), width, height, width);
-    // Around the dialog the screen stays black.
-    int lit = 0;
+
+    TPicture backdrop;
+    ASSERT_TRUE(ReadPicturePng(std::string(VL_ASSET_DIR) + "/gui/backdrop.png", &backdrop));
+    TPicture dialog;
+    dialog.width = kPanel.Width();
+    dialog.height = kPanel.Height();
+    int differing = 0;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (!(x >= kPanel.left && x < kPanel.right && y >= kPanel.top && y < kPanel.bottom))
-                lit += frame[size_t(y) * size_t(width) + size_t(x)] != 0;
-    EXPECT_EQ(lit, 0) << shot;
+        for (int x = 0; x < width; ++x) {
+            uint32_t got = frame[size_t(y) * size_t(width) + size_t(x)];
+            if (x >= kPanel.left && x < kPanel.right && y >= kPanel.top && y < kPanel.bottom)
+                dialog.argb.push_back(0xFF000000u | got);
+            else
+                differing += got != (backdrop.At(x, y) & 0xFFFFFFu);
+        }
+    EXPECT_EQ(differing, 0) << "pixels around the dialog differ from the backdrop (" << shot << ")";
+    EXPECT_TRUE(MatchesGolden("tools/golden", "dialog", dialog)) << shot;
 }
 
 }  // namespace
