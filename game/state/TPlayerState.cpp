@@ -1,7 +1,9 @@
 // The player state's life, its HUD links and its money.
 #include "state/TPlayerState.h"
 
+#include "platform/app/TPlatform.h"
 #include "state/CareerViews.h"
+#include "state/CustomLogo.h"
 #include "state/TGameCalendar.h"
 #include "state/TWinery.h"
 
@@ -37,6 +39,10 @@ void DestroyPlayerState()
 TPlayerState::TPlayerState()
     : mInventory(std::make_unique<TInventoryStore>()), mMusicPlayer(std::make_unique<TMusicPlayer>())
 {
+    CreateLogoTexture(*this);
+    // The platform keeps the listener for the rest of the run.
+    if (TPlatform* platform = TPlatform::GetInstance())
+        platform->AddRefreshListener(new CustomLogoRefreshListener);
 }
 
 TPlayerState::~TPlayerState()

@@ -37,6 +37,8 @@ constexpr int kMaxMoney = 999999999;
 
 class TPlayerState {
 public:
+    // Also an empty logo texture (when the display can make one) and, in the
+    // platform, the listener that draws the logo again after display restores.
     TPlayerState();
     ~TPlayerState();
     TPlayerState(const TPlayerState&) = delete;
