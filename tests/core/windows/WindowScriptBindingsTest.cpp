@@ -63,6 +63,8 @@ TEST_F(BindingsTest, HotKeyLabels)
             {"TagHotKey('@a', 'Save as')", "S<u>a</u>ve as"},
             {"TagHotKey('', 'Exit')", "Exit"},
             {"TagHotKey('q', 'Exit')", "Exit"},
+            // A byte of a character of several bytes is no hot key: the label stays whole.
+            {"TagHotKey('@\\195\\169', '\\195\\169t\\195\\169')", "\xc3\xa9t\xc3\xa9"},
         };
         for (const auto& c : cases) {
             std::string expression = c[0];
