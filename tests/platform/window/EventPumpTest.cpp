@@ -142,6 +142,10 @@ protected:
         Run("", [&](TPlatform* platform) {
             platform->SetDisplay(1024, 768, false);
             Drain(platform);
+            // The clock stands still unless a test moves it: on a loaded machine
+            // the mouse would otherwise rest long enough between events to hover.
+            platform->GetData()->mSystemClock = &FakeNow;
+            gNow = 1000;
             body(platform);
         });
     }
@@ -269,10 +273,6 @@ TEST_F(EventPumpTest, TheActivationFilterEndsAfter400Milliseconds)
 TEST_F(EventPumpTest, MouseButtonsAndTheWheel)
 {
     RunPump([](TPlatform* platform) {
-        // The clock stands still: on a loaded machine the mouse would otherwise
-        // rest long enough between these events to hover.
-        platform->GetData()->mSystemClock = &FakeNow;
-        gNow = 1000;
         SDL_SetModState(KMOD_LSHIFT);
         PushMotion(300, 200);
         PushButton(SDL_BUTTON_RIGHT, true, 301, 201);
