@@ -61,6 +61,19 @@ public:
     virtual TString GetScene() = 0;
     // A dialog shown on a later update while a scene is viewed.
     virtual void QueuePopUp(const TString& body) = 0;
+
+    // What a saved game keeps of the controller: the scene, the state
+    // number (0 to 14), which of mini-games 1 to 3 it offers (other numbers
+    // are always offered) and whether the game is over.
+    virtual void SetScene(const TString& scene) = 0;
+    virtual int GetStateIndex() = 0;
+    virtual void SetStateIndex(int index) = 0;
+    virtual bool IsMinigameAvailable(int number) = 0;
+    virtual void SetMinigameAvailable(int number, bool available) = 0;
+    virtual bool IsGameOver() = 0;
+    virtual void SetGameOverFlag(bool over) = 0;
+    // The tutorial task the tutorial scripts run ("" when none runs).
+    virtual TString GetCurrentTaskName() = 0;
 };
 
 // The live career controller, null outside a career.

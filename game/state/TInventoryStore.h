@@ -55,6 +55,7 @@ public:
     void AddItem(const TString& name) { mItems.insert(name); }
     void RemoveItem(const TString& name) { mItems.erase(name); }
     bool HasItem(const TString& name) const { return mItems.count(name) != 0; }
+    void ClearItems() { mItems.clear(); }
 
     // Empties everything without telling anybody.
     void Clear();

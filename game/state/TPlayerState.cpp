@@ -6,6 +6,7 @@
 #include "state/CustomLogo.h"
 #include "state/TGameCalendar.h"
 #include "state/TWinery.h"
+#include "state/saves/TProfileManager.h"
 
 #include <algorithm>
 
@@ -39,6 +40,10 @@ void DestroyPlayerState()
 TPlayerState::TPlayerState()
     : mInventory(std::make_unique<TInventoryStore>()), mMusicPlayer(std::make_unique<TMusicPlayer>())
 {
+    // The player the last game was saved or loaded for plays on.
+    TProfileManager* profiles = GetProfileManager();
+    if (profiles->GetNumProfiles() > 0)
+        mProfileName = profiles->GetLastUserName();
     CreateLogoTexture(*this);
     // The platform keeps the listener for the rest of the run.
     if (TPlatform* platform = TPlatform::GetInstance())

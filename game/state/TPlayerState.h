@@ -128,6 +128,8 @@ public:
     void GiveBlend(const TString& name);
     bool OwnsThisBlend(const TString& name) const;
     const std::set<uint8_t>& GetKnownBlends() const { return mKnownBlends; }
+    // Loading: known without being new.
+    void LoadKnownBlend(uint8_t id) { mKnownBlends.insert(id); }
     // Blends learnt since the blends tab last looked, and their flag.
     const std::vector<uint8_t>& GetNewBlends() const { return mNewBlends; }
     bool AreNewBlendsPending() const { return mNewBlendsPending != 0; }
@@ -143,6 +145,9 @@ public:
     // Replaces any record: callers decide whether the price is better.
     void SetPriceRecord(const WineKind& kind, const TString& country, int price);
     void SetSupplyPriceRecord(const TString& supply, const TString& country, int price);
+    // Loading: both kinds of record start empty.
+    void ClearPriceRecords() { mPriceRecords.clear(); }
+    void ClearSupplyPriceRecords() { mSupplyPrices.clear(); }
     const std::map<WineKind, PriceRecord>& GetPriceRecords() const { return mPriceRecords; }
     const std::map<TString, PriceRecord>& GetSupplyPriceRecords() const { return mSupplyPrices; }
     ProductionSetting GetProductionSetting(const TString& winery, uint8_t blend) const;

@@ -121,6 +121,24 @@ TEST_F(PrefsTest, EveryDamagedFileGetsItsOwnName)
     EXPECT_FALSE(UserFileExists("prefs.dat.damaged.2"));
 }
 
+// A copy kept before a change the store cannot undo: the file's bytes as
+// they are on disk, each copy under its own name, the file itself untouched.
+TEST_F(PrefsTest, KeptCopiesHoldTheFileAsItIsOnDisk)
+{
+    auto prefs = Open();
+    EXPECT_TRUE(prefs->KeepCopy(".old").IsEmpty()) << "no file yet";
+    prefs->SetString("name", "Anna", 0, true);
+    const std::string first = FileBytes();
+    const TString copy = prefs->KeepCopy(".old");
+    EXPECT_EQ(std::string(copy.CStr()), At("user/prefs.dat.old"));
+    prefs->SetString("name", "Bob", 0, true);
+    EXPECT_EQ(std::string(prefs->KeepCopy(".old").CStr()), At("user/prefs.dat.old.1"));
+    EXPECT_EQ(FileBytes("prefs.dat.old"), first);
+    EXPECT_EQ(FileBytes("prefs.dat.old.1"), FileBytes());
+    EXPECT_FALSE(UserFileExists("prefs.dat.old.tmp"));
+    EXPECT_STREQ(Open()->GetString("name", "", 0).CStr(), "Bob");
+}
+
 TEST_F(PrefsTest, EntriesThatCouldNotBeReadBackAreRefused)
 {
     const std::string longestKey(TPrefs::kMaxKeyLength, 'k');

@@ -176,6 +176,66 @@ TEST(XmlWrite, EscapesRoundTripByteForByte)
     EXPECT_STREQ(again->GetChildText("line").CStr(), "tab\there");
 }
 
+// The reader joins words with single blanks and reads "=" as a word of its
+// own; a text that would change goes out as one quoted word and comes back
+// unchanged, and other texts are written as they always were.
+TEST(XmlWrite, TextsKeepTheirBlanks)
+{
+    struct TCase {
+        const char* text;
+        const char* written;
+    };
+    const TCase cases[] = {
+        {"Casa  Rossa", "\"Casa  Rossa\""},
+        {" true", "\" true\""},
+        {"true ", "\"true \""},
+        {"   ", "\"   \""},
+        {"a=b", "\"a=b\""},
+        {"say \"cheese\"  twice", "\"say &quot;cheese&quot;  twice\""},
+        {"one blank each", "one blank each"},
+        {"\"quoted\"", "&quot;quoted&quot;"},
+    };
+    for (const TCase& c : cases) {
+        TXmlNode root("root");
+        root.AddChild("name")->SetText(c.text);
+        const std::string text = root.ToString().CStr();
+        EXPECT_NE(text.find(std::string("<name>\n    ") + c.written + "\n"), std::string::npos) << text;
+        TXmlNode reread;
+        reread.ParseString(text.c_str());
+        ASSERT_NE(reread.FindChild("root"), nullptr);
+        EXPECT_STREQ(reread.FindChild("root")->GetChildText("name").CStr(), c.text);
+        // Written again, the text is the same document.
+        EXPECT_EQ(reread.FindChild("root")->ToString().CStr(), text);
+    }
+}
+
+// Whatever the reader made of a document, the writer writes so that it
+// reads back as the same tree: comments and declarations inside elements,
+// names and unquoted values that came from references.
+TEST(XmlWrite, WhatWasReadIsWrittenSoThatItReadsBackTheSame)
+{
+    const char* documents[] = {
+        "<a><!-- note --><b>1</b><?xml version=\"1.0\"?><c/></a>",
+        "<a><p&#32;q><b/></p&#32;q><c&#61;d/><e&#47;>x</e&#47;><f/></a>",
+        "<a><&#47;g>y</&#47;g><h/></a>",
+        "<a k=x&#47; l=&#32; m=&#61;><b/></a>",
+        "<a &#32;=1 &#47;=2><b/></a>",
+        "<a><!--&#32;x>z</a>",
+        "<a>\"  two  \" words = <b>t</b></a>",
+        "<a k=1 &#0;=2><&#0;x><b/></&#0;x><c/></a>",
+    };
+    for (const char* document : documents) {
+        TXmlNode first;
+        first.ParseString(document);
+        ASSERT_EQ(first.ChildCount(), 1u) << document;
+        const std::string written = first.ChildAt(0)->ToString().CStr();
+        TXmlNode again;
+        again.ParseString(written.c_str());
+        ASSERT_EQ(again.ChildCount(), 1u) << written;
+        EXPECT_EQ(std::string(again.ChildAt(0)->ToString().CStr()), written) << document;
+    }
+}
+
 TEST(XmlWrite, SizeHintGrowsToTheWrittenLength)
 {
     TXmlNode root("root");

@@ -22,9 +22,28 @@ public:
     TCareerHudView* GetHud() override { return mHudShown ? mHud : nullptr; }
     TString GetScene() override { return mScene; }
     void QueuePopUp(const TString& body) override { mLog->push_back(std::string("pop-up ") + body.CStr()); }
+    void SetScene(const TString& scene) override { mScene = scene; }
+    int GetStateIndex() override { return mStateIndex; }
+    void SetStateIndex(int index) override { mStateIndex = index; }
+    bool IsMinigameAvailable(int number) override
+    {
+        return number < 1 || number > 3 || mMinigames[number - 1];
+    }
+    void SetMinigameAvailable(int number, bool available) override
+    {
+        if (number >= 1 && number <= 3)
+            mMinigames[number - 1] = available;
+    }
+    bool IsGameOver() override { return mGameOver; }
+    void SetGameOverFlag(bool over) override { mGameOver = over; }
+    TString GetCurrentTaskName() override { return mTaskName; }
 
     TString mScene = "italy";
     bool mHudShown = true;
+    int mStateIndex = 0;
+    bool mMinigames[3] = {true, true, true};
+    bool mGameOver = false;
+    TString mTaskName;
 
 private:
     TEventLog* mLog;

@@ -9,6 +9,7 @@
 
 #include "state/DataFile.h"
 #include "state/TWinery.h"
+#include "state/saves/TProfileManager.h"
 
 #include <string>
 
@@ -26,6 +27,7 @@ protected:
     {
         DestroyPlayerState();
         DestroyGameCalendar();
+        DestroyProfileManager();
     }
 
     static TPlayerState& Player() { return *GetPlayerState(); }

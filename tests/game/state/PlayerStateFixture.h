@@ -8,6 +8,7 @@
 #include "StockText.h"
 
 #include "state/TWinery.h"
+#include "state/saves/TProfileManager.h"
 
 #include <string>
 
@@ -59,6 +60,8 @@ protected:
     {
         DestroyPlayerState();
         DestroyGameCalendar();
+        // The player state made the profile store, on no settings.
+        DestroyProfileManager();
     }
 
     static TPlayerState& Player() { return *GetPlayerState(); }

@@ -115,20 +115,48 @@ bool ReplaceFileDurably(const TString& path, const void* data, size_t size)
     return true;
 }
 
-TString MoveFileAside(const TString& path, const char* suffix)
+namespace {
+
+// The first of "<path><suffix>", "<path><suffix>.1", ... that does not exist;
+// "" when every one is taken.
+TString FreeAsideName(const TString& path, const char* suffix)
 {
-    errno = 0;
     for (int number = 0; number < kMaxAsideNames; ++number) {
         TString aside = path + suffix;
         if (number > 0)
             aside += TString::Format(".%d", number);
-        if (PathExists(aside))
-            continue;
-        if (rename(path.CStr(), aside.CStr()) != 0)
-            break;
+        if (!PathExists(aside))
+            return aside;
+    }
+    return TString();
+}
+
+}  // namespace
+
+TString MoveFileAside(const TString& path, const char* suffix)
+{
+    errno = 0;
+    TString aside = FreeAsideName(path, suffix);
+    if (!aside.IsEmpty() && rename(path.CStr(), aside.CStr()) == 0) {
         SyncFolderOf(path);
         return aside;
     }
     DebugLog("Could not move %s aside: %s", path.CStr(), errno ? std::strerror(errno) : "no free name");
     return TString();
+}
+
+TString CopyFileAside(const TString& path, const char* suffix)
+{
+    errno = 0;
+    std::vector<char> bytes;
+    if (!ReadWhole(path, &bytes)) {
+        DebugLog("Could not copy %s aside: %s", path.CStr(), std::strerror(errno));
+        return TString();
+    }
+    TString aside = FreeAsideName(path, suffix);
+    if (aside.IsEmpty()) {
+        DebugLog("Could not copy %s aside: no free name", path.CStr());
+        return TString();
+    }
+    return ReplaceFileDurably(aside, bytes.data(), bytes.size()) ? aside : TString();
 }

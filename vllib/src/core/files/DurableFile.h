@@ -15,6 +15,9 @@ bool ReplaceFileDurably(const TString& path, const void* data, size_t size);
 // Renames the file to the first free name of "<path><suffix>",
 // "<path><suffix>.1", ... and returns that name; "" (logged) on failure.
 TString MoveFileAside(const TString& path, const char* suffix);
+// Copies the file, durably, to the first free name of the same series and
+// returns that name; "" (logged) when it cannot be read or written.
+TString CopyFileAside(const TString& path, const char* suffix);
 
 // True when something exists at the path (any kind of entry).
 bool PathExists(const TString& path);

@@ -245,6 +245,29 @@ bool TPrefs::BuildFile(TBytes* file)
     return true;
 }
 
+namespace {
+
+// The store's disk file, or "" (logged) when the alias names none.
+TString DiskLocation(const char* what)
+{
+    const TString location = ResolvePath(TPrefs::kFileName, false);
+    if (location.IsEmpty() || location.GetAt(0) == '@' || location.GetAt(0) == '&') {
+        DebugLog("TPrefs: %s is no disk file; nothing %s", TPrefs::kFileName, what);
+        return TString();
+    }
+    return location;
+}
+
+}  // namespace
+
+TString TPrefs::KeepCopy(const char* suffix) const
+{
+    const TString location = DiskLocation("copied");
+    if (location.IsEmpty() || !PathExists(location))
+        return TString();
+    return CopyFileAside(location, suffix);
+}
+
 bool TPrefs::Save()
 {
     if (!mSavingEnabled)
@@ -252,11 +275,9 @@ bool TPrefs::Save()
     TBytes file;
     if (!BuildFile(&file))
         return false;
-    const TString location = ResolvePath(kFileName, false);
-    if (location.IsEmpty() || location.GetAt(0) == '@' || location.GetAt(0) == '&') {
-        DebugLog("TPrefs: %s is no disk file; nothing saved", kFileName);
+    const TString location = DiskLocation("saved");
+    if (location.IsEmpty())
         return false;
-    }
     if (mDamaged && PathExists(location)) {
         const TString aside = MoveFileAside(location, ".damaged");
         if (aside.IsEmpty())

@@ -68,6 +68,11 @@ public:
     // saving is disabled; false (logged) when nothing could be written.
     bool Save();
 
+    // Copies the file as it is on disk to "prefs.dat<suffix>" (or the first
+    // free ".1", ".2"... after it) and returns the copy's path; "" (logged)
+    // when there is no such disk file or the copy fails.
+    TString KeepCopy(const char* suffix) const;
+
     const TString& GetInstallKey() const { return mInstallKey; }
 
     // The checksum of the older XML form over its inner document text.

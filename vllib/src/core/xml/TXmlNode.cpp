@@ -19,9 +19,52 @@ constexpr int kMaxXmlDepth = 1000;
 // text accepted (zlib's bound stays well below a 1/256 overhead).
 constexpr size_t kMaxZxmlFileRead = kZxmlHeaderSize + kZxmlMaxTextSize + (kZxmlMaxTextSize >> 8) + 1024;
 
+// Text is read back as words joined by single blanks, and "=" is a word of
+// its own, so a text that would not come back the same (blanks at either
+// end or two in a row, an "=") is written as one quoted word, which keeps
+// every byte. Its own double quotes are escaped, so the quotes added here
+// are the only ones the reader sees.
+TString WrittenText(const char* text, int length)
+{
+    bool quote = text[0] == ' ' || text[length - 1] == ' ';
+    for (int i = 0; i < length && !quote; ++i)
+        quote = text[i] == '=' || (i > 0 && text[i] == ' ' && text[i - 1] == ' ');
+    TString escaped = XmlEscape(text, length);
+    return quote ? TString("\"") + escaped + "\"" : escaped;
+}
+
 bool IsSpecialTag(const std::string& name)
 {
     return name == "?xml" || name == "!DOCTYPE" || name.compare(0, 3, "!--") == 0;
+}
+
+// Names are single words: besides the escapes of text, the bytes that would
+// end a word or make it a closing or self-closing tag ("/") are written as
+// references, which the reader turns back into the same bytes. The marker
+// of a comment or declaration stays as it is, so that it reads as one again.
+TString WrittenName(const TString& name, bool special)
+{
+    const std::string raw = name.CStr();
+    const size_t keep = !special ? 0 : raw.compare(0, 3, "!--") == 0 ? 3 : raw.size();
+    std::string out = raw.substr(0, keep);
+    for (size_t i = keep; i < raw.size(); ++i) {
+        const char byte = raw[i];
+        if (byte == ' ' || byte == '=' || byte == '/')
+            out += "&#" + std::to_string(int(byte)) + ";";
+        else
+            out += XmlEscape(&raw[i], 1).CStr();
+    }
+    return TString(out.c_str());
+}
+
+// An unquoted value is one word: one that would not read back as that word
+// (empty, with a blank or "=", or ending in the "/" of a self-closing tag)
+// is written quoted.
+bool NeedsQuotes(const TString& value)
+{
+    const char* text = value.CStr();
+    const size_t length = std::strlen(text);
+    return length == 0 || std::strpbrk(text, " =") != nullptr || text[length - 1] == '/';
 }
 
 // The element loop: words of character data and tags until the input ends
@@ -93,6 +136,16 @@ void TXmlNode::RemoveChild(TXmlNode* child)
             --mChildCursor;
         mChildren.erase(mChildren.begin() + long(i));
     }
+}
+
+void TXmlNode::ClearContent()
+{
+    mChildren.clear();
+    mAttributes.clear();
+    mText = TString();
+    mTextLength = 0;
+    mChildCursor = 0;
+    mAttributeCursor = 0;
 }
 
 TString TXmlNode::GetAttribute(const TString& name, bool* quoted) const
@@ -280,17 +333,28 @@ void TXmlNode::Write(TString* text, int* position, int depth) const
 {
     auto put = [&](const TString& piece) { *position = text->WriteAt(*position, piece.CStr(), piece.Length(), true); };
     const TString indent = StrRepeat(depth, ' ');
-    put(indent + "<" + mName);
+    const bool special = IsSpecialTag(mName.CStr());
+    const TString name = WrittenName(mName, special);
+    put(indent + "<" + name);
     for (const TXmlAttribute& attribute : mAttributes) {
+        // A name that began with a zero byte reads as none; it could not be
+        // read back as the same attribute.
+        if (attribute.name.IsEmpty())
+            continue;
         TString value = XmlEscape(attribute.value);
-        if (attribute.quoted)
+        if (attribute.quoted || NeedsQuotes(attribute.value))
             value = TString("\"") + value + "\"";
-        put(TString("\n") + StrRepeat(depth + 4, ' ') + XmlEscape(attribute.name) + "=" + value);
+        put(TString("\n") + StrRepeat(depth + 4, ' ') + WrittenName(attribute.name, false) + "=" + value);
     }
     put(">\n");
+    // A comment or declaration is read as a tag without content or closing
+    // tag; one written would close its parent when read again.
+    if (special)
+        return;
     if (mTextLength > 0)
-        put(indent + XmlEscape(mText.CStr(), mTextLength) + "\n");
+        put(indent + WrittenText(mText.CStr(), mTextLength) + "\n");
     for (const auto& child : mChildren)
-        child->Write(text, position, depth + 4);
-    put(indent + "</" + XmlEscape(mName) + ">\n");
+        if (!child->mName.IsEmpty())
+            child->Write(text, position, depth + 4);
+    put(indent + "</" + name + ">\n");
 }

@@ -54,6 +54,9 @@ public:
     TXmlNode* AddChild(const char* name) { return NewChild(name); }
     // Unlinks and deletes the child.
     void RemoveChild(TXmlNode* child);
+    // Deletes the children, the attributes and the text; the name and the
+    // place among its siblings stay.
+    void ClearContent();
 
     // The value of the first attribute of that exact name ("" when absent);
     // quoted receives its quoted flag when it exists.
@@ -78,7 +81,9 @@ public:
     // The element loop over a byte source.
     void Parse(TGetChar& source);
 
-    // Writing: this node and everything below it as indented text.
+    // Writing: this node and everything below it as indented text. Texts
+    // and attribute values read back byte for byte (a text with blanks at
+    // its ends or two in a row is written as one quoted word).
     TString ToString();
     // Writes at *position (advanced) with the node's lines at depth blanks.
     void Write(TString* text, int* position, int depth) const;

@@ -1,0 +1,134 @@
+// Takes the input as a profile's stored game ("SAVE") over the real data
+// files and catalogues: loads it in both game modes, reads both summaries
+// and saves it again. What is stored must read back as it was written, and
+// loading and saving that again must store the same text.
+#include "core/files/AssetIndex.h"
+#include "core/prefs/TPrefs.h"
+#include "core/xml/TXmlNode.h"
+#include "platform/app/Settings.h"
+#include "state/BlendCatalog.h"
+#include "state/CareerViews.h"
+#include "state/GrapeCatalog.h"
+#include "state/SupplierCatalog.h"
+#include "state/TGameCalendar.h"
+#include "state/TPlayerState.h"
+#include "state/saves/TProfileManager.h"
+#include "state/settings/TSettings.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// What a saved game keeps of the career.
+class FuzzCareer : public TCareerController {
+public:
+    void SetRefreshFlag() override {}
+    TCareerHudView* GetHud() override { return nullptr; }
+    TString GetScene() override { return mScene; }
+    void QueuePopUp(const TString&) override {}
+    void SetScene(const TString& scene) override { mScene = scene; }
+    int GetStateIndex() override { return mState; }
+    void SetStateIndex(int index) override { mState = index; }
+    bool IsMinigameAvailable(int number) override { return number < 1 || number > 3 || mMinigames[number - 1]; }
+    void SetMinigameAvailable(int number, bool available) override
+    {
+        if (number >= 1 && number <= 3)
+            mMinigames[number - 1] = available;
+    }
+    bool IsGameOver() override { return mOver; }
+    void SetGameOverFlag(bool over) override { mOver = over; }
+    TString GetCurrentTaskName() override { return "chapter2"; }
+
+private:
+    TString mScene = "italy";
+    int mState = 0;
+    bool mMinigames[3] = {true, true, true};
+    bool mOver = false;
+};
+
+std::filesystem::path gFolder;
+FuzzCareer gCareer;
+
+bool SetUp()
+{
+    // Saving syncs every file; a memory-backed folder keeps that cheap.
+    std::filesystem::path base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path();
+    gFolder = base / ("vlfuzz-save-" + std::to_string(getpid()));
+    std::filesystem::create_directories(gFolder);
+    std::atexit([] { std::filesystem::remove_all(gFolder); });
+    SetDataFolders(gFolder.c_str(), "", "");
+    SetSetting("encryptionkey", "kvrnoqtaMELD");
+    SetSetting("installkey", "/opt/Winery");
+    // The working folder stays: libFuzzer names its corpus relative to it.
+    ScanAssetFolder(VL_ASSET_DIR, ".");
+    LoadGrapeKinds();
+    LoadGarbageKinds();
+    LoadBlends();
+    LoadSupplierCatalog();
+    CreateSettings();
+    CheckSaveVersion();
+    CreateGameCalendar();
+    CreatePlayerState();
+    SetCareerController(&gCareer);
+    return true;
+}
+
+std::string StoredText()
+{
+    return GetSettings()->GetPrefs().GetString("SAVE", "", 0).CStr();
+}
+
+std::string LoadAndSave(int mode)
+{
+    GetSettings()->SetCurrentGameMode(mode);
+    GetPlayerState()->ResetPlayerState();
+    GetProfileManager()->LoadGame("Anna");
+    GetProfileManager()->SaveGame("Anna");
+    return StoredText();
+}
+
+// The stored text is exactly what the writer makes of a "profile" element.
+bool ReadsBack(const std::string& text)
+{
+    TXmlNode document;
+    document.ParseString(text.c_str());
+    TXmlNode* profile = document.FindChild("profile");
+    bool ok = profile && document.ChildCount() == 1 && text == profile->ToString().CStr();
+    if (!ok && getenv("DBG")) { FILE* f = fopen("/tmp/i23/dbg1.txt", "w"); fputs(text.c_str(), f); fclose(f); f = fopen("/tmp/i23/dbg2.txt", "w"); if (profile) fputs(profile->ToString().CStr(), f); fprintf(f, "\ncount %zu\n", document.ChildCount()); fclose(f);}
+    return ok;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static bool ready = SetUp();
+    (void)ready;
+    TPrefs& prefs = GetSettings()->GetPrefs();
+    // A fresh profile each time: spare keys of earlier inputs go with it.
+    prefs.DeleteUser(0);
+    prefs.SetString("name", "Anna", 0, false);
+    prefs.SetData("SAVE", data, int(size), 0, false);
+
+    TProfileManager& profiles = *GetProfileManager();
+    ProfileSummary summary;
+    profiles.ReadCareerSummary("Anna", summary);
+    profiles.ReadFreeModeSummary("Anna", summary);
+    for (int mode : {kCareerMode, kFreeMode}) {
+        const std::string first = LoadAndSave(mode);
+        if (!ReadsBack(first))
+            std::abort();  // what was stored does not read back as written
+        const std::string second = LoadAndSave(mode);
+        if (second != first) {
+            if (getenv("DBG")) { FILE* f = fopen("/tmp/i23/dbg1.txt", "w"); fputs(first.c_str(), f); fclose(f); f = fopen("/tmp/i23/dbg2.txt", "w"); fputs(second.c_str(), f); fclose(f); }
+            std::abort();
+        }  // a game loaded from it is saved differently
+    }
+    profiles.LoadTutorialChapter();
+    return 0;
+}

@@ -1,0 +1,89 @@
+#include "state/saves/SaveXml.h"
+
+#include "core/xml/TXmlNode.h"
+#include "state/DataFile.h"
+
+#include <cstring>
+
+void RemoveSections(TXmlNode* parent, const char* name)
+{
+    while (TXmlNode* child = parent->FindChild(name))
+        parent->RemoveChild(child);
+}
+
+TXmlNode* ReplaceSection(TXmlNode* parent, const char* name)
+{
+    TXmlNode* first = parent->FindChild(name);
+    if (!first)
+        return parent->AddChild(name);
+    for (size_t i = parent->ChildCount(); i-- > 0;) {
+        TXmlNode* child = parent->ChildAt(i);
+        if (child != first && std::strcmp(child->GetName().CStr(), name) == 0)
+            parent->RemoveChild(child);
+    }
+    first->ClearContent();
+    return first;
+}
+
+void SetSection(TXmlNode* parent, const char* name, int value)
+{
+    ReplaceSection(parent, name)->SetText(TString::Format("%d", value));
+}
+
+TXmlNode* AddText(TXmlNode* parent, const char* name, const TString& text)
+{
+    TXmlNode* child = parent->AddChild(name);
+    child->SetText(text);
+    return child;
+}
+
+TXmlNode* AddInt(TXmlNode* parent, const char* name, int value)
+{
+    return AddText(parent, name, TString::Format("%d", value));
+}
+
+TXmlNode* AddFlag(TXmlNode* parent, const char* name, bool flag)
+{
+    return AddText(parent, name, flag ? "1" : "0");
+}
+
+TXmlNode* Child(const TXmlNode* node, const char* name)
+{
+    return node ? node->FindChild(name) : nullptr;
+}
+
+TString ChildText(const TXmlNode* node, const char* name)
+{
+    TXmlNode* child = Child(node, name);
+    return child ? child->GetText() : TString();
+}
+
+int ChildInt(const TXmlNode* node, const char* name)
+{
+    return ChildText(node, name).ToInt();
+}
+
+void ForEachEntry(const TXmlNode* node, const std::function<void(TXmlNode&)>& visit)
+{
+    ForEachDataElement(node, visit);
+}
+
+int CountEntries(const TXmlNode* node)
+{
+    int count = 0;
+    ForEachDataElement(node, [&](TXmlNode&) { ++count; });
+    return count;
+}
+
+bool IsWritableName(const TString& name)
+{
+    const char* text = name.CStr();
+    if (!*text || *text == '!')
+        return false;
+    for (const char* p = text; *p; ++p) {
+        auto byte = static_cast<unsigned char>(*p);
+        if (byte <= ' ' || byte == 0x7F || std::strchr("<>=\"/?", byte))
+            return false;
+    }
+    return true;
+}
