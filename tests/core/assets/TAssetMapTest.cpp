@@ -1,8 +1,8 @@
 // The asset map: names and options, the search for a file's extension, the
 // kind chosen by extension, reuse of registered assets and the messages.
-// Textures and compiled scripts are the engine's own kinds; the sound,
-// animated-texture and model kinds are registered here by the test, as
-// their subsystems will register them.
+// Textures, compiled scripts and models are the engine's own kinds; stand-ins
+// of the sound, animated-texture and model kinds are registered here by the
+// test, and a kind registered later takes its extensions over.
 #include "FileLayerFixture.h"
 
 #include "core/assets/AssetKinds.h"

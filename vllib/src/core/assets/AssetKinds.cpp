@@ -1,6 +1,7 @@
 // The asset kinds of the asset maps.
 #include "core/assets/AssetKinds.h"
 
+#include "core/models/TModel.h"
 #include "core/scripthost/TScriptCode.h"
 #include "platform/renderer/TTexture.h"
 
@@ -25,9 +26,17 @@ TAssetKind ScriptKind()
             [](const TString& file) -> TAssetRef { return TScriptCode::Get(file); }};
 }
 
+TAssetKind ModelKind()
+{
+    return {TModel::ClassId(),
+            {"mesh"},
+            [](const TString& name, const TString&) { return name; },
+            [](const TString& file) -> TAssetRef { return TModel::Get(file); }};
+}
+
 std::vector<TAssetKind>& Kinds()
 {
-    static std::vector<TAssetKind> kinds = {TextureKind(), ScriptKind()};
+    static std::vector<TAssetKind> kinds = {TextureKind(), ScriptKind(), ModelKind()};
     return kinds;
 }
 
@@ -35,10 +44,12 @@ std::vector<TAssetKind>& Kinds()
 
 const TAssetKind* FindAssetKind(const TString& extension)
 {
-    for (const TAssetKind& kind : Kinds())
-        for (const TString& candidate : kind.extensions)
+    // The latest registration of an extension takes it over.
+    const std::vector<TAssetKind>& kinds = Kinds();
+    for (auto kind = kinds.rbegin(); kind != kinds.rend(); ++kind)
+        for (const TString& candidate : kind->extensions)
             if (candidate == extension)
-                return &kind;
+                return &*kind;
     return nullptr;
 }
 

@@ -1,7 +1,7 @@
 // The kinds of asset that an asset map loads by file extension: each kind's
 // class identity, the registry key under which the map registers what it
-// loads, and its loader. Textures and compiled scripts are built in; the
-// subsystems of the other kinds (animated textures, sounds, models) register
+// loads, and its loader. Textures, compiled scripts and models are built in;
+// the subsystems of the other kinds (animated textures, sounds) register
 // theirs when they start.
 #pragma once
 
@@ -24,7 +24,8 @@ struct TAssetKind {
     std::function<TAssetRef(const TString& file)> load;
 };
 
-// The kind that takes files with this extension; null when none does.
+// The kind that takes files with this extension, the one registered last
+// when several do; null when none does.
 const TAssetKind* FindAssetKind(const TString& extension);
 // Adds a kind; one of the same class identity is replaced.
 void RegisterAssetKind(TAssetKind kind);
