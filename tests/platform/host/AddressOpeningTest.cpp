@@ -1,5 +1,6 @@
 #include "platform/app/EngineFixture.h"
 #include "FakeHost.h"
+#include "RecordingOpener.h"
 
 #include "platform/host/HostMessages.h"
 #include "platform/app/TPlatform.h"
@@ -69,41 +70,13 @@ TEST(WebAddressTest, TheHostsBrowserOpensAddressesOnlyInAHostWindow)
         EXPECT_STREQ(AddressOpener(c.commandLine.c_str(), c.embedded).CStr(), c.opener.c_str()) << c.commandLine;
 }
 
-// Openers on PATH that write what they were given to $VL_TEST_OPENER_OUT.
 class AddressOpeningTest : public EngineTest {
 protected:
-    AddressOpeningTest()
-        : mPath("PATH", (mTemp / "bin") + ":" + std::getenv("PATH")),
-          mOut("VL_TEST_OPENER_OUT", mTemp / "opened.txt")
-    {
-        WriteOpener("xdg-open");
-        WriteOpener("hostbrowser");
-    }
+    AddressOpeningTest() { mOpener.Write("hostbrowser"); }
 
-    void WriteOpener(const std::string& name)
-    {
-        mTemp.Write("bin/" + name, "#!/bin/sh\n"
-                                   "{ echo " + name + "; echo $#; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } "
-                                   "> \"$VL_TEST_OPENER_OUT.part\"\n"
-                                   "mv \"$VL_TEST_OPENER_OUT.part\" \"$VL_TEST_OPENER_OUT\"\n");
-        chmod((mTemp / ("bin/" + name)).c_str(), 0755);
-    }
+    std::string Opened() { return mOpener.Opened(); }
 
-    // What the opener wrote, once it has; "" when nothing came within 10 s.
-    std::string Opened()
-    {
-        const std::string path = mTemp / "opened.txt";
-        for (int waited = 0; waited < 10000 && !std::filesystem::exists(path); waited += 10)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!std::filesystem::exists(path))
-            return "";
-        std::string text = mTemp.Read("opened.txt");
-        std::filesystem::remove(path);
-        return text;
-    }
-
-    ScopedEnv mPath;
-    ScopedEnv mOut;
+    TRecordingOpener mOpener{mTemp};
 };
 
 TEST_F(AddressOpeningTest, TheAddressReachesTheOpenerAsOneArgumentThatNoShellHasSeen)

@@ -2,6 +2,7 @@
 #include "core/windows/TWindowManager.h"
 
 #include "core/base/DebugLog.h"
+#include "core/windows/TDialog.h"
 #include "core/windows/TModalWindow.h"
 #include "core/windows/TWindowScript.h"
 #include "core/windows/WindowSpiders.h"
@@ -42,6 +43,15 @@ void TWindowManager::PushModal(TModalWindow* modal)
     if (modal->GetWidth() == 0 && modal->GetParent())
         modal->Resize(modal->GetParent()->GetWidth(), modal->GetParent()->GetHeight());
     Invalidate();
+}
+
+TDialog* TWindowManager::DoDialog(const TString& scriptFile, const TString& body, const TString& title,
+                                  const TString& name)
+{
+    auto* dialog = new TDialog(scriptFile, body, title);
+    dialog->SetName(name);
+    PushModal(dialog);
+    return dialog;
 }
 
 bool TWindowManager::PopTop(bool keepScreen)

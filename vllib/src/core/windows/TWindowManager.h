@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class TDialog;
 class TLuaFunction;
 class TMessage;
 class TModalWindow;
@@ -80,6 +81,9 @@ public:
     // Takes the top modal out of the tree and deletes it before the next
     // event. The root screen window stays.
     void PopModal();
+    // A new dialog of the script file with the body and the title, named
+    // and pushed as the top modal (which attaches it); the dialog.
+    TDialog* DoDialog(const TString& scriptFile, const TString& body, const TString& title, const TString& name);
     // Pops modals down to and including the one of that name or id string,
     // when it lies on the chain from the top modal up; then the top modal's
     // clock runs again.
