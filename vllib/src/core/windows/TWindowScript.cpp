@@ -10,6 +10,7 @@
 #include "core/windows/TImage.h"
 #include "core/windows/TLayeredWindow.h"
 #include "core/windows/TText.h"
+#include "core/windows/TTextEdit.h"
 #include "core/windows/TWindow.h"
 #include "core/windows/TWindowManager.h"
 #include "core/windows/TWindowStyle.h"
@@ -21,6 +22,7 @@ TWindowScript::TWindowScript() : TScript(nullptr)
     RegisterWindowType("Bitmap", TImage::ClassId());
     RegisterWindowType("Button", TButton::ClassId());
     RegisterWindowType("Text", TText::ClassId());
+    RegisterWindowType("TextEdit", TTextEdit::ClassId());
     RegisterWindowType("Window", TWindow::ClassId());
     LuaRegisterMessageMetatable(mL);
     // A script must not reach "__gc" itself: a message deleted that way would

@@ -23,7 +23,7 @@ class TWindow;
 class TWindowScript : public TScript {
 public:
     // A new Lua state with the window bindings, the window types "Bitmap",
-    // "Button", "Text" and "Window", the message metatable and the script
+    // "Button", "Text", "TextEdit" and "Window", the message metatable and the script
     // library.
     TWindowScript();
     // Stops the movie and collects the script's objects while the window

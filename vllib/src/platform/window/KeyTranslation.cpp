@@ -57,8 +57,8 @@ struct TKeyReplacement {
 };
 
 const TKeyReplacement kKeyReplacements[] = {
-    {kVkUp, 128},        {kVkDown, 129},          {kVkLeft, 130},           {kVkRight, 131},
-    {kVkInsert, 132},    {kVkPrior, 133},         {kVkNext, 134},           {kVkDelete, 255},
+    {kVkUp, kKeyUp},     {kVkDown, kKeyDown},     {kVkLeft, kKeyLeft},      {kVkRight, kKeyRight},
+    {kVkInsert, kKeyInsert}, {kVkPrior, kKeyPageUp}, {kVkNext, kKeyPageDown}, {kVkDelete, kKeyDelete},
     {kVkMultiply, '*'},  {kVkAdd, '+'},           {kVkOemPlus, '+'},        {kVkSeparator, 10},
     {kVkSubtract, '-'},  {kVkOemMinus, '-'},      {kVkDecimal, '.'},        {kVkOemPeriod, '.'},
     {kVkDivide, '/'},    {kVkOemSlash, '/'},      {kVkOemSemicolon, ';'},   {kVkOemComma, ','},
@@ -140,13 +140,6 @@ const TPadKey kPadKeys[] = {
     {SDL_SCANCODE_KP_7, kVkNumpad0 + 7, kVkHome},  {SDL_SCANCODE_KP_8, kVkNumpad0 + 8, kVkUp},
     {SDL_SCANCODE_KP_9, kVkNumpad0 + 9, kVkPrior}, {SDL_SCANCODE_KP_0, kVkNumpad0, kVkInsert},
     {SDL_SCANCODE_KP_PERIOD, kVkDecimal, kVkDelete},
-};
-
-// Windows-1252's characters from 0x80 to 0x9F (0: none).
-const uint16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 int KeyboardModifiers(uint16_t sdlModifiers, bool extended)
@@ -311,14 +304,4 @@ void TranslateSdlText(const char* utf8, bool wide, std::vector<TPlatformEvent>* 
     }
     if (out->size() == before)
         out->push_back(Event(kEventNone, 0, 0));
-}
-
-int NarrowCharacter(uint32_t codePoint)
-{
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
-        return int(codePoint);
-    for (int i = 0; i < int(std::size(kCp1252High)); ++i)
-        if (kCp1252High[i] != 0 && kCp1252High[i] == codePoint)
-            return 0x80 + i;
-    return '?';
 }

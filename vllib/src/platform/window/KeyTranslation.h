@@ -3,6 +3,7 @@
 // character events that the engine was built around.
 #pragma once
 
+#include "core/base/CodePage.h"
 #include "platform/window/TPlatformEvent.h"
 
 #include <SDL.h>
@@ -60,6 +61,3 @@ bool IsShortcutText(uint16_t sdlModifiers);
 // with the code point in wide mode, else kEventChar with the character of
 // the program's code page (Windows-1252; "?" for what it lacks).
 void TranslateSdlText(const char* utf8, bool wide, std::vector<TPlatformEvent>* out);
-
-// The Windows-1252 byte of a code point, or '?' when it has none.
-int NarrowCharacter(uint32_t codePoint);

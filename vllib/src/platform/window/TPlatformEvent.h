@@ -45,6 +45,19 @@ enum TEventModifier : int32_t {
     kModExtended = 8,
 };
 
+// The key codes of kEventKeyDown and kEventKeyUp that are no virtual-key
+// codes: the arrows, Insert, Page Up and Down and Delete have their own.
+enum TEngineKeyCode : int32_t {
+    kKeyUp = 128,
+    kKeyDown = 129,
+    kKeyLeft = 130,
+    kKeyRight = 131,
+    kKeyInsert = 132,
+    kKeyPageUp = 133,
+    kKeyPageDown = 134,
+    kKeyDelete = 255,
+};
+
 struct TPlatformEvent {
     int32_t type = kEventNone;
     int32_t code = 0;
