@@ -30,6 +30,11 @@ function(vl_asset_add name)
     DEPENDS ${ARG_DEPENDS}
     COMMENT "Making asset ${name}"
     VERBATIM)
+  _vl_asset_outputs(${output})
+endfunction()
+
+# Makes the files (custom command outputs of this folder) part of vl_assets.
+function(_vl_asset_outputs)
   # One target per source folder holds its assets (a custom command's output
   # belongs to a target of its own folder); it is made when the folder's
   # CMakeLists.txt has been read.
@@ -37,7 +42,7 @@ function(vl_asset_add name)
   if(NOT outputs)
     cmake_language(DEFER CALL _vl_asset_folder_target)
   endif()
-  set_property(DIRECTORY APPEND PROPERTY VL_ASSET_OUTPUTS ${output})
+  set_property(DIRECTORY APPEND PROPERTY VL_ASSET_OUTPUTS ${ARGN})
 endfunction()
 
 function(_vl_asset_folder_target)
@@ -122,4 +127,80 @@ function(vl_asset_strings name)
     COMMAND ${VL_PYTHON} ${CMAKE_SOURCE_DIR}/assets/strings/build_strings.py ${VL_ASSET_OUTPUT_DIR}/${name}
             ${ARG_SOURCES}
     DEPENDS ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/assets/strings/build_strings.py)
+endfunction()
+
+# vl_render_frames(<folder> SIZE <width> <height> FRAMES <frame.svg...>
+#   OUTPUTS <variable>): each SVG frame rendered as vl_asset_svg renders a
+# picture, to <folder>/<frame's name>.png (not an asset: the input of an
+# animation); the variable receives the PNG files.
+function(vl_render_frames folder)
+  cmake_parse_arguments(ARG "" "OUTPUTS" "SIZE;FRAMES" ${ARGN})
+  set(pngs)
+  foreach(svg ${ARG_FRAMES})
+    get_filename_component(stem ${svg} NAME_WE)
+    set(png ${folder}/${stem}.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${VL_PYTHON} ${CMAKE_SOURCE_DIR}/assets/pictures/render.py --rsvg ${VL_RSVG_CONVERT}
+              --size ${ARG_SIZE} --out ${png} --svg ${svg}
+      DEPENDS ${svg} ${VL_PICTURE_TOOLS}
+      COMMENT "Rendering animation frame ${stem}"
+      VERBATIM)
+    list(APPEND pngs ${png})
+  endforeach()
+  set(${ARG_OUTPUTS} ${pngs} PARENT_SCOPE)
+endfunction()
+
+# vl_pack_animation(<stem> DESCRIPTION <description.xml> SIZE <width> <height>
+#   FRAMES <frame.svg...> [ANM <1|2>] [XML] [MASK] [DEPENDS <files...>]
+#   [WORK <folder>] [OUTPUTS <variable>]): an animation packed from SVG
+# frames: each frame rendered at the size (vl_render_frames) into the work
+# folder (default: <stem>.frames), then packed by
+# vlanim (tools/) in the order the description gives
+# (tools/vlanim/AnimationDescription.h) into the sheet <stem>.png (with MASK
+# an RGB sheet and <stem>_mask.png) and the file <stem>.anm of that version
+# (default 2) and/or <stem>.xml. DEPENDS names what the description reads
+# (its script file); the variable receives the written files.
+function(vl_pack_animation stem)
+  cmake_parse_arguments(ARG "XML;MASK" "DESCRIPTION;ANM;OUTPUTS;WORK" "SIZE;FRAMES;DEPENDS" ${ARGN})
+  if(NOT ARG_WORK)
+    set(ARG_WORK ${stem}.frames)
+  endif()
+  vl_render_frames(${ARG_WORK} SIZE ${ARG_SIZE} FRAMES ${ARG_FRAMES} OUTPUTS pngs)
+  set(options)
+  set(written ${stem}.png)
+  if(ARG_XML)
+    list(APPEND options --xml)
+    list(APPEND written ${stem}.xml)
+  endif()
+  if(ARG_ANM OR NOT ARG_XML)
+    if(NOT ARG_ANM)
+      set(ARG_ANM 2)
+    endif()
+    list(APPEND options --anm ${ARG_ANM})
+    list(APPEND written ${stem}.anm)
+  endif()
+  if(ARG_MASK)
+    list(APPEND options --mask)
+    list(APPEND written ${stem}_mask.png)
+  endif()
+  get_filename_component(name ${stem} NAME)
+  add_custom_command(OUTPUT ${written}
+    COMMAND vlanim --frames ${ARG_WORK} ${options} --out ${stem} ${ARG_DESCRIPTION}
+    DEPENDS vlanim ${ARG_DESCRIPTION} ${pngs} ${ARG_DEPENDS}
+    COMMENT "Packing animation ${name}"
+    VERBATIM)
+  if(ARG_OUTPUTS)
+    set(${ARG_OUTPUTS} ${written} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# vl_asset_animation(<asset name> <vl_pack_animation's arguments...>): the
+# animation <asset name> (without extension, "anims/sparkle") packed into
+# the asset folder; its frames are rendered into the build folder.
+function(vl_asset_animation name)
+  string(MAKE_C_IDENTIFIER ${name} work)
+  vl_pack_animation(${VL_ASSET_OUTPUT_DIR}/${name} ${ARGN} WORK ${CMAKE_CURRENT_BINARY_DIR}/${work}.frames
+    OUTPUTS written)
+  _vl_asset_outputs(${written})
 endfunction()

@@ -50,14 +50,23 @@ function(vl_add_test_dir name folder)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# vl_add_fuzz(<name> <source> LIBS <libs...>): a libFuzzer target run under CTest
-# for VL_FUZZ_SECONDS over its seed corpus fuzz/corpus/<name>. Without libFuzzer
-# the same source is linked to a replayer that runs the seed corpus once.
+# vl_add_fuzz(<name> <source> LIBS <libs...> [SEEDS <folder> <target>]): a
+# libFuzzer target run under CTest for VL_FUZZ_SECONDS over its seed corpus
+# fuzz/corpus/<name>, or over the folder of seeds that the target makes at
+# build time. Without libFuzzer the same source is linked to a replayer that
+# runs the seed corpus once.
 function(vl_add_fuzz name source)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;SEEDS" ${ARGN})
   set(corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+  if(ARG_SEEDS)
+    list(GET ARG_SEEDS 0 corpus)
+    list(GET ARG_SEEDS 1 seeds_target)
+  endif()
   add_executable(fuzz_${name} ${source})
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
+  if(ARG_SEEDS)
+    add_dependencies(fuzz_${name} ${seeds_target})
+  endif()
   if(VL_FUZZ)
     target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)

@@ -6,6 +6,7 @@
 #include "lstate.h"
 #include "lua.h"
 #include "lualib.h"
+#include "lyield.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,39 @@ TEST_F(LuaApiTest, ResumeReturnsZeroOnAYield) {
     EXPECT_EQ(lua_resume(co, 0), 0);
     EXPECT_EQ(lua_status(co), 0);
     EXPECT_EQ(lua_tonumber(co, -1), 2);
+}
+
+// What lua_canyield said at each call of the native function "probe", and
+// whether the call then yielded (it does where it can).
+std::vector<int> gCanYield;
+
+int Probe(lua_State* L) {
+    gCanYield.push_back(lua_canyield(L));
+    return gCanYield.back() ? lua_yield(L, 0) : 0;
+}
+
+TEST_F(LuaApiTest, CanYieldTellsWhereAYieldWouldRaiseAnError) {
+    gCanYield.clear();
+    lua_register(L, "probe", Probe);
+    lua_State* co = lua_newthread(L);
+    const char* script =
+        "probe() "                                            // straight from the coroutine: yields
+        "pcall(probe) "                                       // under a native pcall: refused
+        "table.foreach({1}, function() probe() end) "         // in a library's callback: refused
+        "local v = setmetatable({}, {__index = function() probe() end}).x "  // in a metamethod: refused
+        "probe()";                                            // and straight again: yields
+    ASSERT_EQ(luaL_loadstring(co, script), 0);
+    EXPECT_EQ(lua_resume(co, 0), 0);
+    EXPECT_EQ(lua_status(co), LUA_YIELD);
+    EXPECT_EQ(lua_resume(co, 0), 0);
+    EXPECT_EQ(lua_status(co), LUA_YIELD);
+    EXPECT_EQ(lua_resume(co, 0), 0);
+    EXPECT_EQ(lua_status(co), 0);
+    EXPECT_EQ(gCanYield, (std::vector<int>{1, 0, 0, 0, 1}));
+    // The main state is no coroutine: it never yields.
+    gCanYield.clear();
+    ASSERT_EQ(luaL_dostring(L, "probe()"), 0);
+    EXPECT_EQ(gCanYield, std::vector<int>{0});
 }
 
 std::vector<std::string> gAlerts;

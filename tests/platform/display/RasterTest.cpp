@@ -571,6 +571,26 @@ TEST(Raster, GarbageVerticesAreSafe)
     EXPECT_EQ(rig.device->Clear(kClearDepth, 0, std::nanf("")), kDisplayOk);
 }
 
+// Turned and stretched far beyond any float's precision (a damaged file's
+// transform): clipping such an edge leaves points that are no better, and
+// they must be dropped, not converted to pixel positions.
+TEST(Raster, HugeTurnedShapesAreDroppedOrClippedSafely)
+{
+    const float kScales[] = {1.8e26f, 3e38f, 1e20f, 6e9f};
+    DisplayRig rig;
+    for (float scale : kScales)
+        for (float turn : {0.001f, 0.7f, 2.5f}) {
+            float c = std::cos(turn) * scale, s = std::sin(turn) * scale;
+            auto quad = DisplayRig::Quad(0, 0, 1, 1, 0xFF102030u);
+            for (auto& v : quad) {
+                float x = v.x - 0.5f, y = v.y - 0.75f;
+                v.x = x * c - y * s + 8;
+                v.y = x * s + y * c + 8;
+            }
+            EXPECT_EQ(rig.Draw(kTriangleFan, quad), kDisplayOk) << scale << " " << turn;
+        }
+}
+
 TEST(Raster, DrawingOutsideASceneIsRefused)
 {
     DisplayRig rig;

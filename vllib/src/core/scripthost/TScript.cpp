@@ -311,23 +311,23 @@ int TScript::ResumeCoroutine(int nargs, const char* errorFormat)
     return status;
 }
 
-int TScript::Resume(int nargs)
+int TScript::Resume(int nargs, const char* errorFormat)
 {
     DeletePendingReleases();
     nargs = std::clamp(nargs, 0, lua_gettop(mL));
     if (IsSuspended()) {
         lua_xmove(mL, mCoroutine->GetState(), nargs);
-        return ResumeCoroutine(nargs, "lua_resume ERROR: %s");
+        return ResumeCoroutine(nargs, errorFormat);
     }
     bool canStart = !mCoroutine && lua_gettop(mL) > nargs && lua_isfunction(mL, -(nargs + 1));
     if (!canStart) {
-        DebugLog("lua_resume ERROR: %s", mCoroutine ? kNonSuspended : kDead);
+        DebugLog(errorFormat, mCoroutine ? kNonSuspended : kDead);
         lua_pop(mL, nargs);
         return LUA_ERRRUN;
     }
     mCoroutine = std::make_unique<TLuaThread>(mL);
     lua_xmove(mL, mCoroutine->GetState(), nargs + 1);
-    return ResumeCoroutine(nargs, "lua_resume ERROR: %s");
+    return ResumeCoroutine(nargs, errorFormat);
 }
 
 bool TScript::Update()

@@ -50,8 +50,8 @@ public:
     bool RunChunk(const char* bytes, size_t size, const char* name);
     // Resumes the coroutine with the nargs values on the stack top (they are
     // moved to it). With no coroutine, a function below the values is started
-    // as one.
-    int Resume(int nargs);
+    // as one. An error is logged with the format (one "%s": the error text).
+    int Resume(int nargs, const char* errorFormat = "lua_resume ERROR: %s");
 
     // Each time the task fires: resumes the coroutine once; the task goes
     // idle when the coroutine ends or fails.

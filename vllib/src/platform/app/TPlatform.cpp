@@ -2,6 +2,7 @@
 // fixed order of shutdown.
 #include "platform/app/TPlatform.h"
 
+#include "core/animation/AnimationAssetKind.h"
 #include "core/files/AssetIndex.h"
 #include "core/base/DebugLog.h"
 #include "core/base/SystemHelpers.h"
@@ -74,6 +75,7 @@ TPlatform::TPlatform(TPlatformData* data) : mData(data)
     ReseedRandom();
     RegisterOggDataSourceBuilder();
     RegisterSoundAssetKind();
+    RegisterAnimationAssetKind();
     GetWindowManager()->SetScript(new TWindowScript);
     SetSetting("computerid", GetComputerId());
     ReadSettingsFile();

@@ -170,6 +170,11 @@ void VertexPipeline::EmitTriangle(const PipelineSettings& s, int i0, int i1, int
         ClipAgainst(mProjected, mGuard, [](const RasterVertex& p) { return kGuardBand - p.y; }, mix);
         if (mProjected.size() < 3)
             return;
+        // An edge far longer than a float resolves (a scale of 1e26) is cut
+        // at points no nearer than its ends; such a shape cannot be drawn.
+        for (const RasterVertex& r : mProjected)
+            if (!(std::fabs(r.x) <= 2 * kGuardBand && std::fabs(r.y) <= 2 * kGuardBand))
+                return;
     }
     for (size_t i = 1; i + 1 < mProjected.size(); ++i) {
         if (Culled(s.cullMode, mProjected[0], mProjected[i], mProjected[i + 1]))
