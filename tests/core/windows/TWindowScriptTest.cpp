@@ -11,6 +11,8 @@
 #include "core/windows/TImage.h"
 #include "core/windows/TModalWindow.h"
 #include "core/windows/TScreen.h"
+#include "core/windows/TSlider.h"
+#include "core/windows/TTextEdit.h"
 #include "core/windows/TWindow.h"
 #include "core/windows/TWindowScript.h"
 
@@ -86,7 +88,10 @@ TEST_F(WindowScriptTest, WindowTypesHaveAnIdentityAndAConstructorFunction)
     EXPECT_EQ(mScript.FindWindowType("Window"), TWindow::ClassId());
     EXPECT_EQ(mScript.FindWindowType("Bitmap"), TImage::ClassId());
     EXPECT_EQ(Eval("type(Window) .. type(Bitmap)"), "functionfunction");
-    EXPECT_EQ(mScript.FindWindowType("Slider"), nullptr);
+    EXPECT_EQ(mScript.FindWindowType("Slider"), TSlider::ClassId());
+    EXPECT_EQ(mScript.FindWindowType("TextEdit"), TTextEdit::ClassId());
+    // The cross-promotion page comes with the window manager's script only.
+    EXPECT_EQ(mScript.FindWindowType("XSellWindow"), nullptr);
     // The root screen is no type that scripts can create.
     EXPECT_EQ(mScript.FindWindowType("TScreen"), nullptr);
     EXPECT_EQ(CreateWindowByIdentity(TScreen::ClassId()), nullptr);

@@ -9,6 +9,7 @@
 #include "core/windows/TButton.h"
 #include "core/windows/TImage.h"
 #include "core/windows/TLayeredWindow.h"
+#include "core/windows/TSlider.h"
 #include "core/windows/TText.h"
 #include "core/windows/TTextEdit.h"
 #include "core/windows/TWindow.h"
@@ -19,6 +20,7 @@
 TWindowScript::TWindowScript() : TScript(nullptr)
 {
     RegisterBindings();
+    RegisterWindowType("Slider", TSlider::ClassId());
     RegisterWindowType("Bitmap", TImage::ClassId());
     RegisterWindowType("Button", TButton::ClassId());
     RegisterWindowType("Text", TText::ClassId());

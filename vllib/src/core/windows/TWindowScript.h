@@ -22,9 +22,9 @@ class TWindow;
 
 class TWindowScript : public TScript {
 public:
-    // A new Lua state with the window bindings, the window types "Bitmap",
-    // "Button", "Text", "TextEdit" and "Window", the message metatable and the script
-    // library.
+    // A new Lua state with the window bindings, the window types "Slider",
+    // "Bitmap", "Button", "Text", "TextEdit" and "Window", the message
+    // metatable and the script library.
     TWindowScript();
     // Stops the movie and collects the script's objects while the window
     // system still exists.
