@@ -9,6 +9,7 @@
 #include "core/scripthost/TLuaObjectWrapper.h"
 #include "core/windows/TModalWindow.h"
 #include "core/windows/TWindowScript.h"
+#include "core/windows/TXSellWindow.h"
 #include "platform/app/Settings.h"
 #include "platform/app/TPlatform.h"
 
@@ -81,6 +82,7 @@ void TWindowManager::SetScript(TWindowScript* script)
     if (TModalWindow* top = GetTopModal())
         script->PushWindow(top);
     LuaBindMember(script->GetState(), "SetTopModalOnly", this, &TWindowManager::SetTopModalOnly);
+    script->RegisterWindowType("XSellWindow", TXSellWindow::ClassId());
     if (TPlatform* platform = TPlatform::GetInstance())
         platform->AddTask(script);
 }

@@ -133,7 +133,8 @@ public:
     // The main window script, or null. The platform's per-frame tasks own it.
     TWindowScript* GetScript() const { return mScript; }
     // Installs it: the top modal becomes its current window, it gets
-    // "SetTopModalOnly" and joins the per-frame tasks.
+    // "SetTopModalOnly" and the window type "XSellWindow" and joins the
+    // per-frame tasks.
     void SetScript(TWindowScript* script);
     // Runs a script file or text with the window as the script's current window.
     bool RunScriptFile(TWindow* window, const TString& file);
