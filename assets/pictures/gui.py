@@ -2,17 +2,24 @@
 """The interface's shared pieces: the dialog panel (parchment in a wooden
 frame with a gold accent line), the gold button plaque in its four states
 (normal, hover lighter, pressed darker and 1 px lower, disabled
-desaturated), and the backdrop of hills and vineyards under a summer sky
-that screens and dialogs stand on.
+desaturated), the backdrop of hills and vineyards under a summer sky
+that screens and dialogs stand on, the sunken parchment box of entry
+fields, and the slider: a wooden groove in three parts (rounded top,
+middle that the slider stretches, rounded bottom; made upright, the
+engine turns them for a level slider) and its gold knob (normal, hover
+lighter).
 
     gui.py panel <width> <height>
     gui.py button <normal|hover|pressed|disabled> <width> <height>
     gui.py backdrop <width> <height>
+    gui.py field <width> <height>
+    gui.py rail <top|middle|bottom> <width> <height>
+    gui.py knob <normal|hover> <size>
 """
 import math
 import sys
 
-from art import PALETTE as P, linear, mix, shade, svg, tint
+from art import PALETTE as P, linear, mix, radial, shade, svg, tint
 
 FRAME = 14      # the wooden frame's width
 RADIUS = 18     # the panel's corner
@@ -115,6 +122,56 @@ def backdrop(width, height):
                defs=sky + sun)
 
 
+def field(width, height):
+    """A parchment box sunk into the panel: the shadow falls inside, from the
+    upper left."""
+    w, h = width - 2, height - 2
+    return svg(width, height,
+               f'<rect x="1" y="1" width="{w}" height="{h}" rx="6" fill="{tint(P["parchment"], 0.5)}" '
+               f'class="thin"/>'
+               f'<path d="M3,{h - 2} L3,7 Q3,3 7,3 L{w - 2},3" fill="none" stroke="{P["parchment_shade"]}" '
+               f'stroke-width="3" stroke-linecap="round"/>')
+
+
+def rail(part, width, height):
+    """One part of the groove, which runs top to bottom; the top and the
+    bottom part round it off, the middle one repeats when stretched."""
+    groove = width - 4
+    x = (width - groove) / 2
+    r = groove / 2
+    if part == "middle":
+        shape = f'<rect x="{x}" y="-2" width="{groove}" height="{height + 4}" fill="url(#groove)"/>'
+        sides = (f'<path d="M{x},0 L{x},{height} M{x + groove},0 L{x + groove},{height}" class="thin" '
+                 f'fill="none"/>')
+        return svg(width, height, shape + sides, defs=linear("groove", shade(P["wood"], 0.45), P["wood"],
+                                                             x2=1, y2=0))
+    if part not in ("top", "bottom"):
+        sys.exit("gui.py: no rail part " + part)
+    # The rounded end at the top; the bottom part is its mirror image, so the
+    # groove's shading across stays the same.
+    turn = f' transform="translate(0 {height}) scale(1 -1)"' if part == "bottom" else ""
+    cap = (f'<path d="M{x},{height + 2} L{x},{r + 1} A{r},{r} 0 0 1 {x + groove},{r + 1} '
+           f'L{x + groove},{height + 2} Z" fill="url(#groove)" class="thin"/>')
+    return svg(width, height, f'<g{turn}>{cap}</g>',
+               defs=linear("groove", shade(P["wood"], 0.45), P["wood"], x2=1, y2=0))
+
+
+def knob(state, size):
+    """The slider's round gold knob with a groove across it to hold."""
+    light = {"normal": 0.45, "hover": 0.7}.get(state)
+    if light is None:
+        sys.exit("gui.py: no knob state " + state)
+    c = size / 2
+    r = c - 3
+    return svg(size, size,
+               f'<circle cx="{c + 1}" cy="{c + 2}" r="{r}" class="shadow"/>'
+               f'<circle cx="{c}" cy="{c}" r="{r}" fill="url(#knob)" class="outline"/>'
+               f'<path d="M{c - r * 0.5},{c} L{c + r * 0.5},{c}" stroke="{shade(P["gold"], 0.45)}" '
+               f'stroke-width="2" stroke-linecap="round"/>'
+               f'<ellipse cx="{c - r * 0.3}" cy="{c - r * 0.45}" rx="{r * 0.4}" ry="{r * 0.22}" class="gloss"/>',
+               defs=radial("knob", tint(P["gold"], light), shade(P["gold"], 0.2)))
+
+
 def main(args):
     if len(args) == 3 and args[0] == "panel":
         sys.stdout.write(panel(int(args[1]), int(args[2])))
@@ -122,6 +179,12 @@ def main(args):
         sys.stdout.write(backdrop(int(args[1]), int(args[2])))
     elif len(args) == 4 and args[0] == "button":
         sys.stdout.write(button(args[1], int(args[2]), int(args[3])))
+    elif len(args) == 3 and args[0] == "field":
+        sys.stdout.write(field(int(args[1]), int(args[2])))
+    elif len(args) == 4 and args[0] == "rail":
+        sys.stdout.write(rail(args[1], int(args[2]), int(args[3])))
+    elif len(args) == 3 and args[0] == "knob":
+        sys.stdout.write(knob(args[1], int(args[2])))
     else:
         sys.exit(__doc__)
 

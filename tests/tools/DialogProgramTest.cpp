@@ -24,20 +24,12 @@ const TRect kPanel(302, 254, 722, 514);
 constexpr int kOkX = 512;
 constexpr int kOkY = 459;
 
-const char* const kPictures[] = {"gui/backdrop.png", "gui/dialog/panel.png", "gui/buttons/normal.png",
-                                 "gui/buttons/pressed.png", "gui/buttons/hover.png"};
-
 class DialogProgramTest : public InstalledProgramTest {
 protected:
     DialogProgramTest()
     {
-        namespace fs = std::filesystem;
-        fs::copy(VL_DIALOG_FOLDER, mTemp / "wd/assets", fs::copy_options::recursive);
-        for (const char* picture : kPictures) {
-            fs::path to = fs::path(mTemp / "wd/assets") / picture;
-            fs::create_directories(to.parent_path());
-            fs::copy_file(fs::path(VL_ASSET_DIR) / picture, to);
-        }
+        UseAssetFolder(VL_DIALOG_FOLDER, {"gui/backdrop.png", "gui/dialog/panel.png", "gui/buttons/normal.png",
+                                          "gui/buttons/pressed.png", "gui/buttons/hover.png"});
         Install(VL_HARNESS_MODULE, "vlHarness.so");
     }
 };

@@ -73,5 +73,18 @@ protected:
         std::filesystem::copy_file(file, mTemp / ("install/" + where));
     }
 
+    // A test's asset folder as the working folder's assets, with pictures
+    // that the build made beside it.
+    void UseAssetFolder(const char* folder, const std::vector<std::string>& builtPictures)
+    {
+        namespace fs = std::filesystem;
+        fs::copy(folder, mTemp / "wd/assets", fs::copy_options::recursive);
+        for (const std::string& picture : builtPictures) {
+            fs::path to = fs::path(mTemp / "wd/assets") / picture;
+            fs::create_directories(to.parent_path());
+            fs::copy_file(fs::path(VL_ASSET_DIR) / picture, to);
+        }
+    }
+
     std::string mInstalled;
 };

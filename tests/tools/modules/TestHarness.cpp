@@ -8,6 +8,15 @@
 // $VL_TEST_HARNESS_CLICK_FRAME, moves the mouse to the point, waits for the
 // screen to settle again, then presses and releases the left button. Input
 // goes in as the window system's events.
+//
+// With $VL_TEST_HARNESS_STEPS it plays a list of steps instead, one per
+// line, each once the screen has settled after the last:
+//   click X,Y            moves there, waits, presses and releases
+//   drag X,Y X2,Y2       presses at the first point, moves to the second in
+//                        ten moves and releases there
+//   type TEXT            the text as typed characters
+//   key NAME             tab, backspace, return, left, right or delete
+//   frame PATH           keeps the settled frame in PATH
 #include <SDL.h>
 
 #include <atomic>
@@ -16,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,9 +63,8 @@ void WriteTrace(bool ownHandle)
     std::fclose(file);
 }
 
-void WriteFrame(const char* variable, const Frame& frame)
+void WriteFrameTo(const char* path, const Frame& frame)
 {
-    const char* path = std::getenv(variable);
     FILE* file = path && frame.width > 0 ? std::fopen(path, "wb") : nullptr;
     if (!file)
         return;
@@ -65,6 +74,11 @@ void WriteFrame(const char* variable, const Frame& frame)
         std::fwrite(rgb, 1, 3, file);
     }
     std::fclose(file);
+}
+
+void WriteFrame(const char* variable, const Frame& frame)
+{
+    WriteFrameTo(std::getenv(variable), frame);
 }
 
 // Waits until a frame has come and then none for a while; false when the
@@ -124,11 +138,115 @@ void Click(int x, int y)
     PushMouse(SDL_MOUSEBUTTONUP, x, y);
 }
 
+void PushKey(SDL_Keycode sym, SDL_Scancode scancode)
+{
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = sym;
+        event.key.keysym.scancode = scancode;
+        SDL_PushEvent(&event);
+    }
+}
+
+bool PushNamedKey(const std::string& name)
+{
+    const struct {
+        const char* name;
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+    } keys[] = {
+        {"tab", SDLK_TAB, SDL_SCANCODE_TAB},         {"backspace", SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE},
+        {"return", SDLK_RETURN, SDL_SCANCODE_RETURN}, {"left", SDLK_LEFT, SDL_SCANCODE_LEFT},
+        {"right", SDLK_RIGHT, SDL_SCANCODE_RIGHT},    {"delete", SDLK_DELETE, SDL_SCANCODE_DELETE},
+    };
+    for (const auto& key : keys)
+        if (name == key.name) {
+            PushKey(key.sym, key.scancode);
+            return true;
+        }
+    return false;
+}
+
+// One character at a time, as a keyboard types them.
+void PushText(const std::string& text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.text[0] = text[i];
+        SDL_PushEvent(&event);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void Drag(int x, int y, int toX, int toY)
+{
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    for (int step = 1; step <= 10; ++step) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        PushMouse(SDL_MOUSEMOTION, x + (toX - x) * step / 10, y + (toY - y) * step / 10);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    PushMouse(SDL_MOUSEBUTTONUP, toX, toY);
+}
+
+// Each step waits until no frame came for a while (the screen has settled
+// after the last step); a step that cannot be read ends the list.
+void PlaySteps(std::string steps)
+{
+    std::istringstream lines(steps);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty())
+            continue;
+        if (!WaitUntilSettled(0))
+            return;
+        std::string verb = line.substr(0, line.find(' '));
+        std::string rest = line.size() > verb.size() ? line.substr(verb.size() + 1) : "";
+        int x = 0, y = 0, toX = 0, toY = 0;
+        bool read = true;
+        if (verb == "click" && std::sscanf(rest.c_str(), "%d,%d", &x, &y) == 2) {
+            PushMouse(SDL_MOUSEMOTION, x, y);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            PushMouse(SDL_MOUSEBUTTONUP, x, y);
+        } else if (verb == "drag" && std::sscanf(rest.c_str(), "%d,%d %d,%d", &x, &y, &toX, &toY) == 4) {
+            Drag(x, y, toX, toY);
+        } else if (verb == "type") {
+            PushText(rest);
+        } else if (verb == "key") {
+            read = PushNamedKey(rest);
+        } else if (verb == "frame") {
+            std::lock_guard<std::mutex> lock(gLock);
+            WriteFrameTo(rest.c_str(), gLast);
+        } else {
+            read = false;
+        }
+        if (!read) {
+            std::fprintf(stderr, "harness: cannot read the step \"%s\"\n", line.c_str());
+            return;
+        }
+        // The program takes the events in before the next wait.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 void StartClickerOnce()
 {
+    if (gClicker.joinable())
+        return;
+    if (const char* steps = std::getenv("VL_TEST_HARNESS_STEPS")) {
+        gClicker = std::thread(PlaySteps, std::string(steps));
+        return;
+    }
     const char* where = std::getenv("VL_TEST_HARNESS_CLICK");
     int x = 0, y = 0;
-    if (gClicker.joinable() || !where || std::sscanf(where, "%d,%d", &x, &y) != 2)
+    if (!where || std::sscanf(where, "%d,%d", &x, &y) != 2)
         return;
     gClicker = std::thread(Click, x, y);
 }
