@@ -11,6 +11,7 @@
 
 #include "FakeClock.h"
 #include "FileLayerFixture.h"
+#include "LuaEval.h"
 
 #include "lauxlib.h"
 
@@ -46,18 +47,7 @@ protected:
     }
 
     // The value of a global expression as text ("nil", "true", "3", ...).
-    std::string Global(const std::string& expression)
-    {
-        std::string text = "return " + expression;
-        if (luaL_loadstring(L, text.c_str()) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
-            std::string error = "error: " + std::string(LuaValueText(L, -1).CStr());
-            lua_pop(L, 1);
-            return error;
-        }
-        std::string value = LuaValueText(L, -1).CStr();
-        lua_pop(L, 1);
-        return value;
-    }
+    std::string Global(const std::string& expression) { return LuaEvalText(L, expression); }
 
     void Tick(uint32_t ms = 16)
     {
