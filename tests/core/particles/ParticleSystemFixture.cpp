@@ -3,6 +3,7 @@
 
 #include "core/particles/ParticleNodes.h"
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -21,6 +22,14 @@ bool DescribeConstant(const TParticleFunction& node, std::ostringstream& out)
 }
 
 }  // namespace
+
+std::string ParticleSystemTest::ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 std::string ParticleSystemTest::Describe(const TParticleStream& stream)
 {

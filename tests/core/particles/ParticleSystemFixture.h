@@ -6,6 +6,7 @@
 #include "core/scripthost/TScript.h"
 #include "platform/renderer/TextureFixture.h"
 
+#include "GoldenImage.h"
 #include "LuaEval.h"
 
 #include "lauxlib.h"
@@ -40,6 +41,21 @@ protected:
         ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0) << lua_tostring(L, -1);
     }
     void Run(const std::string& text) { Run(System(), text); }
+
+    // A file's bytes (the test effects beside the tests).
+    static std::string ReadFile(const std::string& path);
+
+    // The window's pixels in the back buffer, opaque.
+    TPicture Picture(int width, int height)
+    {
+        TPicture picture;
+        picture.width = width;
+        picture.height = height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                picture.argb.push_back(0xFF000000u | Rgb(x, y));
+        return picture;
+    }
 
     // A stream as "Class/args" words: members as "m<first>x<count>",
     // constants as "c<value>[,<value>...]".

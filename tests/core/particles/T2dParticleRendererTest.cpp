@@ -11,8 +11,6 @@
 #include "GoldenImage.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -45,26 +43,6 @@ protected:
                 argb.push_back(alpha << 24 | 0xF0F0E8u);
             }
         return PngOf(size, size, argb);
-    }
-
-    static std::string ReadFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    // The frame's pixels of the window.
-    TPicture Picture(int width, int height)
-    {
-        TPicture picture;
-        picture.width = width;
-        picture.height = height;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                picture.argb.push_back(0xFF000000u | Rgb(x, y));
-        return picture;
     }
 
     // The test smoke after some 40 ms updates, drawn on a dark green ground.

@@ -1,8 +1,10 @@
 // The 2D particle renderer: one shared vertex buffer whose corners, rhw and
 // specular colours are written when it is made; per particle only the
-// positions, depth and colour (and the frame's coordinates) change.
+// positions, depth and colour change, and the texture coordinates of the
+// frames when the texture is an animation.
 #include "core/particles/T2dParticleRenderer.h"
 
+#include "core/animation/TAnimatedTexture.h"
 #include "core/particles/ParticleEval.h"
 #include "platform/app/Settings.h"
 #include "platform/display/RenderStates.h"
@@ -99,15 +101,6 @@ inline uint32_t PackColour(const float* colour, float alphaScale)
 
 }  // namespace
 
-// How one particle's quad is placed: its size before scaling, a move of its
-// origin, and the texture rectangle its corners pick from.
-struct T2dParticleRenderer::Placement {
-    TVec2 size;
-    TVec2 shift;
-    float left = 0, top = 0, right = 1, bottom = 1;
-    bool frameCoordinates = false;
-};
-
 T2dParticleRenderer::T2dParticleRenderer()
     : mBrokenIndexedVerts(GetSetting("brokenindexedverts", "").ToInt() != 0)
 {
@@ -170,19 +163,65 @@ int T2dParticleRenderer::BuildVertices(const TVec3& origin, float alphaScale, co
     if (capacity <= 0)
         return 0;
     EnsureBuffers(VerticesPerQuad(), capacity);
-    if (gShared.cornersOverwritten)
-        WriteCornerCoordinates();
     int room = int(gShared.vertices.size() / size_t(VerticesPerQuad()));
     return WriteQuads(live, origin, alphaScale, gShared.vertices.data(), room);
 }
 
 namespace {
 
-// The quads of the live particles, with the corner count fixed so that the
-// corner loop unrolls.
+// One particle's quad: its centre (px, py), its size (w, h) before the up
+// vector, turned by the up vector and tinted by its colour.
+template <int kPerQuad>
+inline void PlaceQuad(const float* p, float px, float py, float w, float h, float z, float alphaScale, TVertex* out)
+{
+    const Corner* corners = CornersFor(kPerQuad);
+    float ux = p[2], uy = p[3];
+    uint32_t colour = PackColour(p + 5, alphaScale);
+    for (int i = 0; i < kPerQuad; ++i) {
+        const Corner& c = corners[i];
+        TVertex& vertex = out[i];
+        vertex.x = px - uy * w * c.fx - ux * h * c.fy;
+        vertex.y = py - uy * h * c.fy + ux * w * c.fx;
+        vertex.z = z;
+        vertex.diffuse = colour;
+    }
+}
+
+// The quads of the live particles over the whole texture, with the corner
+// count fixed so that the corner loop unrolls.
 template <int kPerQuad>
 int WriteQuadsOf(const TParticleList& live, const TVec3& origin, const TVec2& textureSize, float alphaScale,
                  TVertex* out, int room)
+{
+    float ox = origin.x - 0.5f, oy = origin.y - 0.5f;
+    int written = 0;
+    for (const float* p : live) {
+        if (written == room)
+            break;
+        PlaceQuad<kPerQuad>(p, p[0] + ox, p[1] + oy, textureSize.x * p[4], textureSize.y * p[4], origin.z,
+                            alphaScale, out);
+        out += kPerQuad;
+        ++written;
+    }
+    return written;
+}
+
+// Frames of an animated texture: each particle shows the frame its pFrame
+// names (none outside the frames: an empty rectangle). With
+// "animatedparticles" on, a quad takes its frame's own size and is moved so
+// that frames of other sizes and registration points stay aligned with
+// frame 0.
+struct FrameSource {
+    const TAnimatedTexture* texture;
+    float surfaceWidth, surfaceHeight;
+    bool ownSizes;
+    TRect first;
+    TPoint firstReg;
+};
+
+template <int kPerQuad>
+int WriteFrameQuadsOf(const TParticleList& live, const TVec3& origin, const TVec2& textureSize, float alphaScale,
+                      const FrameSource& source, TVertex* out, int room)
 {
     const Corner* corners = CornersFor(kPerQuad);
     float ox = origin.x - 0.5f, oy = origin.y - 0.5f;
@@ -190,17 +229,25 @@ int WriteQuadsOf(const TParticleList& live, const TVec3& origin, const TVec2& te
     for (const float* p : live) {
         if (written == room)
             break;
-        float w = textureSize.x * p[4], h = textureSize.y * p[4];
+        int frame = ParticleTrunc(p[9]);
+        TRect rect = source.texture->GetFrameSourceRect(frame);
+        float scale = p[4];
+        TVec2 size = textureSize;
         float px = p[0] + ox, py = p[1] + oy;
-        float ux = p[2], uy = p[3];
-        uint32_t colour = PackColour(p + 5, alphaScale);
+        if (source.ownSizes) {
+            TPoint reg = source.texture->GetFrameRegPoint(frame);
+            int dw = (rect.Width() - source.first.Width()) / 2;
+            int dh = (rect.Height() - source.first.Height()) / 2;
+            size = TVec2(float(rect.Width()), float(rect.Height()));
+            px += float(source.firstReg.x - reg.x + dw) * scale;
+            py += float(source.firstReg.y - reg.y + dh) * scale;
+        }
+        PlaceQuad<kPerQuad>(p, px, py, size.x * scale, size.y * scale, origin.z, alphaScale, out);
+        const float us[2] = {float(rect.left) / source.surfaceWidth, float(rect.right) / source.surfaceWidth};
+        const float vs[2] = {float(rect.top) / source.surfaceHeight, float(rect.bottom) / source.surfaceHeight};
         for (int i = 0; i < kPerQuad; ++i) {
-            const Corner& c = corners[i];
-            TVertex& vertex = out[i];
-            vertex.x = px - uy * w * c.fx - ux * h * c.fy;
-            vertex.y = py - uy * h * c.fy + ux * w * c.fx;
-            vertex.z = origin.z;
-            vertex.diffuse = colour;
+            out[i].u = us[corners[i].u != 0];
+            out[i].v = vs[corners[i].v != 0];
         }
         out += kPerQuad;
         ++written;
@@ -213,6 +260,18 @@ int WriteQuadsOf(const TParticleList& live, const TVec3& origin, const TVec2& te
 int T2dParticleRenderer::WriteQuads(const TParticleList& live, const TVec3& origin, float alphaScale, TVertex* out,
                                     int room)
 {
+    if (TAnimatedTextureRef animated = AnimatedTextureCast(mTexture.get())) {
+        TPoint surface = animated->GetSurfaceSize();
+        FrameSource source{animated.get(), float(std::max(surface.x, 1)), float(std::max(surface.y, 1)),
+                           IsEnabled("animatedparticles"), animated->GetFrameSourceRect(0),
+                           animated->GetFrameRegPoint(0)};
+        gShared.cornersOverwritten = true;
+        if (mBrokenIndexedVerts)
+            return WriteFrameQuadsOf<6>(live, origin, mTextureSize, alphaScale, source, out, room);
+        return WriteFrameQuadsOf<4>(live, origin, mTextureSize, alphaScale, source, out, room);
+    }
+    if (gShared.cornersOverwritten)
+        WriteCornerCoordinates();
     if (mBrokenIndexedVerts)
         return WriteQuadsOf<6>(live, origin, mTextureSize, alphaScale, out, room);
     return WriteQuadsOf<4>(live, origin, mTextureSize, alphaScale, out, room);

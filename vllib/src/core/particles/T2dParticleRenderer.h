@@ -43,8 +43,8 @@ public:
     static const TVertex* GetSharedVertices();
 
 private:
-    struct Placement;
     int VerticesPerQuad() const { return mBrokenIndexedVerts ? 6 : 4; }
+    // The quads of the live particles; from the frames of an animated texture.
     int WriteQuads(const TParticleList& live, const TVec3& origin, float alphaScale, TVertex* out, int room);
     void Submit(int quads);
 
