@@ -5,6 +5,8 @@
 // a name finds.
 #include "AnimationFixture.h"
 
+#include "core/xml/Zxml.h"
+
 namespace {
 
 class AnimationFileTest : public AnimationTest {
@@ -291,6 +293,18 @@ TEST_F(AnimationFileTest, AnmFieldsPastTheEndReadAsZeroAndTextStopsAtANul)
     texture = Load("anims/nul", "anims/nul.anm", nul.mBytes);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->GetScript(), "go()");
+}
+
+TEST_F(AnimationFileTest, AZxmlPackedXmlFileReadsAsItsText)
+{
+    std::string text = Xml("<frame x='8' w='8' h='4' regx='1' regy='2'/><frame w='8' h='4'/>",
+                           "<script>function DoAnim() end</script>");
+    TAnimatedTextureRef plain = Load("anims/plain", "anims/plain.xml", text);
+    std::vector<char> block = PackZxml(text.data(), text.size());
+    TAnimatedTextureRef packed = Load("anims/packed", "anims/packed.xml", std::string(block.begin(), block.end()));
+    ASSERT_TRUE(plain && packed);
+    EXPECT_EQ(packed->GetAnimationData(), plain->GetAnimationData());
+    EXPECT_EQ(packed->GetFrameCount(), 2);
 }
 
 TEST_F(AnimationFileTest, ABareNameFindsTheXmlFormBeforeTheAnmForm)
