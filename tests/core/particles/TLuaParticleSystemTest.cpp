@@ -76,6 +76,20 @@ TEST_F(TLuaParticleSystemTest, CreationStopsAtTheCapacityAndKeepsFractions)
     EXPECT_EQ(empty.GetParticleCount(), 0);
 }
 
+TEST_F(TLuaParticleSystemTest, CapacitiesBeyondTheLimitAreRefused)
+{
+    Run("SetNumParticles(3)");
+    Run("SetNumParticles(100000)");
+    EXPECT_TRUE(LogHas("SetNumParticles: no room for 100000 particles")) << LogText();
+    EXPECT_EQ(System().GetCollection().GetCapacity(), 0);
+    System().CreateParticles(2);
+    EXPECT_EQ(System().GetParticleCount(), 0);
+    Run("SetNumParticles(-5)");
+    EXPECT_EQ(System().GetCollection().GetCapacity(), 0);
+    Run("SetNumParticles(65536)");
+    EXPECT_EQ(System().GetCollection().GetCapacity(), 65536);
+}
+
 TEST_F(TLuaParticleSystemTest, NewParticlesStartFromTheRenderersDefaultsAndTheInitStream)
 {
     ASSERT_TRUE(System().Load("SetNumParticles(2); pScale:Init(3); pExtra = Allocate(1)"));

@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <new>
 
 namespace {
@@ -299,7 +298,7 @@ void TLuaParticleSystem::SetNumParticles(int32_t capacity)
     delete[] mBuffer;
     mBuffer = nullptr;
     uint64_t floats = uint64_t(capacity < 0 ? 0 : capacity) * mFloatsPerParticle;
-    if (capacity > 0 && mFloatsPerParticle > 0 && floats <= std::numeric_limits<uint32_t>::max())
+    if (capacity > 0 && capacity <= kMaxParticles && mFloatsPerParticle > 0)
         mBuffer = new (std::nothrow) float[floats];
     if (!mBuffer) {
         mCollection->Init(0, mFloatsPerParticle, nullptr);

@@ -29,6 +29,10 @@ public:
     // Records hold at most this many floats (the count is 8 bits wide).
     static constexpr int kMaxFloatsPerParticle = 255;
     static constexpr int kWidthPoolSize = 1024;
+    // A system holds at most this many particles: larger capacities are
+    // refused like a failed allocation, so that a script's number cannot
+    // take the process's memory.
+    static constexpr int kMaxParticles = 65536;
 
     // A null renderer: the system draws with a T2dParticleRenderer of its own.
     explicit TLuaParticleSystem(TParticleRenderer* renderer = nullptr);
