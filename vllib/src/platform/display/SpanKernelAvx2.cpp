@@ -5,6 +5,9 @@
 
 #include "platform/display/TextureSample.h"
 
+#include <cstring>
+#include <vector>
+
 #include <immintrin.h>
 
 #if defined(__clang__)
@@ -65,7 +68,29 @@ struct Ops {
                                               7, 14, 15, 14, 15, 14, 15, 14, 15);
         return _mm256_shuffle_epi8(p, alphaLanes);
     }
+    // Byte pairs multiplied and added (weights unsigned, values signed) into 16-bit lanes.
+    static constexpr bool kByteMadd = true;
+    static I MaddUbs(I weights, I values) { return _mm256_maddubs_epi16(weights, values); }
+    static I Unpacklo8(I a, I b) { return _mm256_unpacklo_epi8(a, b); }
+    static I Unpackhi8(I a, I b) { return _mm256_unpackhi_epi8(a, b); }
+    static I Xor(I a, I b) { return _mm256_xor_si256(a, b); }
+    // Each pixel's alpha in its four bytes.
+    static I AlphaBytes(I p)
+    {
+        const I alpha = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7, 7, 11,
+                                         11, 11, 11, 15, 15, 15, 15);
+        return _mm256_shuffle_epi8(p, alpha);
+    }
     static F SetF(float v) { return _mm256_set1_ps(v); }
+    static F LoadF(const float* p) { return _mm256_loadu_ps(p); }
+    static void StoreF(float* p, F v) { _mm256_storeu_ps(p, v); }
+    // The group's pixel indices in vector j of DiffuseSteps: j in the lower half, j + 4 in the upper.
+    static F PixelIndexF(int j)
+    {
+        float a = float(j), b = float(j + 4);
+        return _mm256_setr_ps(a, a, a, a, b, b, b, b);
+    }
+    static F SetPixelF(const float* c) { return _mm256_setr_ps(c[0], c[1], c[2], c[3], c[0], c[1], c[2], c[3]); }
     static F Ramp() { return _mm256_set_ps(7, 6, 5, 4, 3, 2, 1, 0); }
     static F AddF(F a, F b) { return _mm256_add_ps(a, b); }
     static F MulF(F a, F b) { return _mm256_mul_ps(a, b); }

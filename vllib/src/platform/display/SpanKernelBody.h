@@ -43,25 +43,89 @@ inline Ops::I BlendHalf(Ops::I s, Ops::I d)
     }
 }
 
-// Diffuse colours of the group whose first pixel is k pixels into the span,
-// each channel clamped to 0..255 and rounded as the general path does,
-// straight into 16-bit lanes laid out as Lo8 and Hi8 of the packed pixels
-// lay them out. Without kClamp the values must lie in (-1.5, 255.5), where
-// rounding the unclamped value (toward zero after adding one half) gives the same.
+// Normal blending as BlendHalf does it, on byte pairs where the processor
+// multiplies and adds them: each channel's source and target bytes side by
+// side, less 128 so that they count as signed, against their weights a and
+// 255 - a. One multiply-add gives s a + d (255 - a) - 128 x 255 exactly (at
+// most 128 x 255 either way, so nothing saturates); adding 32768 gives
+// back the sum plus the 128 of the rounding, and the division by 255 follows.
+inline Ops::I BlendNormalBytes(Ops::I s, Ops::I d)
+{
+    if constexpr (Ops::kByteMadd) {
+        const Ops::I bias = Ops::Set32(0x80808080u);
+        Ops::I a = Ops::AlphaBytes(s);
+        Ops::I ia = Ops::Xor(a, Ops::Ones());
+        Ops::I sb = Ops::Xor(s, bias), db = Ops::Xor(d, bias);
+        Ops::I lo = Ops::MaddUbs(Ops::Unpacklo8(a, ia), Ops::Unpacklo8(sb, db));
+        Ops::I hi = Ops::MaddUbs(Ops::Unpackhi8(a, ia), Ops::Unpackhi8(sb, db));
+        const Ops::I offset = Ops::Set16(0x8000), scale = Ops::Set16(257);
+        lo = Ops::MulHi16(Ops::Add16(lo, offset), scale);
+        hi = Ops::MulHi16(Ops::Add16(hi, offset), scale);
+        return Ops::Pack16(lo, hi);
+    } else {
+        return Ops::Pack16(BlendHalf<FastMode::kNormal>(Ops::Lo8(s), Ops::Lo8(d)),
+                           BlendHalf<FastMode::kNormal>(Ops::Hi8(s), Ops::Hi8(d)));
+    }
+}
+
+// The products step x k of a span's four diffuse steps (blue, green, red,
+// alpha) for pixels k = 0 .. count - 1, as GouraudGroup reads them: each
+// group's floats in four vectors, vector j holding the channels of pixel j
+// of the group (and of pixel j + 4 in groups of 8), so that packing vectors
+// 0 and 1, and 2 and 3, gives the lanes of Lo8 and Hi8. The pixel indices
+// are exact in floats, so each product is the one the span's own
+// multiplication would give. Kept per thread for the last steps asked for:
+// a shape's rows share them.
+inline const float* DiffuseSteps(const float* step, int count)
+{
+    struct Steps {
+        float step[4] = {};
+        int built = 0;   // pixels whose products are in place, whole groups
+        std::vector<float> products;
+    };
+    thread_local Steps cache;
+    if (std::memcmp(cache.step, step, sizeof cache.step) != 0) {
+        std::memcpy(cache.step, step, sizeof cache.step);
+        cache.built = 0;
+    }
+    int needed = (count + Ops::kPixels - 1) / Ops::kPixels * Ops::kPixels;
+    if (needed > cache.built) {
+        if (cache.products.size() < size_t(needed) * 4)
+            cache.products.resize(size_t(needed) * 4);
+        Ops::F stepV = Ops::SetPixelF(step);
+        for (int base = cache.built; base < needed; base += Ops::kPixels) {
+            Ops::F first = Ops::SetF(float(base));
+            for (int j = 0; j < 4; ++j) {
+                Ops::F k = Ops::AddF(first, Ops::PixelIndexF(j));
+                Ops::StoreF(&cache.products[size_t(base) * 4 + size_t(j) * Ops::kPixels], Ops::MulF(stepV, k));
+            }
+        }
+        cache.built = needed;
+    }
+    return cache.products.data();
+}
+
+// Diffuse colours of a group, each channel clamped to 0..255 and rounded as
+// the general path does (start + step x k for pixel k of the span, then one
+// half added and the fraction dropped), straight into 16-bit lanes laid out
+// as Lo8 and Hi8 of the packed pixels lay them out. `start` holds the
+// channels at the span's start once per pixel of a vector; `steps` the
+// group's products step x k (DiffuseSteps), in the order whose packing
+// gives those lanes. Without kClamp the values must lie in (-1.5, 255.5),
+// where rounding the unclamped value (toward zero after adding one half)
+// gives the same.
 template <bool kClamp>
-inline void GouraudGroup(const Ops::F* start, const Ops::F* step, Ops::F k, Ops::I& lo, Ops::I& hi)
+inline void GouraudGroup(Ops::F start, const float* steps, Ops::I& lo, Ops::I& hi)
 {
     Ops::I c[4];
-    for (int i = 0; i < 4; ++i) {
-        Ops::F v = Ops::AddF(start[i], Ops::MulF(step[i], k));
+    for (int j = 0; j < 4; ++j) {
+        Ops::F v = Ops::AddF(start, Ops::LoadF(steps + j * Ops::kPixels));
         if (kClamp)
             v = Ops::MinF(Ops::MaxF(v, Ops::SetF(0.0f)), Ops::SetF(255.0f));
-        c[i] = Ops::TruncF(Ops::AddF(v, Ops::SetF(0.5f)));
+        c[j] = Ops::TruncF(Ops::AddF(v, Ops::SetF(0.5f)));
     }
-    Ops::I bg = Ops::Packs32(c[0], c[1]), ra = Ops::Packs32(c[2], c[3]);   // b0..b3 g0..g3 | r0..r3 a0..a3
-    Ops::I br = Ops::Unpacklo16(bg, ra), ga = Ops::Unpackhi16(bg, ra);     // b0 r0 b1 r1 .. | g0 a0 g1 a1 ..
-    lo = Ops::Unpacklo16(br, ga);
-    hi = Ops::Unpackhi16(br, ga);
+    lo = Ops::Packs32(c[0], c[1]);
+    hi = Ops::Packs32(c[2], c[3]);
 }
 
 // Texels of a group that samples the texture: coordinates from the planes,
@@ -99,7 +163,7 @@ inline Ops::I SampledGroup(const SpanWork& w, Ops::F k, int n, uint32_t* scratch
 struct GroupConstants {
     Ops::I flat, flatLo, flatHi, skipBelow, opaque, alphaPassMin;
     Ops::I productMask, textureMask, diffuseMask, constantMask, constantAlpha, opaqueTexels;
-    Ops::F cs[4], cd[4];
+    Ops::F start;   // the diffuse channels at the span's start, once per pixel of a vector
     bool test;
 };
 
@@ -127,10 +191,7 @@ inline GroupConstants MakeConstants(const SpanWork& w, FastMode::Blend blend)
     c.constantMask = Ops::Set32(p.alpha == FastMode::kAlphaConstant ? kAlpha : 0);
     c.constantAlpha = Ops::Set32(s.state->textureFactor & kAlpha);
     c.opaqueTexels = Ops::Set32(w.opaqueTexels ? kAlpha : 0);
-    for (int i = 0; i < 4; ++i) {
-        c.cs[i] = Ops::SetF(w.cs[i]);
-        c.cd[i] = Ops::SetF(w.cd[i]);
-    }
+    c.start = Ops::SetPixelF(w.cs);
     // Blending a pixel of alpha 0 normally or additively leaves the target as
     // it was, so there a test against 1 changes nothing.
     bool alphaBlends = blend == FastMode::kNormal || blend == FastMode::kAdditive;
@@ -161,7 +222,7 @@ inline Ops::I StageGroup(const GroupConstants& c, Ops::I t, Ops::I dLo, Ops::I d
 }
 
 // The target's new pixels for a group of stage results; reads the target only when it must.
-template <FastMode::Blend kBlend>
+template <FastMode::Blend kBlend, bool kFull>
 inline bool BlendGroup(const GroupConstants& c, Ops::I src, const uint32_t* target, int n, uint32_t* scratch,
                        Ops::I& out)
 {
@@ -175,9 +236,11 @@ inline bool BlendGroup(const GroupConstants& c, Ops::I src, const uint32_t* targ
         out = src;
         return true;
     }
-    Ops::I dst = n == Ops::kPixels ? Ops::LoadU(target) : Ops::LoadPart(target, n, scratch);
+    Ops::I dst = kFull ? Ops::LoadU(target) : Ops::LoadPart(target, n, scratch);
     if (kBlend == FastMode::kOpaque)
         out = src;
+    else if (kBlend == FastMode::kNormal && Ops::kByteMadd)
+        out = BlendNormalBytes(src, dst);
     else
         out = Ops::Pack16(BlendHalf<kBlend>(Ops::Lo8(src), Ops::Lo8(dst)), BlendHalf<kBlend>(Ops::Hi8(src), Ops::Hi8(dst)));
     if (c.test) {
@@ -187,15 +250,14 @@ inline bool BlendGroup(const GroupConstants& c, Ops::I src, const uint32_t* targ
     return true;
 }
 
-template <bool kContiguous>
-inline Ops::I TexelGroup(const SpanWork& w, bool useTexture, const uint32_t* run, Ops::F k, int base, int n,
-                         uint32_t* scratch)
+template <bool kContiguous, bool kFull>
+inline Ops::I TexelGroup(const SpanWork& w, const uint32_t* run, Ops::F k, int base, int n, uint32_t* scratch)
 {
-    if (!useTexture)
+    if (kContiguous)   // only shapes that use the texture have contiguous texels
+        return kFull ? Ops::LoadU(run + base) : Ops::LoadPart(run + base, n, scratch);
+    if (!w.setup->useTexture)
         return Ops::Ones();
-    if (!kContiguous)
-        return SampledGroup(w, k, n, scratch);
-    return n == Ops::kPixels ? Ops::LoadU(run + base) : Ops::LoadPart(run + base, n, scratch);
+    return SampledGroup(w, k, n, scratch);
 }
 
 // Target rows are asked for this many rows before they are drawn: sprites
@@ -223,6 +285,49 @@ inline bool NoClampNeeded(const float* start, const float* step, int count)
     return true;
 }
 
+// Where a row's diffuse colours come from: one colour for the whole shape,
+// or the planes, needing no clamping or clamped.
+enum class Diffuse { kFlat, kPlanes, kClamped };
+
+// One group of n pixels (kFull: all Ops::kPixels) from pixel `base` of a row.
+template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend, Diffuse kDiffuse, bool kFull>
+inline void DrawGroup(const SpanWork& w, const GroupConstants& c, const uint32_t* run, uint32_t* dst,
+                      const float* steps, Ops::F k, int base, int n, uint32_t* scratch)
+{
+    Ops::I t = Ops::Or(TexelGroup<kContiguous, kFull>(w, run, k, base, n, scratch), c.opaqueTexels);
+    Ops::I src;
+    if (kStage == StageKind::kPass) {
+        src = t;
+    } else {
+        Ops::I dLo = c.flatLo, dHi = c.flatHi;
+        if (kDiffuse != Diffuse::kFlat)
+            GouraudGroup<kDiffuse == Diffuse::kClamped>(c.start, steps + size_t(base) * 4, dLo, dHi);
+        src = StageGroup<kStage>(c, t, dLo, dHi);
+    }
+    Ops::I out;
+    if (!BlendGroup<kBlend, kFull>(c, src, dst + base, n, scratch, out))
+        return;
+    if (kFull)
+        Ops::StoreU(dst + base, out);
+    else
+        Ops::StorePart(dst + base, out, n, scratch);
+}
+
+// The whole groups of a row, then the part group at its end.
+template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend, Diffuse kDiffuse>
+inline void DrawRow(const SpanWork& w, const GroupConstants& c, const uint32_t* run, uint32_t* dst,
+                    const float* steps, int count, uint32_t* scratch)
+{
+    const Ops::F groupStep = Ops::SetF(float(Ops::kPixels));
+    Ops::F k = Ops::Ramp();
+    const int whole = count - count % Ops::kPixels;
+    int base = 0;
+    for (; base < whole; base += Ops::kPixels, k = Ops::AddF(k, groupStep))
+        DrawGroup<kContiguous, kStage, kBlend, kDiffuse, true>(w, c, run, dst, steps, k, base, Ops::kPixels, scratch);
+    if (base < count)
+        DrawGroup<kContiguous, kStage, kBlend, kDiffuse, false>(w, c, run, dst, steps, k, base, count - base, scratch);
+}
+
 template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend>
 void GroupLoop(SpanWork& w, int y, int rows)
 {
@@ -234,12 +339,11 @@ void GroupLoop(SpanWork& w, int y, int rows)
     // Locals, not fields: the vector stores below may alias any memory, and
     // the compiler would otherwise read these again for every group.
     const int count = w.count;
-    const bool constantColour = s.constantColour, useTexture = s.useTexture;
+    const bool gouraud = !s.constantColour && kStage != StageKind::kPass;
     const size_t targetPitch = size_t(surface.pitch), texturePitch = size_t(s.texture.pitch);
     uint32_t* dstRow = w.dst;
     const uint32_t* run = w.run;
-    const Ops::F ramp = Ops::Ramp();
-    const Ops::F groupStep = Ops::SetF(float(Ops::kPixels));
+    const float* steps = gouraud ? DiffuseSteps(w.cd, count) : nullptr;
     for (int ahead = 0; rows > 1 && ahead < kPrefetchRows && ahead < rows && y + ahead < surface.height; ++ahead)
         PrefetchRow(reinterpret_cast<const char*>(dstRow) + size_t(ahead) * targetPitch, count);
 
@@ -248,40 +352,20 @@ void GroupLoop(SpanWork& w, int y, int rows)
             dstRow = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dstRow) + targetPitch);
             if (kContiguous)
                 run = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(run) + texturePitch);
-            if (!constantColour && kStage != StageKind::kPass)
-                for (int i = 0; i < 4; ++i) {
+            if (gouraud) {
+                for (int i = 0; i < 4; ++i)
                     w.cs[i] = s.colour[i].a + s.colour[i].dx * (fx0 - s.ax) + s.colour[i].dy * (float(y) - s.ay);
-                    c.cs[i] = Ops::SetF(w.cs[i]);
-                }
+                c.start = Ops::SetPixelF(w.cs);
+            }
         }
-        const bool clamp = !constantColour && kStage != StageKind::kPass && !NoClampNeeded(w.cs, w.cd, count);
         if (y + kPrefetchRows < surface.height)
             PrefetchRow(reinterpret_cast<const char*>(dstRow) + kPrefetchRows * targetPitch, count);
-        Ops::F k = ramp;
-        for (int base = 0; base < count; base += Ops::kPixels, k = Ops::AddF(k, groupStep)) {
-            int n = count - base < Ops::kPixels ? count - base : Ops::kPixels;
-            Ops::I t = Ops::Or(TexelGroup<kContiguous>(w, useTexture, run, k, base, n, scratch), c.opaqueTexels);
-            Ops::I src;
-            if (kStage == StageKind::kPass) {
-                src = t;
-            } else {
-                Ops::I dLo = c.flatLo, dHi = c.flatHi;
-                if (constantColour)
-                    ;
-                else if (clamp)
-                    GouraudGroup<true>(c.cs, c.cd, k, dLo, dHi);
-                else
-                    GouraudGroup<false>(c.cs, c.cd, k, dLo, dHi);
-                src = StageGroup<kStage>(c, t, dLo, dHi);
-            }
-            Ops::I out;
-            if (!BlendGroup<kBlend>(c, src, dstRow + base, n, scratch, out))
-                continue;
-            if (n == Ops::kPixels)
-                Ops::StoreU(dstRow + base, out);
-            else
-                Ops::StorePart(dstRow + base, out, n, scratch);
-        }
+        if (kStage == StageKind::kPass || !gouraud)
+            DrawRow<kContiguous, kStage, kBlend, Diffuse::kFlat>(w, c, run, dstRow, steps, count, scratch);
+        else if (NoClampNeeded(w.cs, w.cd, count))
+            DrawRow<kContiguous, kStage, kBlend, Diffuse::kPlanes>(w, c, run, dstRow, steps, count, scratch);
+        else
+            DrawRow<kContiguous, kStage, kBlend, Diffuse::kClamped>(w, c, run, dstRow, steps, count, scratch);
     }
 }
 

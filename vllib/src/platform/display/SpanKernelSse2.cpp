@@ -3,6 +3,9 @@
 
 #include "platform/display/TextureSample.h"
 
+#include <cstring>
+#include <vector>
+
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
@@ -54,7 +57,18 @@ struct Ops {
     {
         return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     }
+    // No byte multiply-add before SSSE3: normal blending takes 16-bit lanes.
+    static constexpr bool kByteMadd = false;
+    static I MaddUbs(I, I) { return Zero(); }
+    static I Unpacklo8(I a, I b) { return _mm_unpacklo_epi8(a, b); }
+    static I Unpackhi8(I a, I b) { return _mm_unpackhi_epi8(a, b); }
+    static I Xor(I a, I b) { return _mm_xor_si128(a, b); }
+    static I AlphaBytes(I p) { return p; }
     static F SetF(float v) { return _mm_set1_ps(v); }
+    static F LoadF(const float* p) { return _mm_loadu_ps(p); }
+    static void StoreF(float* p, F v) { _mm_storeu_ps(p, v); }
+    static F PixelIndexF(int j) { return _mm_set1_ps(float(j)); }
+    static F SetPixelF(const float* c) { return _mm_setr_ps(c[0], c[1], c[2], c[3]); }
     static F Ramp() { return _mm_set_ps(3, 2, 1, 0); }
     static F AddF(F a, F b) { return _mm_add_ps(a, b); }
     static F MulF(F a, F b) { return _mm_mul_ps(a, b); }
