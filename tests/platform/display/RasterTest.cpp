@@ -482,8 +482,9 @@ TEST(Raster, CullingDropsTrianglesOfOneWinding)
     }
 }
 
-// A busy scene: rotated, scaled, blended sprites with gouraud colours.
-void DrawBusyScene(DisplayRig& rig)
+// A busy scene: rotated, scaled, blended sprites with gouraud colours,
+// moved by `shift` pixels.
+void DrawBusyScene(DisplayRig& rig, float shift = 0)
 {
     std::vector<uint32_t> texels(64 * 64);
     for (int i = 0; i < 64 * 64; ++i)
@@ -499,7 +500,8 @@ void DrawBusyScene(DisplayRig& rig)
         rig.device->SetRenderState(RenderState::kAlphaTestEnable, i % 4 != 0);
         rig.device->SetRenderState(RenderState::kAlphaRef, i % 5 ? 1 : 100);
         rig.device->SetRenderState(RenderState::kAlphaFunc, kCompareGreaterEqual);
-        float cx = float((i * 37) % 200), cy = float((i * 53) % 200), a = float(i) * 0.1f, s = 10.0f + float(i % 40);
+        float cx = float((i * 37) % 200) + shift, cy = float((i * 53) % 200) + shift, a = float(i) * 0.1f,
+              s = 10.0f + float(i % 40);
         std::vector<TestVertex> v(4);
         for (int k = 0; k < 4; ++k) {
             float dx = (k == 1 || k == 2) ? s : -s, dy = k >= 2 ? s : -s;
@@ -511,7 +513,7 @@ void DrawBusyScene(DisplayRig& rig)
     }
     // Texel-exact rectangles, some with vertex colours, partly off the target.
     for (int i = 0; i < 12; ++i) {
-        float x = float((i * 41) % 180) - 20.5f, y = float((i * 67) % 180) - 10.5f;
+        float x = float((i * 41) % 180) - 20.5f + shift, y = float((i * 67) % 180) - 10.5f + shift;
         auto quad = DisplayRig::Quad(x, y, x + 64, y + 64, i % 2 ? 0xFFFFFFFF : 0xC0FF8040u + uint32_t(i));
         if (i % 3 == 0)
             quad[2].diffuse = quad[3].diffuse = 0x80204080;
@@ -525,11 +527,14 @@ TEST(Raster, PictureIsTheSameOnEveryPathAndThreadCount)
     DisplayRig one(200, 200, PixelLayout::kXrgb8888, 1), many(200, 200, PixelLayout::kXrgb8888, 7),
         general(200, 200, PixelLayout::kXrgb8888, 3);
     general.device->SetForceGeneralPath(true);
-    DrawBusyScene(one);
-    DrawBusyScene(many);
-    DrawBusyScene(general);
-    EXPECT_EQ(one.Pixels(), many.Pixels());
-    EXPECT_EQ(one.Pixels(), general.Pixels());
+    // A second frame with everything moved: nothing of the first frame's shapes may be drawn again.
+    for (float shift : {0.0f, 7.0f}) {
+        DrawBusyScene(one, shift);
+        DrawBusyScene(many, shift);
+        DrawBusyScene(general, shift);
+        EXPECT_EQ(one.Pixels(), many.Pixels()) << "frame moved by " << shift;
+        EXPECT_EQ(one.Pixels(), general.Pixels()) << "frame moved by " << shift;
+    }
 }
 
 TEST(Raster, SixteenBitTargetsStoreTheTopBits)

@@ -7,6 +7,7 @@
 #include "platform/display/TriangleRaster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -16,6 +17,9 @@ constexpr int kBandRows = 32;
 constexpr size_t kMaxQueued = 1 << 17;
 // Below this many (estimated) pixels waking the threads costs more than it saves.
 constexpr int64_t kThreadedPixels = 48 * 1024;
+
+// Where a queued shape's set-up stands while bands draw it.
+enum : uint8_t { kShapeEmpty, kShapeBusy, kShapeReady };
 
 }  // namespace
 
@@ -80,39 +84,76 @@ void RenderQueue::Add(uint32_t state, const RasterVertex* v, int count)
         DrawQueued();
 }
 
+const ShapeSetup& RenderQueue::Shape(uint32_t index, ShapeSetup& own)
+{
+    std::atomic_ref<uint8_t> ready(mShapeReady[index]);
+    uint8_t seen = ready.load(std::memory_order_acquire);
+    if (seen == kShapeReady)
+        return mShapes[index];
+    const QueuedTriangle& t = mTriangles[index];
+    const FastMode* fast = mFast[t.state] ? &mFastModes[t.state] : nullptr;
+    // Set-up gives the same shape whoever makes it: a band that finds
+    // another one making it makes its own rather than wait.
+    bool claimed = seen == kShapeEmpty && ready.compare_exchange_strong(seen, kShapeBusy, std::memory_order_acquire);
+    ShapeSetup& shape = claimed ? mShapes[index] : own;
+    SetUpShape(mStates[t.state], fast, t.v, t.quad ? 4 : 3, shape);
+    if (claimed)
+        ready.store(kShapeReady, std::memory_order_release);
+    return shape;
+}
+
 void RenderQueue::DrawBand(int band)
 {
     int rowTop = band * kBandRows;
+    ShapeSetup own;
     for (uint32_t index : mBands[size_t(band)]) {
-        const QueuedTriangle& t = mTriangles[index];
-        const RasterState& state = mStates[t.state];
-        TRect clip = state.scissor;
+        const ShapeSetup& shape = Shape(index, own);
+        TRect clip = mStates[mTriangles[index].state].scissor;
         clip.top = std::max(clip.top, rowTop);
         clip.bottom = std::min(clip.bottom, rowTop + kBandRows);
-        const FastMode* fast = mFast[t.state] ? &mFastModes[t.state] : nullptr;
-        if (t.quad)
-            RasterQuad(state, fast, t.v, clip);
-        else
-            RasterTriangle(state, fast, t.v[0], t.v[1], t.v[2], clip);
+        DrawShape(shape, clip);
     }
+}
+
+void RenderQueue::DrawInOrder()
+{
+    ShapeSetup shape;
+    for (const QueuedTriangle& t : mTriangles) {
+        SetUpShape(mStates[t.state], mFast[t.state] ? &mFastModes[t.state] : nullptr, t.v, t.quad ? 4 : 3, shape);
+        DrawShape(shape, mStates[t.state].scissor);
+    }
+}
+
+void RenderQueue::DrawInBands(int threads)
+{
+    int maxBottom = 0;
+    for (const QueuedTriangle& t : mTriangles)
+        maxBottom = std::max(maxBottom, t.bottom);
+    int bandCount = maxBottom / kBandRows + 1;
+    if (int(mBands.size()) < bandCount)
+        mBands.resize(size_t(bandCount));
+    for (auto& band : mBands)
+        band.clear();
+    for (uint32_t i = 0; i < mTriangles.size(); ++i)
+        for (int b = mTriangles[i].top / kBandRows; b <= mTriangles[i].bottom / kBandRows; ++b)
+            mBands[size_t(b)].push_back(i);
+    if (mShapes.size() < mTriangles.size())
+        mShapes.resize(mTriangles.size());
+    mShapeReady.assign(mTriangles.size(), kShapeEmpty);
+    RasterWorkers::Instance().Run(bandCount, threads, [this](int band) { DrawBand(band); });
 }
 
 void RenderQueue::DrawQueued()
 {
     if (!mTriangles.empty()) {
-        int maxBottom = 0;
-        for (const QueuedTriangle& t : mTriangles)
-            maxBottom = std::max(maxBottom, t.bottom);
-        int bandCount = maxBottom / kBandRows + 1;
-        if (int(mBands.size()) < bandCount)
-            mBands.resize(size_t(bandCount));
-        for (auto& band : mBands)
-            band.clear();
-        for (uint32_t i = 0; i < mTriangles.size(); ++i)
-            for (int b = mTriangles[i].top / kBandRows; b <= mTriangles[i].bottom / kBandRows; ++b)
-                mBands[size_t(b)].push_back(i);
+        // One thread draws the shapes as they came, each whole: every pixel
+        // sees the same shapes in the same order as in bands, and each shape
+        // is set up once, read from the queue in order.
         int threads = mPixelEstimate >= kThreadedPixels ? mThreads : 1;
-        RasterWorkers::Instance().Run(bandCount, threads, [this](int band) { DrawBand(band); });
+        if (threads <= 1)
+            DrawInOrder();
+        else
+            DrawInBands(threads);
     }
     mTriangles.clear();
     mPixelEstimate = 0;

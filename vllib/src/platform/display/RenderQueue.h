@@ -1,12 +1,14 @@
 // Queued triangles of one rendering device. Draw calls only transform and
 // queue; the queue is drawn when anything needs the pixels (a lock, a copy, a
-// flip, the end of a scene), in horizontal bands spread over the rasteriser's
-// threads. Every band draws its triangles in the order they were queued, so
-// the picture does not depend on the number of threads.
+// flip, the end of a scene): by one thread, shape after shape, or in
+// horizontal bands spread over the rasteriser's threads, each shape set up
+// once for all its bands. Every band draws its triangles in the order they
+// were queued, so the picture does not depend on the number of threads.
 #pragma once
 
 #include "platform/display/RasterTypes.h"
 #include "platform/display/SpanRender.h"
+#include "platform/display/TriangleRaster.h"
 
 #include <memory>
 #include <vector>
@@ -34,7 +36,12 @@ public:
     void Flush();
 
 private:
+    void DrawInOrder();
+    void DrawInBands(int threads);
     void DrawBand(int band);
+    // The queued shape's set-up, made by the first band that draws it (or
+    // into `own` while another band is still making it).
+    const ShapeSetup& Shape(uint32_t index, ShapeSetup& own);
     void DrawQueued();
     void Add(uint32_t state, const RasterVertex* v, int count);
 
@@ -44,6 +51,8 @@ private:
     std::vector<QueuedTriangle> mTriangles;
     std::vector<std::shared_ptr<DisplaySurface>> mSurfaces;
     std::vector<std::vector<uint32_t>> mBands;
+    std::vector<ShapeSetup> mShapes;        // per queued shape while the queue is drawn
+    std::vector<uint8_t> mShapeReady;       // kShapeEmpty, kShapeBusy or kShapeReady, shared by the bands
     int64_t mPixelEstimate = 0;
     int mThreads = 1;
     bool mFlushing = false;

@@ -34,11 +34,6 @@ int64_t CeilDiv(int64_t n, int64_t d)
 }
 
 
-struct Edge {
-    int64_t a, b, c;   // E(X, Y) = a * X + b * Y + c at pixel centre (X, Y)
-    int64_t bias;      // 0 on top and left edges, 1 elsewhere
-};
-
 // The column bound an edge sets on row Y: with n = b * Y + c - bias, a pixel
 // is inside when a * X + n >= 0, so X >= -floor(n / a) for a > 0 and
 // X <= floor(n / -a) for a < 0. The floor is carried from row to row as a
@@ -50,7 +45,7 @@ struct EdgeWalk {
     int64_t n = 0, b = 0;      // for horizontal edges
     int sign = 0;              // +1: lower bound, -1: upper bound, 0: horizontal
 
-    void Start(const Edge& e, int y)
+    void Start(const RasterEdge& e, int y)
     {
         n = e.b * y + e.c - e.bias;
         b = e.b;
@@ -78,7 +73,7 @@ struct EdgeWalk {
     }
 };
 
-Edge MakeEdge(int64_t xi, int64_t yi, int64_t xj, int64_t yj)
+RasterEdge MakeEdge(int64_t xi, int64_t yi, int64_t xj, int64_t yj)
 {
     int64_t A = -(yj - yi), B = xj - xi;
     bool topLeft = A > 0 || (A == 0 && B > 0);
@@ -176,9 +171,13 @@ bool DrawRectangle(const SpanSetup& setup, const EdgeWalk* walks, int top, int b
     return true;
 }
 
-void RasterPolygon(const RasterState& state, const FastMode* fast, const RasterVertex* const* v, int count,
-                   const TRect& clip)
+}  // namespace
+
+void SetUpShape(const RasterState& state, const FastMode* fast, const RasterVertex* vertices, int count,
+                ShapeSetup& shape)
 {
+    shape.count = 0;
+    const RasterVertex* v[4] = {&vertices[0], &vertices[1], &vertices[2], count == 4 ? &vertices[3] : nullptr};
     int64_t xs[4], ys[4];
     for (int i = 0; i < count; ++i) {
         if (!std::isfinite(v[i]->x) || !std::isfinite(v[i]->y))
@@ -200,19 +199,18 @@ void RasterPolygon(const RasterState& state, const FastMode* fast, const RasterV
         minX = std::min(minX, xs[i]);
         maxX = std::max(maxX, xs[i]);
     }
-    int top = int(std::max<int64_t>(CeilDiv(minY, 256), clip.top));
-    int bottom = int(std::min<int64_t>(FloorDiv(maxY, 256), clip.bottom - 1));
-    int left = int(std::max<int64_t>(CeilDiv(minX, 256), clip.left));
-    int right = int(std::min<int64_t>(FloorDiv(maxX, 256), clip.right - 1));
-    if (top > bottom || left > right)
-        return;
-    EdgeWalk walks[4];
+    shape.top = CeilDiv(minY, 256);
+    shape.bottom = FloorDiv(maxY, 256);
+    shape.left = CeilDiv(minX, 256);
+    shape.right = FloorDiv(maxX, 256);
     for (int i = 0; i < count; ++i) {
         int from = order[i], to = order[(i + 1) % count];
-        walks[i].Start(MakeEdge(xs[from], ys[from], xs[to], ys[to]), top);
+        shape.edges[i] = MakeEdge(xs[from], ys[from], xs[to], ys[to]);
     }
+    shape.count = count;
 
-    SpanSetup setup;
+    SpanSetup& setup = shape.span;
+    setup = SpanSetup();
     setup.state = &state;
     setup.fast = fast;
     setup.ax = float(double(xs[0]) / kSubpixels);
@@ -250,10 +248,26 @@ void RasterPolygon(const RasterState& state, const FastMode* fast, const RasterV
             plane(setup.v, a.v * h, b.v * h, c.v * h);
         }
     }
-
     if (fast)
         PrepareFastSpans(setup);
-    if (fast && count == 4 && DrawRectangle(setup, walks, top, bottom, left, right))
+}
+
+void DrawShape(const ShapeSetup& shape, const TRect& clip)
+{
+    const int count = shape.count;
+    if (count == 0)
+        return;
+    int top = int(std::max<int64_t>(shape.top, clip.top));
+    int bottom = int(std::min<int64_t>(shape.bottom, clip.bottom - 1));
+    int left = int(std::max<int64_t>(shape.left, clip.left));
+    int right = int(std::min<int64_t>(shape.right, clip.right - 1));
+    if (top > bottom || left > right)
+        return;
+    EdgeWalk walks[4];
+    for (int i = 0; i < count; ++i)
+        walks[i].Start(shape.edges[i], top);
+    const SpanSetup& setup = shape.span;
+    if (setup.fast && count == 4 && DrawRectangle(setup, walks, top, bottom, left, right))
         return;
     for (int y = top; y <= bottom; ++y) {
         int64_t xl = left, xr = right;
@@ -271,19 +285,4 @@ void RasterPolygon(const RasterState& state, const FastMode* fast, const RasterV
         if (!empty && xl <= xr)
             RenderSpan(setup, y, int(xl), int(xr) + 1);
     }
-}
-
-}  // namespace
-
-void RasterTriangle(const RasterState& state, const FastMode* fast, const RasterVertex& a, const RasterVertex& b,
-                    const RasterVertex& c, const TRect& clip)
-{
-    const RasterVertex* v[3] = {&a, &b, &c};
-    RasterPolygon(state, fast, v, 3, clip);
-}
-
-void RasterQuad(const RasterState& state, const FastMode* fast, const RasterVertex* quad, const TRect& clip)
-{
-    const RasterVertex* v[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
-    RasterPolygon(state, fast, v, 4, clip);
 }

@@ -9,14 +9,34 @@
 
 #include "platform/display/RasterTypes.h"
 
-// Draws the triangle's pixels that lie within clip (pixel rectangle,
-// right and bottom exclusive) with the state; fast: how the fast path draws
+#include "platform/display/SpanRender.h"
+
+// An edge of a shape: E(X, Y) = a * X + b * Y + c at pixel centre (X, Y),
+// in 1/256 pixel units; bias 0 on top and left edges, 1 elsewhere.
+struct RasterEdge {
+    int64_t a = 0, b = 0, c = 0;
+    int64_t bias = 0;
+};
+
+// A triangle or parallelogram made ready for drawing: its edges, the rows
+// and columns it may touch, and its attribute planes. Nothing of it depends
+// on the rows a band draws, so a shape is set up once for all its bands.
+struct ShapeSetup {
+    SpanSetup span;
+    RasterEdge edges[4];
+    int count = 0;                  // edges (3 or 4); 0: nothing to draw
+    int64_t top = 0, bottom = 0;    // pixel rows and columns within the shape's bounds
+    int64_t left = 0, right = 0;
+};
+
+// Sets the shape of three or four vertices (a parallelogram, in order around
+// it, the fourth equal to the first plus the third minus the second in every
+// attribute) up for drawing with the state; fast: how the fast path draws
 // it, null for the general path.
 struct FastMode;
-void RasterTriangle(const RasterState& state, const FastMode* fast, const RasterVertex& a, const RasterVertex& b,
-                    const RasterVertex& c, const TRect& clip);
+void SetUpShape(const RasterState& state, const FastMode* fast, const RasterVertex* v, int count, ShapeSetup& shape);
 
-// A parallelogram (vertices in order around it, the fourth equal to the
-// first plus the third minus the second in every attribute) drawn as one
-// shape: the same pixels as its two triangles, with one set-up and one span per row.
-void RasterQuad(const RasterState& state, const FastMode* fast, const RasterVertex* quad, const TRect& clip);
+// Draws the shape's pixels that lie within clip (pixel rectangle, right and
+// bottom exclusive): a parallelogram gives the same pixels as its two
+// triangles, with one span per row.
+void DrawShape(const ShapeSetup& shape, const TRect& clip);
