@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <xmmintrin.h>
+
 namespace {
 
 constexpr int kBandRows = 32;
@@ -117,8 +119,17 @@ void RenderQueue::DrawBand(int band)
 
 void RenderQueue::DrawInOrder()
 {
+    // The queue is longer than the nearer caches hold: shapes a few places
+    // ahead are asked for while this one is drawn.
+    constexpr size_t kAhead = 4;
     ShapeSetup shape;
-    for (const QueuedTriangle& t : mTriangles) {
+    for (size_t i = 0; i < mTriangles.size(); ++i) {
+        if (i + kAhead < mTriangles.size()) {
+            const char* next = reinterpret_cast<const char*>(&mTriangles[i + kAhead]);
+            for (size_t line = 0; line < sizeof(QueuedTriangle); line += 64)
+                _mm_prefetch(next + line, _MM_HINT_T0);
+        }
+        const QueuedTriangle& t = mTriangles[i];
         SetUpShape(mStates[t.state], mFast[t.state] ? &mFastModes[t.state] : nullptr, t.v, t.quad ? 4 : 3, shape);
         DrawShape(shape, mStates[t.state].scissor);
     }

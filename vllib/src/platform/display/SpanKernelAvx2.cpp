@@ -62,6 +62,9 @@ struct Ops {
     static I CmpGt32(I a, I b) { return _mm256_cmpgt_epi32(a, b); }
     static I CmpEq32(I a, I b) { return _mm256_cmpeq_epi32(a, b); }
     static int Mask8(I a) { return _mm256_movemask_epi8(a); }
+    // Whether no bit, or every bit, of the mask is set in v.
+    static bool NoneSet(I v, I mask) { return _mm256_testz_si256(v, mask); }
+    static bool AllSet(I v, I mask) { return _mm256_testc_si256(v, mask); }
     static I AlphaBroadcast16(I p)
     {
         const I alphaLanes = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6,

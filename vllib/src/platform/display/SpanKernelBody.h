@@ -161,9 +161,11 @@ inline Ops::I SampledGroup(const SpanWork& w, Ops::F k, int n, uint32_t* scratch
 
 // Everything the group loop keeps in registers.
 struct GroupConstants {
-    Ops::I flat, flatLo, flatHi, skipBelow, opaque, alphaPassMin;
+    Ops::I flat, flatLo, flatHi, skipBelow, alphaBytes, alphaPassMin;
     Ops::I productMask, textureMask, diffuseMask, constantMask, constantAlpha, opaqueTexels;
     Ops::F start;   // the diffuse channels at the span's start, once per pixel of a vector
+    // Which groups change nothing: none, those whose alphas are all 0, or all below skipBelow.
+    enum Skip { kNever, kWhenClear, kWhenBelow } skip;
     bool test;
 };
 
@@ -176,7 +178,9 @@ inline GroupConstants MakeConstants(const SpanWork& w, FastMode::Blend blend)
     c.flatLo = Ops::Lo8(c.flat);
     c.flatHi = Ops::Hi8(c.flat);
     c.skipBelow = Ops::Set32(uint32_t(s.skipBelow));
-    c.opaque = Ops::Set32(255);
+    c.alphaBytes = Ops::Set32(0xFF000000u);
+    c.skip = s.skipBelow == 0 ? GroupConstants::kNever : s.skipBelow == 1 ? GroupConstants::kWhenClear
+                                                                          : GroupConstants::kWhenBelow;
     c.alphaPassMin = Ops::Set32(uint32_t(p.alphaMin - 1));
     // Which bytes of the stage result come from the product, the texel, the diffuse colour or the constant.
     const uint32_t kColour = 0x00FFFFFFu, kAlpha = 0xFF000000u;
@@ -222,15 +226,18 @@ inline Ops::I StageGroup(const GroupConstants& c, Ops::I t, Ops::I dLo, Ops::I d
 }
 
 // The target's new pixels for a group of stage results; reads the target only when it must.
-template <FastMode::Blend kBlend, bool kFull>
+// kClearSkip: the group loop's constants skip groups whose alphas are all 0.
+template <FastMode::Blend kBlend, bool kFull, bool kClearSkip>
 inline bool BlendGroup(const GroupConstants& c, Ops::I src, const uint32_t* target, int n, uint32_t* scratch,
                        Ops::I& out)
 {
-    Ops::I alpha = Ops::Srl32(src, 24);
-    if (Ops::Mask8(Ops::CmpGt32(c.skipBelow, alpha)) == Ops::kFullMask)
-        return false;   // every pixel below the skip level: nothing changes
+    // Every pixel clear or below the skip level: nothing changes.
+    if (kClearSkip ? Ops::NoneSet(src, c.alphaBytes)
+                   : c.skip == GroupConstants::kWhenBelow &&
+                         Ops::Mask8(Ops::CmpGt32(c.skipBelow, Ops::Srl32(src, 24))) == Ops::kFullMask)
+        return false;
     bool direct = kBlend == FastMode::kOpaque ? !c.test
-                  : kBlend == FastMode::kNormal ? Ops::Mask8(Ops::CmpEq32(alpha, c.opaque)) == Ops::kFullMask
+                  : kBlend == FastMode::kNormal ? Ops::AllSet(src, c.alphaBytes)
                                                 : false;
     if (direct) {
         out = src;
@@ -244,7 +251,7 @@ inline bool BlendGroup(const GroupConstants& c, Ops::I src, const uint32_t* targ
     else
         out = Ops::Pack16(BlendHalf<kBlend>(Ops::Lo8(src), Ops::Lo8(dst)), BlendHalf<kBlend>(Ops::Hi8(src), Ops::Hi8(dst)));
     if (c.test) {
-        Ops::I pass = Ops::CmpGt32(alpha, c.alphaPassMin);
+        Ops::I pass = Ops::CmpGt32(Ops::Srl32(src, 24), c.alphaPassMin);
         out = Ops::Or(Ops::And(pass, out), Ops::AndNot(pass, dst));
     }
     return true;
@@ -260,16 +267,18 @@ inline Ops::I TexelGroup(const SpanWork& w, const uint32_t* run, Ops::F k, int b
     return SampledGroup(w, k, n, scratch);
 }
 
-// Target rows are asked for this many rows before they are drawn: sprites
-// lie scattered over the target, and their rows are seldom in the nearer caches.
+// Short target rows are asked for this many rows before they are drawn:
+// sprites lie scattered over the target, and their rows are seldom in the
+// nearer caches. Long rows are left to the processor's own prefetcher, which
+// follows them better than a few requests can.
 constexpr int kPrefetchRows = 4;
+constexpr int kPrefetchBytes = 512;
 
 inline void PrefetchRow(const char* row, int count)
 {
-    // Short rows line by line; long ones are followed by the processor's own prefetcher.
-    int bytes = count * 4, lines = bytes <= 512 ? (bytes + 63) / 64 : 2;
-    for (int i = 0; i < lines; ++i)
-        _mm_prefetch(row + i * 64, _MM_HINT_T0);
+    int bytes = count * 4;
+    for (int i = 0; i < bytes; i += 64)
+        _mm_prefetch(row + i, _MM_HINT_T0);
     _mm_prefetch(row + bytes - 1, _MM_HINT_T0);
 }
 
@@ -290,7 +299,7 @@ inline bool NoClampNeeded(const float* start, const float* step, int count)
 enum class Diffuse { kFlat, kPlanes, kClamped };
 
 // One group of n pixels (kFull: all Ops::kPixels) from pixel `base` of a row.
-template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend, Diffuse kDiffuse, bool kFull>
+template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend, Diffuse kDiffuse, bool kClearSkip, bool kFull>
 inline void DrawGroup(const SpanWork& w, const GroupConstants& c, const uint32_t* run, uint32_t* dst,
                       const float* steps, Ops::F k, int base, int n, uint32_t* scratch)
 {
@@ -305,7 +314,7 @@ inline void DrawGroup(const SpanWork& w, const GroupConstants& c, const uint32_t
         src = StageGroup<kStage>(c, t, dLo, dHi);
     }
     Ops::I out;
-    if (!BlendGroup<kBlend, kFull>(c, src, dst + base, n, scratch, out))
+    if (!BlendGroup<kBlend, kFull, kClearSkip>(c, src, dst + base, n, scratch, out))
         return;
     if (kFull)
         Ops::StoreU(dst + base, out);
@@ -314,18 +323,34 @@ inline void DrawGroup(const SpanWork& w, const GroupConstants& c, const uint32_t
 }
 
 // The whole groups of a row, then the part group at its end.
-template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend, Diffuse kDiffuse>
-inline void DrawRow(const SpanWork& w, const GroupConstants& c, const uint32_t* run, uint32_t* dst,
+template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend, Diffuse kDiffuse, bool kClearSkip>
+inline void DrawRow(const SpanWork& w, const GroupConstants& constants, const uint32_t* run, uint32_t* dst,
                     const float* steps, int count, uint32_t* scratch)
 {
+    // A copy the target's stores cannot touch, so that its fields stay in registers.
+    const GroupConstants c = constants;
     const Ops::F groupStep = Ops::SetF(float(Ops::kPixels));
     Ops::F k = Ops::Ramp();
     const int whole = count - count % Ops::kPixels;
     int base = 0;
     for (; base < whole; base += Ops::kPixels, k = Ops::AddF(k, groupStep))
-        DrawGroup<kContiguous, kStage, kBlend, kDiffuse, true>(w, c, run, dst, steps, k, base, Ops::kPixels, scratch);
+        DrawGroup<kContiguous, kStage, kBlend, kDiffuse, kClearSkip, true>(w, c, run, dst, steps, k, base,
+                                                                           Ops::kPixels, scratch);
     if (base < count)
-        DrawGroup<kContiguous, kStage, kBlend, kDiffuse, false>(w, c, run, dst, steps, k, base, count - base, scratch);
+        DrawGroup<kContiguous, kStage, kBlend, kDiffuse, kClearSkip, false>(w, c, run, dst, steps, k, base,
+                                                                            count - base, scratch);
+}
+
+// A row with the skipping of clear groups settled at compile time: the
+// engine's usual case (normal and additive blending, no stricter alpha test).
+template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend, Diffuse kDiffuse>
+inline void DrawRowSkipping(const SpanWork& w, const GroupConstants& c, const uint32_t* run, uint32_t* dst,
+                            const float* steps, int count, uint32_t* scratch)
+{
+    if (c.skip == GroupConstants::kWhenClear)
+        DrawRow<kContiguous, kStage, kBlend, kDiffuse, true>(w, c, run, dst, steps, count, scratch);
+    else
+        DrawRow<kContiguous, kStage, kBlend, kDiffuse, false>(w, c, run, dst, steps, count, scratch);
 }
 
 template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend>
@@ -344,7 +369,9 @@ void GroupLoop(SpanWork& w, int y, int rows)
     uint32_t* dstRow = w.dst;
     const uint32_t* run = w.run;
     const float* steps = gouraud ? DiffuseSteps(w.cd, count) : nullptr;
-    for (int ahead = 0; rows > 1 && ahead < kPrefetchRows && ahead < rows && y + ahead < surface.height; ++ahead)
+    const bool prefetch = count * 4 <= kPrefetchBytes;
+    for (int ahead = 0; prefetch && rows > 1 && ahead < kPrefetchRows && ahead < rows && y + ahead < surface.height;
+         ++ahead)
         PrefetchRow(reinterpret_cast<const char*>(dstRow) + size_t(ahead) * targetPitch, count);
 
     for (int row = 0; row < rows; ++row, ++y) {
@@ -358,14 +385,14 @@ void GroupLoop(SpanWork& w, int y, int rows)
                 c.start = Ops::SetPixelF(w.cs);
             }
         }
-        if (y + kPrefetchRows < surface.height)
+        if (prefetch && y + kPrefetchRows < surface.height)
             PrefetchRow(reinterpret_cast<const char*>(dstRow) + kPrefetchRows * targetPitch, count);
         if (kStage == StageKind::kPass || !gouraud)
-            DrawRow<kContiguous, kStage, kBlend, Diffuse::kFlat>(w, c, run, dstRow, steps, count, scratch);
+            DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kFlat>(w, c, run, dstRow, steps, count, scratch);
         else if (NoClampNeeded(w.cs, w.cd, count))
-            DrawRow<kContiguous, kStage, kBlend, Diffuse::kPlanes>(w, c, run, dstRow, steps, count, scratch);
+            DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kPlanes>(w, c, run, dstRow, steps, count, scratch);
         else
-            DrawRow<kContiguous, kStage, kBlend, Diffuse::kClamped>(w, c, run, dstRow, steps, count, scratch);
+            DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kClamped>(w, c, run, dstRow, steps, count, scratch);
     }
 }
 

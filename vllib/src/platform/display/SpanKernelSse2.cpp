@@ -53,6 +53,9 @@ struct Ops {
     static I CmpGt32(I a, I b) { return _mm_cmpgt_epi32(a, b); }
     static I CmpEq32(I a, I b) { return _mm_cmpeq_epi32(a, b); }
     static int Mask8(I a) { return _mm_movemask_epi8(a); }
+    // Whether no bit, or every bit, of the mask is set in v.
+    static bool NoneSet(I v, I mask) { return Mask8(CmpEq32(And(v, mask), Zero())) == kFullMask; }
+    static bool AllSet(I v, I mask) { return Mask8(CmpEq32(And(v, mask), mask)) == kFullMask; }
     static I AlphaBroadcast16(I p)
     {
         return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
