@@ -3,8 +3,9 @@
 // values of honest and dishonest widths), numbers (NaN and huge ones
 // among them) and commands with any number of arguments, nested into
 // Init and Anim statements. The script is compiled, particles are made and
-// updated a batch at a time and one at a time, and their quads written:
-// nothing may reach outside the records, the stack or the buffers.
+// updated a batch at a time and one at a time and their quads written,
+// twice with a reset between: nothing may reach outside the records, the
+// stack or the buffers.
 #include "core/particles/T2dParticleRenderer.h"
 #include "core/particles/TLuaParticleSystem.h"
 #include "core/particles/TParticleCollection.h"
@@ -106,12 +107,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     system.RegisterValue("vLiar", &liar);
     system.Load(script.c_str());
     auto* renderer = static_cast<T2dParticleRenderer*>(system.GetRenderer());
-    // Batches of one and of many: the plan and the one-at-a-time runner.
-    for (float count : {1.0f, 70.0f}) {
-        system.CreateParticles(count);
-        system.Update(16);
-        const TParticleCollection& particles = system.GetCollection();
-        renderer->BuildVertices(TVec3(100, 100, 0.5f), 0.5f, particles.GetLive(), particles.GetCapacity());
+    // Batches of one and of many: the plan and the one-at-a-time runner;
+    // then the same script again after a reset.
+    for (int round = 0; round < 2; ++round) {
+        for (float count : {1.0f, 70.0f}) {
+            system.CreateParticles(count);
+            system.Update(16);
+            const TParticleCollection& particles = system.GetCollection();
+            renderer->BuildVertices(TVec3(100, 100, 0.5f), 0.5f, particles.GetLive(), particles.GetCapacity());
+        }
+        system.Reset();
+        system.RegisterValue("vEmitter", &emitter);
+        system.RegisterValue("vLiar", &liar);
+        system.Load(script.c_str());
     }
     return 0;
 }

@@ -195,6 +195,24 @@ TEST_F(TLuaParticleSystemTest, ResetDiscardsTheScriptsWork)
     EXPECT_EQ(Eval("kBlendMode"), "blendmode");
 }
 
+// A new script's stream of the same length as the last one's is planned
+// anew: the old plan's nodes are gone with the old stream.
+TEST_F(TLuaParticleSystemTest, AStreamIsPlannedAgainAfterAResetOrANewStatement)
+{
+    ASSERT_TRUE(System().Load("SetNumParticles(2); pScale:Anim(2)"));
+    System().CreateParticles(1);
+    System().Update(10);
+    EXPECT_EQ(System().GetCollection().GetLive().front()[4], 2);
+    System().Reset();
+    ASSERT_TRUE(System().Load("SetNumParticles(2); pScale:Anim(3)"));
+    System().CreateParticles(1);
+    System().Update(10);
+    EXPECT_EQ(System().GetCollection().GetLive().front()[4], 3);
+    Run("pScale:Anim(pScale + 1)");
+    System().Update(10);
+    EXPECT_EQ(System().GetCollection().GetLive().front()[4], 4);
+}
+
 TEST_F(TLuaParticleSystemTest, TheSharedGeneratorLivesWithTheSystems)
 {
     ASSERT_EQ(TLuaParticleSystem::GetSystemCount(), 0);

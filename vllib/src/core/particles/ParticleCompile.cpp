@@ -275,10 +275,12 @@ void TLuaParticleSystem::Accumulate(TParticleStream& stream)
 
 void TLuaParticleSystem::AccumulateInitStream()
 {
+    mInitBatch.Forget();
     Accumulate(mInitStream);
 }
 
 void TLuaParticleSystem::AccumulateAnimStream()
 {
+    mAnimBatch.Forget();
     Accumulate(mAnimStream);
 }

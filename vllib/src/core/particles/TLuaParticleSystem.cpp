@@ -114,6 +114,8 @@ void TLuaParticleSystem::LeaveScriptState(bool destroying)
 void TLuaParticleSystem::Reset()
 {
     mWidthPoolUsed = 0;
+    mInitBatch.Forget();
+    mAnimBatch.Forget();
     mPending.clear();
     mAnimStream.clear();
     mInitStream.clear();
@@ -219,7 +221,7 @@ void TLuaParticleSystem::RunStream(const TParticleStream& stream, TParticleBatch
 {
     TParticleContext& context = *mContext;
     uint32_t recordFloats = context.mRecordFloats;
-    if (!batch.IsPlannedFor(stream, recordFloats))
+    if (!batch.IsPlannedFor(recordFloats))
         batch.Plan(stream, recordFloats);
     if (batch.CanRun()) {
         batch.Execute(this, records, count, elapsedMs, alive, *mStack, context);

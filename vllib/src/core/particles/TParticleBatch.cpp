@@ -400,8 +400,7 @@ Shape ShapeOf(TParticleFunction* node, int n, const uint8_t* w, uint32_t recordF
 
 bool TParticleBatch::Plan(const TParticleStream& stream, uint32_t recordFloats)
 {
-    mPlannedEntries = stream.size();
-    mPlannedStream = stream.data();
+    mPlanned = true;
     mRecordFloats = recordFloats;
     mSteps.clear();
     mBatchable = false;

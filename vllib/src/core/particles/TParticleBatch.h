@@ -39,10 +39,14 @@ public:
     // Plans the stream for records of recordFloats floats; false when it
     // must run particle by particle.
     bool Plan(const TParticleStream& stream, uint32_t recordFloats);
-    // Whether the plan is for this stream and record size.
-    bool IsPlannedFor(const TParticleStream& stream, uint32_t recordFloats) const
+    // Whether there is a plan for this record size. A plan holds the
+    // stream's nodes by plain pointers: the owner forgets it whenever the
+    // stream changes.
+    bool IsPlannedFor(uint32_t recordFloats) const { return mPlanned && mRecordFloats == recordFloats; }
+    void Forget()
     {
-        return mPlannedEntries == stream.size() && mPlannedStream == stream.data() && mRecordFloats == recordFloats;
+        mPlanned = false;
+        mSteps.clear();
     }
     bool CanRun() const { return mBatchable; }
 
@@ -54,8 +58,7 @@ public:
 private:
     std::vector<Step> mSteps;
     std::vector<float> mSlots;
-    size_t mPlannedEntries = size_t(-1);
-    const TParticleStreamEntry* mPlannedStream = nullptr;
+    bool mPlanned = false;
     uint32_t mRecordFloats = 0;
     bool mBatchable = false;
 };
