@@ -73,6 +73,10 @@ TEST_F(TextEditTest, TheLimitCountsBytesLessOneOrCharactersInUtf8Mode)
         {"utf8 = true", "abcdefghijk", 10, "abcdefghij"},
         {"length = 4", "abcd", 3, "abc"},
         {"utf8 = true, length = 3", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 3, "\xc3\xa9\xc3\xa9\xc3\xa9"},
+        // Without "utf8" or "password" only single bytes are typed.
+        {"", "a\xc3\xa9" "b", 2, "ab"},
+        // A character that neither the field's font nor the default font has.
+        {"utf8 = true", "a\xe4\xb8\xad" "b", 2, "ab"},
     };
     RunWindows([&](TWindowManager* manager) {
         for (const auto& c : cases) {
