@@ -194,8 +194,23 @@ void Drag(int x, int y, int toX, int toY)
     PushMouse(SDL_MOUSEBUTTONUP, toX, toY);
 }
 
-// Each step waits until no frame came for a while (the screen has settled
-// after the last step); a step that cannot be read ends the list.
+// Waits until the program has taken every pushed event from SDL's queue, so
+// that a loaded machine cannot make the screen look settled before the
+// program has seen the last step; false when it never does.
+bool WaitUntilTaken()
+{
+    auto end = Clock::now() + kGiveUp;
+    while (!gStopping && Clock::now() < end) {
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Each step waits until the program has taken the last step's events and
+// then no frame came for a while (the screen has settled); a step that
+// cannot be read ends the list.
 void PlaySteps(std::string steps)
 {
     std::istringstream lines(steps);
@@ -203,7 +218,7 @@ void PlaySteps(std::string steps)
     while (std::getline(lines, line)) {
         if (line.empty())
             continue;
-        if (!WaitUntilSettled(0))
+        if (!WaitUntilTaken() || !WaitUntilSettled(0))
             return;
         std::string verb = line.substr(0, line.find(' '));
         std::string rest = line.size() > verb.size() ? line.substr(verb.size() + 1) : "";
