@@ -200,6 +200,9 @@ TEST_F(TextEditTest, APasteReplacesTheTextWithTheClipboardsFiltered)
             Key('V', kModCtrl);
             EXPECT_STREQ(field->GetText().CStr(), c.kept) << c.clipboard;
             EXPECT_EQ(field->GetCursor(), uint32_t(field->GetText().Length()));
+            // A paste that took place is a change like typing.
+            Idle();
+            EXPECT_EQ(ChangeCount(), std::string(c.kept) == "xyz" ? 0 : 1) << c.clipboard;
             manager->PopModal();
             Idle();
         }

@@ -15,9 +15,9 @@ class XSellTest : public ScriptedWindowTest {
 protected:
     // The page: eight description slots and buttons (slot n's button at
     // (100, 20n), 40 x 20), the web-site button, the centred lines and a logo.
-    static TXSellWindow* Page(const char* name = "xsell")
+    static TXSellWindow* Page(const char* name = "xsell", const std::string& placement = "")
     {
-        std::string layout = std::string("XSellWindow{ name = '") + name + "', w = 320, h = 240, ";
+        std::string layout = std::string("XSellWindow{ name = '") + name + "', " + placement + "w = 320, h = 240, ";
         for (int n = 1; n <= 8; ++n) {
             std::string y = std::to_string(20 * n);
             layout += "Text{ name = 'descrip" + std::to_string(n) + "', x = 150, y = " + y + ", w = 160, h = 18 }, ";
@@ -102,6 +102,17 @@ TEST_F(XSellTest, ButtonsAndLogosAreCentredOnTheirCornerAtEachSetup)
         EXPECT_EQ(Rect(page, "descrip1"), TRect(150, 20, 310, 38));
         Build("SetupXSell()");
         EXPECT_EQ(Rect(page, "xsellbutton1"), TRect(60, 0, 100, 20));
+    });
+}
+
+TEST_F(XSellTest, APageAwayFromTheScreensCornerCentresInItsOwnCoordinates)
+{
+    WriteFile(Games(1));
+    RunWindows([](TWindowManager*) {
+        TXSellWindow* page = Page("xsell", "x = 60, y = 40, ");
+        Build("SetupXSell()");
+        EXPECT_EQ(page->GetRect(), TRect(60, 40, 380, 280));
+        EXPECT_EQ(Rect(page, "xsellbutton1"), TRect(80, 10, 120, 30));
     });
 }
 
