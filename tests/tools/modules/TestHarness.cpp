@@ -208,6 +208,20 @@ bool WaitUntilTaken()
     return false;
 }
 
+// After a step: the program has taken its events and drawn a frame since
+// (it draws only once no event waits), or a while has passed for a step
+// that changes nothing on the screen. A loaded machine can keep the program
+// from drawing for longer than the settling time.
+void WaitUntilShown()
+{
+    if (!WaitUntilTaken())
+        return;
+    int frames = FrameCount();
+    auto end = Clock::now() + std::chrono::seconds(3);
+    while (!gStopping && Clock::now() < end && FrameCount() <= frames)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 // Each step waits until the program has taken the last step's events and
 // then no frame came for a while (the screen has settled); a step that
 // cannot be read ends the list.
@@ -246,8 +260,8 @@ void PlaySteps(std::string steps)
             std::fprintf(stderr, "harness: cannot read the step \"%s\"\n", line.c_str());
             return;
         }
-        // The program takes the events in before the next wait.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (verb != "frame")
+            WaitUntilShown();
     }
 }
 
