@@ -13,6 +13,15 @@ add_custom_target(vl_assets ALL)
 # Fonts come from Debian's font packages (tools/debian-packages).
 find_file(VL_FONT_DEJAVU_SANS DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED)
 set(VL_FONT_DEJAVU_LICENSE /usr/share/doc/fonts-dejavu-core/copyright)
+# The game's faces (shared/ART.md): DejaVu for the interface, Comfortaa for
+# titles, Lobster for decoration.
+find_file(VL_FONT_DEJAVU_SANS_BOLD DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED)
+find_file(VL_FONT_DEJAVU_SERIF_BOLD DejaVuSerif-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH
+  REQUIRED)
+find_file(VL_FONT_COMFORTAA_BOLD Comfortaa-Bold.ttf PATHS /usr/share/fonts/truetype/comfortaa NO_DEFAULT_PATH REQUIRED)
+set(VL_FONT_COMFORTAA_LICENSE /usr/share/doc/fonts-comfortaa/copyright)
+find_file(VL_FONT_LOBSTER lobster.otf PATHS /usr/share/fonts/opentype/lobster NO_DEFAULT_PATH REQUIRED)
+set(VL_FONT_LOBSTER_LICENSE /usr/share/doc/fonts-lobster/copyright)
 # The characters of the text fonts: Basic Latin, Latin-1, Latin Extended-A,
 # general punctuation, the euro sign and the letter-like symbols.
 set(VL_TEXT_FONT_RANGES "0x20-0x7E,0xA0-0x17F,0x2000-0x206F,0x20AC,0x2100-0x214F")
@@ -203,4 +212,14 @@ function(vl_asset_animation name)
   vl_pack_animation(${VL_ASSET_OUTPUT_DIR}/${name} ${ARGN} WORK ${CMAKE_CURRENT_BINARY_DIR}/${work}.frames
     OUTPUTS written)
   _vl_asset_outputs(${written})
+endfunction()
+
+# vl_asset_script(<asset name> SOURCE <file.lua>): the script compiled by
+# vlua into a chunk of the engine's dialect; a script that does not compile
+# stops the build.
+function(vl_asset_script name)
+  cmake_parse_arguments(ARG "" "SOURCE" "" ${ARGN})
+  vl_asset_add(${name}
+    COMMAND vlua -c ${VL_ASSET_OUTPUT_DIR}/${name} ${ARG_SOURCE}
+    DEPENDS vlua ${ARG_SOURCE})
 endfunction()

@@ -10,7 +10,8 @@ engine turns them for a level slider) and its gold knob (normal, hover
 lighter).
 
     gui.py panel <width> <height>
-    gui.py button <normal|hover|pressed|disabled> <width> <height>
+    gui.py button <normal|hover|pressed|disabled> <width> <height> [check|cross]
+    gui.py cursor <size>
     gui.py backdrop <width> <height>
     gui.py field <width> <height>
     gui.py rail <top|middle|bottom> <width> <height>
@@ -50,7 +51,20 @@ def desaturated(colour, amount=0.75):
     return mix(colour, "#%02X%02X%02X" % (grey, grey, grey), amount)
 
 
-def button(state, width, height):
+def mark(kind, x, y, size):
+    """The sign of a dialog's answer at the plaque's left: a green tick for
+    yes and a claret cross for no."""
+    s = size / 20.0
+    shape = ("M-8,0 L-3,6 L8,-7" if kind == "check" else "M-6,-6 L6,6 M6,-6 L-6,6")
+    colour = P["leaf"] if kind == "check" else P["claret"]
+    return (f'<g transform="translate({x:.1f},{y:.1f}) scale({s:.2f})">'
+            f'<path d="{shape}" fill="none" stroke="{P["ink"]}" stroke-width="6.5" stroke-linecap="round" '
+            f'stroke-linejoin="round"/>'
+            f'<path d="{shape}" fill="none" stroke="{colour}" stroke-width="3.5" stroke-linecap="round" '
+            f'stroke-linejoin="round"/></g>')
+
+
+def button(state, width, height, sign=None):
     gold = P["gold"]
     top, bottom, gloss, drop = tint(gold, 0.45), shade(gold, 0.2), 0.35, 0
     if state == "hover":
@@ -71,8 +85,23 @@ def button(state, width, height):
                f'<rect x="{MARGIN}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="url(#plaque)" '
                f'class="outline"/>'
                f'<rect x="{MARGIN + r / 2}" y="{y + 3}" width="{w - r}" height="{h / 3}" rx="{h / 6}" '
-               f'fill="#FFFFFF" opacity="{gloss}"/>',
+               f'fill="#FFFFFF" opacity="{gloss}"/>'
+               + (mark(sign, MARGIN + r + 2, y + h / 2, h * 0.55) if sign else ""),
                defs=linear("plaque", top, bottom))
+
+
+def cursor(size):
+    """The mouse pointer: a gold arrow with a dark outline on magenta, the
+    cursor's transparent colour. Its edges are not smoothed, since a pixel
+    half magenta would show as a pink fringe."""
+    s = size / 32.0
+    arrow = "M2,2 L2,26 L8,20 L12,30 L17,28 L13,18 L22,18 Z"
+    return svg(size, size,
+               f'<rect width="{size}" height="{size}" fill="#FF00FF"/>'
+               f'<g transform="scale({s:.3f})" shape-rendering="crispEdges">'
+               f'<path d="{arrow}" fill="{tint(P["gold"], 0.35)}" stroke="{P["ink"]}" stroke-width="2" '
+               f'stroke-linejoin="round"/>'
+               f'<path d="M5,8 L5,20 L9,16" fill="none" stroke="{P["highlight"]}" stroke-width="1.5"/></g>')
 
 
 def crest(width, top, depth, phase, steps=32):
@@ -177,8 +206,10 @@ def main(args):
         sys.stdout.write(panel(int(args[1]), int(args[2])))
     elif len(args) == 3 and args[0] == "backdrop":
         sys.stdout.write(backdrop(int(args[1]), int(args[2])))
-    elif len(args) == 4 and args[0] == "button":
-        sys.stdout.write(button(args[1], int(args[2]), int(args[3])))
+    elif len(args) in (4, 5) and args[0] == "button":
+        sys.stdout.write(button(args[1], int(args[2]), int(args[3]), args[4] if len(args) == 5 else None))
+    elif len(args) == 2 and args[0] == "cursor":
+        sys.stdout.write(cursor(int(args[1])))
     elif len(args) == 3 and args[0] == "field":
         sys.stdout.write(field(int(args[1]), int(args[2])))
     elif len(args) == 4 and args[0] == "rail":

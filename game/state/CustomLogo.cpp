@@ -29,6 +29,10 @@ TString CaptionText(const LogoInfo& info)
 // The caption laid out in its box and drawn into a texture of the box's size.
 std::shared_ptr<TTexture> RenderCaption(const LogoInfo& info)
 {
+    // A cleared logo (no profile, or a profile that never made one) has no
+    // colour style to look up: it shows no caption.
+    if (info.mTextColors.IsEmpty())
+        return nullptr;
     std::shared_ptr<TTexture> caption = TTexture::Create(kLogoCaptionWidth, kLogoCaptionHeight, true);
     if (!caption)
         return nullptr;

@@ -26,6 +26,7 @@ const SoundKind kKinds[] = {
     {"audio/music/vinhetas/", 2, 3.0, 6.0, false},  // a country's jingle
     {"audio/music/", 2, 40.0, 600.0, true},         // music that repeats
     {"audio/sfx/gui/", 1, 0.05, 0.6, false},        // pop-ups; clicks are shorter still
+    {"audio/sfx/buttons/", 1, 0.03, 0.3, false},    // the buttons' clicks and closing knocks
 };
 
 constexpr double kClickSeconds = 0.15;

@@ -1,0 +1,100 @@
+-- The title screen and the menu's flow. Over the vineyard the game's name,
+-- the player's logo and name and the menu's buttons fade in while the title
+-- music plays; the loop then answers the buttons. A button shows only once
+-- the game has what it opens: each later screen adds its entry's action.
+
+local kCream = Color( 255, 247, 224 )
+
+-- The menu's buttons, top to bottom: the window name (the name of its
+-- button-press message) and its string-table label.
+gMenuEntries = {
+	{ name = "menuCareer", label = "menu_career" },
+	{ name = "menuFreeMode", label = "menu_freemode" },
+	{ name = "menuProfiles", label = "menu_profiles" },
+	{ name = "menuOptions", label = "menu_options" },
+	{ name = "menuRanking", label = "menu_ranking" },
+	{ name = "menuHelp", label = "menu_help" },
+	{ name = "menuCredits", label = "menu_credits" },
+	{ name = "menuQuit", label = "menu_quit" },
+}
+
+-- Runs a script of the asset folder inside this coroutine, so that the
+-- dialogs it opens can wait (dofile would hold a C call that cannot yield).
+function RunInLoop( file )
+	local chunk, problem = loadfile( "assets/" .. file )
+	if not chunk then
+		DebugOut( "Cannot load " .. file .. ": " .. tostring( problem ) )
+		return
+	end
+	return chunk()
+end
+
+-- What each button does, by its name.
+gMenuActions = gMenuActions or {}
+gMenuActions.menuQuit = function()
+	RunInLoop( "scripts/quitverify.lua" )
+end
+
+-- The column grows upwards from its foot, so Quit keeps its place at the
+-- bottom whatever stands above it.
+local kButtonGap = 62
+local kColumnFoot = 652
+
+local function MenuButton( entry, y )
+	return Button{ name = entry.name, x = 0, y = y,
+		graphics = { "gui/mainmenu/button_normal.png", "gui/mainmenu/button_pressed.png",
+			"gui/mainmenu/button_hover.png" },
+		sound = "audio/sfx/buttons/default_click.ogg",
+		Text{ name = entry.name .. "_label", w = 260, h = 52, flags = kPushButtonAlignment,
+			label = entry.label, font = { "fonts/cbox.mvec", 22, Color( 59, 36, 24 ) } },
+	}
+end
+
+-- The buttons whose action exists, in a column that fades in last.
+local function MenuButtons()
+	local column = { name = "menubuttons", x = 700, fit = true, wait = 900, duration = 1200 }
+	local y = 0
+	for i = 1, table.getn( gMenuEntries ) do
+		local entry = gMenuEntries[ i ]
+		if gMenuActions[ entry.name ] then
+			table.insert( column, MenuButton( entry, y ) )
+			y = y + kButtonGap
+		end
+	end
+	column.y = kColumnFoot - y
+	return FaderWindow( column )
+end
+
+-- The active player's winery logo on its plaque, the name on the band below.
+local function PlayerPlaque()
+	return FaderWindow{ name = "menulogo", x = 80, y = 330, fit = true, wait = 500, duration = 1200,
+		Bitmap{ name = "logoframe", image = "gui/mainmenu/logoframe.png", alpha = true },
+		Window{ name = "logoholder", x = 52, y = 29, fit = true,
+			Bitmap{ name = "activeProfileLogo", x = 0, y = 0, alpha = true },
+		},
+		Text{ name = "activeProfileName", x = 18, y = 144, w = 200, h = 50, flags = kHAlignCenter + kVAlignCenter,
+			label = "#", font = { "fonts/cbox.mvec", 25, kCream } },
+	}
+end
+
+function ShowMainMenu()
+	MakeDialog{
+		MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768,
+			Bitmap{ name = "menubackground", image = "gui/mainmenu/mainmenu.png" },
+			FaderWindow{ name = "menutitle", image = "gui/mainmenu/title.png", alpha = true, x = 202, y = 18,
+				duration = 1200 },
+			PlayerPlaque(),
+			MenuButtons(),
+		},
+	}
+end
+
+return function()
+	ShowMainMenu()
+	while true do
+		local m = WaitForMessage()
+		if m and m.type == kButtonPress and gMenuActions[ m.name ] then
+			gMenuActions[ m.name ]()
+		end
+	end
+end

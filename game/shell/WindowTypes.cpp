@@ -1,0 +1,30 @@
+// The game's window types. Scripts create every game window by its type
+// name; the registrations keep one fixed order, and a type registered again
+// under an engine name ("Slider", "TextEdit") replaces the engine's class.
+#include "shell/GameMain.h"
+
+#include "core/windows/TWindowManager.h"
+#include "shell/TMainMenu.h"
+#include "shell/widgets/TFaderWindow.h"
+
+namespace {
+
+struct TWindowType {
+    const char* name;
+    TClassId identity;
+};
+
+}  // namespace
+
+void RegisterGameWindowTypes()
+{
+    // The game's window classes in their order; each class joins this list
+    // at its place as it is written.
+    const TWindowType types[] = {
+        {"MainMenu", TMainMenu::ClassId()},
+        {"FaderWindow", TFaderWindow::ClassId()},
+    };
+    TWindowManager* manager = TWindowManager::GetInstance();
+    for (const TWindowType& type : types)
+        manager->RegisterWindowType(type.name, type.identity);
+}

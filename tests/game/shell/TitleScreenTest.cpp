@@ -1,0 +1,105 @@
+// The game's start-up on the content the build made: the title screen that
+// "scripts/mainloop.lua" builds has the windows the menu works on, its music
+// loops in the music's volume group, every label it shows is in the string
+// table, nothing is logged as missing or failed, and its Quit button asks
+// before the program ends.
+#include "platform/app/EngineFixture.h"
+
+#include "core/windows/TButton.h"
+#include "core/windows/TImage.h"
+#include "core/windows/TModalWindow.h"
+#include "core/windows/TText.h"
+#include "core/windows/TWindowManager.h"
+#include "platform/app/TPlatform.h"
+#include "platform/sound/TSound.h"
+#include "platform/sound/TSoundInstance.h"
+#include "platform/sound/TSoundManager.h"
+#include "platform/sound/TSoundStream.h"
+#include "shell/GameMain.h"
+#include "shell/TMainMenu.h"
+#include "shell/widgets/TFaderWindow.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class TitleScreenTest : public EngineTest {
+protected:
+    TitleScreenTest()
+    {
+        std::filesystem::remove_all(mTemp / "wd/assets");
+        std::filesystem::create_directory_symlink(VL_ASSET_DIR, mTemp / "wd/assets");
+    }
+
+    // Hands events to the game's loop for a while; false once quit came.
+    static bool Pump(TPlatform* platform, int milliseconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        TWindowManager* manager = TWindowManager::GetInstance();
+        TPlatformEvent event;
+        event.x = event.y = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            platform->GetNextEvent(&event);
+            if (!HandleGameEvent(platform, event, [manager](const TPlatformEvent& e) { manager->HandleEvent(e); }))
+                return false;
+        }
+        return true;
+    }
+
+    template <class T>
+    static T* Find(const char* name)
+    {
+        return WindowCast<T>(TWindowManager::GetInstance()->GetScreen()->FindChild(name, -1));
+    }
+
+    // The looping voices that play, as "name group" texts.
+    static std::vector<std::string> PlayingMusic(TPlatform* platform)
+    {
+        std::vector<std::string> playing;
+        TSoundManager* sound = platform->GetSoundManager();
+        TSoundLock lock;
+        for (const auto& stream : sound->GetState()->streams) {
+            std::shared_ptr<TSoundInstance> voice = stream->GetInstance();
+            std::shared_ptr<TSound> played = voice ? voice->GetSound() : nullptr;
+            if (played && voice->IsPlaying())
+                playing.push_back(std::string(played->GetName().CStr()) + " " + std::to_string(stream->GetGroup()));
+        }
+        return playing;
+    }
+};
+
+TEST_F(TitleScreenTest, TheTitleScreenShowsItsWindowsPlaysItsMusicAndAsksBeforeQuitting)
+{
+    Run("", [&](TPlatform* platform) {
+        StartGameShell(platform);
+        ASSERT_TRUE(Pump(platform, 600));
+
+        EXPECT_NE(Find<TMainMenu>("mainmenu"), nullptr);
+        for (const char* fader : {"menutitle", "menulogo", "menubuttons"})
+            EXPECT_NE(Find<TFaderWindow>(fader), nullptr) << fader;
+        EXPECT_NE(Find<TText>("activeProfileName"), nullptr);
+        EXPECT_NE(Find<TImage>("custom_logo_window"), nullptr);
+        EXPECT_EQ(Find<TImage>("activeProfileLogo"), nullptr) << "the logo image takes its window name";
+        EXPECT_EQ(PlayingMusic(platform), std::vector<std::string>{"audio/music/bg_main_theme.ogg 1000"});
+
+        // Quit asks first; the answer ends the loop.
+        TButton* quit = Find<TButton>("menuQuit");
+        ASSERT_NE(quit, nullptr);
+        quit->Press();
+        ASSERT_TRUE(Pump(platform, 300));
+        TButton* yes = WindowCast<TButton>(TWindowManager::GetInstance()->GetTopModal()->FindChild("yes", -1));
+        ASSERT_NE(yes, nullptr) << LogText();
+        yes->Press();
+        EXPECT_FALSE(Pump(platform, 3000)) << "the quit never came" << LogText();
+        EndGameShell();
+    });
+    const std::string log = LogText();
+    EXPECT_EQ(log.find("#####"), std::string::npos) << log;
+    EXPECT_EQ(log.find("rror"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Failed"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not found"), std::string::npos) << log;
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// The game's program end to end, installed with the content the build made
+// and the test harness beside it: it starts into its title screen, asks
+// before it quits and then ends with status 0; a second start while it runs
+// ends at once, also with status 0. The frames it showed are kept as
+// screenshots.
+#include "FramePpm.h"
+#include "ProgramFixture.h"
+
+#include "platform/display/FramePng.h"
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+class GameProgramTest : public ProgramTest {
+protected:
+    GameProgramTest() : mInstalled(mTemp / "install/ostravel")
+    {
+        namespace fs = std::filesystem;
+        fs::create_directories(mTemp / "install");
+        fs::copy_file(VL_GAME_PROGRAM, mInstalled);
+        fs::copy_file(VL_HARNESS_MODULE, mTemp / "install/vlHarness.so");
+        fs::create_directory_symlink(VL_ASSET_DIR, mTemp / "install/assets");
+    }
+
+    // A frame the harness kept, also written as a screenshot.
+    std::vector<uint32_t> Frame(const std::string& ppm, const std::string& shot)
+    {
+        int width = 0, height = 0;
+        std::vector<uint32_t> frame = ReadPpm(mTemp.Read(ppm), width, height);
+        EXPECT_EQ(width, kScreenWidth);
+        EXPECT_EQ(height, kScreenHeight);
+        if (width == kScreenWidth && height == kScreenHeight)
+            WriteFramePng((std::string(VL_SCREENSHOT_DIR) + "/" + shot).c_str(), frame.data(), width, height, width);
+        return frame;
+    }
+
+    std::string mInstalled;
+};
+
+TEST_F(GameProgramTest, StartsIntoTheTitleScreenAndQuitsWithStatusZeroWhenThePlayerSaysSo)
+{
+    // A click on the vineyard finishes the fades at once; then the title
+    // screen, its Quit button at the foot of the menu, the question, and
+    // its answer Quit.
+    mEnvironment.emplace_back("VL_TEST_HARNESS_STEPS", "click 512,730\nframe " + (mTemp / "title.ppm") +
+                                                           "\nclick 830,626\nframe " + (mTemp / "question.ppm") +
+                                                           "\nclick 429,472\n");
+    auto run = Start({}, mInstalled);
+    // Generous: a loaded machine with the sanitizers runs the fades slowly.
+    ASSERT_EQ(run->Wait(kStartLimit + 45000), 0) << LogText();
+
+    const std::vector<uint32_t> title = Frame("title.ppm", "title-screen.png");
+    const std::vector<uint32_t> question = Frame("question.ppm", "quit-question.png");
+    ASSERT_EQ(title.size(), question.size());
+    ASSERT_FALSE(title.empty());
+    // The dialog's panel covers the middle of the screen; around it the title screen is unchanged.
+    int changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const size_t at = size_t(y) * kScreenWidth + size_t(x);
+            const bool inside = x >= 280 && x < 744 && y >= 242 && y < 526;
+            const bool outside = x < 262 || x >= 762 || y < 224 || y >= 544;
+            // The mouse pointer went from the vineyard to the Quit button, which lit up.
+            const bool pointer = (x >= 690 && y >= 590 && y < 700) || (x >= 500 && x < 550 && y >= 720);
+            changedInside += inside && title[at] != question[at];
+            changedOutside += outside && !pointer && title[at] != question[at];
+        }
+    EXPECT_GT(changedInside, 464 * 284 / 2);
+    EXPECT_EQ(changedOutside, 0);
+
+    const std::string log = LogText();
+    EXPECT_EQ(log.find("#####"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Lua error"), std::string::npos) << log;
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+    EXPECT_EQ(log.find(VL_ENCRYPTION_KEY), std::string::npos) << "the cipher key is never logged";
+}
+
+TEST_F(GameProgramTest, ASecondStartEndsAtOnceWithStatusZero)
+{
+    auto first = Start({}, mInstalled);
+    ASSERT_TRUE(WaitUntilRunning()) << LogText();
+    auto second = Start({}, mInstalled);
+    EXPECT_EQ(second->Wait(kEndLimit), 0);
+    EXPECT_TRUE(first->IsRunning());
+    first->Signal(SIGKILL);
+}
+
+}  // namespace
