@@ -37,6 +37,14 @@ end
 
 -- The column grows upwards from its foot, so Quit keeps its place at the
 -- bottom whatever stands above it.
+-- A fader of the title screen, shown at once while gShowAtOnce is set.
+local function Fader( t )
+	if gShowAtOnce then
+		t.startalpha = 1
+	end
+	return FaderWindow( t )
+end
+
 local kButtonGap = 62
 local kColumnFoot = 652
 
@@ -62,12 +70,12 @@ local function MenuButtons()
 		end
 	end
 	column.y = kColumnFoot - y
-	return FaderWindow( column )
+	return Fader( column )
 end
 
 -- The active player's winery logo on its plaque, the name on the band below.
 local function PlayerPlaque()
-	return FaderWindow{ name = "menulogo", x = 80, y = 330, fit = true, wait = 500, duration = 1200,
+	return Fader{ name = "menulogo", x = 80, y = 330, fit = true, wait = 500, duration = 1200,
 		Bitmap{ name = "logoframe", image = "gui/mainmenu/logoframe.png", alpha = true },
 		Window{ name = "logoholder", x = 52, y = 29, fit = true,
 			Bitmap{ name = "activeProfileLogo", x = 0, y = 0, alpha = true },
@@ -77,11 +85,13 @@ local function PlayerPlaque()
 	}
 end
 
-function ShowMainMenu()
+-- The title screen; without fades its pieces show at once.
+function ShowMainMenu( withoutFades )
+	gShowAtOnce = withoutFades
 	MakeDialog{
 		MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768,
 			Bitmap{ name = "menubackground", image = "gui/mainmenu/mainmenu.png" },
-			FaderWindow{ name = "menutitle", image = "gui/mainmenu/title.png", alpha = true, x = 202, y = 18,
+			Fader{ name = "menutitle", image = "gui/mainmenu/title.png", alpha = true, x = 202, y = 18,
 				duration = 1200 },
 			PlayerPlaque(),
 			MenuButtons(),
@@ -89,8 +99,31 @@ function ShowMainMenu()
 	}
 end
 
+-- The menu's way to make a new player the active one and show it.
+function SetProfile( name )
+	DebugOut( "A profile is made for " .. name )
+	CreateProfile( name )
+	SetActiveProfile( name )
+	refreshInfo()
+end
+
+-- At the first start there is no player yet: the game asks for a name
+-- until one is taken (the dialog says why it refused one).
+function AskPlayerName()
+	gNameProblem = nil
+	repeat
+		DisplayDialog{ "scripts/neweditname.lua", problem = gNameProblem }
+	until not gNameProblem
+end
+
 return function()
-	ShowMainMenu()
+	-- A dialog stops the clock of the screen below it, and with it the
+	-- fades: under the first start's question the title screen shows at once.
+	local firstStart = GetNumUsers() == 0
+	ShowMainMenu( firstStart )
+	if firstStart then
+		AskPlayerName()
+	end
 	while true do
 		local m = WaitForMessage()
 		if m and m.type == kButtonPress and gMenuActions[ m.name ] then

@@ -46,16 +46,21 @@ protected:
 
 TEST_F(GameProgramTest, StartsIntoTheTitleScreenAndQuitsWithStatusZeroWhenThePlayerSaysSo)
 {
-    // A click on the vineyard finishes the fades at once; then the title
-    // screen, its Quit button at the foot of the menu, the question, and
-    // its answer Quit.
-    mEnvironment.emplace_back("VL_TEST_HARNESS_STEPS", "click 512,730\nframe " + (mTemp / "title.ppm") +
-                                                           "\nclick 830,626\nframe " + (mTemp / "question.ppm") +
-                                                           "\nclick 429,472\n");
+    // At the first start the game asks for the player's name: OK without
+    // one is refused, a name is taken. A click on the vineyard finishes any
+    // fade; then the title screen, its Quit button at the foot of the menu,
+    // the question, and its answer Quit.
+    mEnvironment.emplace_back("VL_TEST_HARNESS_STEPS",
+                              "frame " + (mTemp / "name.ppm") + "\nclick 512,472\ntype Vintner\nframe " +
+                                  (mTemp / "typed.ppm") + "\nclick 512,472\nclick 512,730\nframe " +
+                                  (mTemp / "title.ppm") + "\nclick 830,626\nframe " + (mTemp / "question.ppm") +
+                                  "\nclick 429,472\n");
     auto run = Start({}, mInstalled);
     // Generous: a loaded machine with the sanitizers runs the fades slowly.
     ASSERT_EQ(run->Wait(kStartLimit + 45000), 0) << LogText();
 
+    Frame("name.ppm", "player-name.png");
+    Frame("typed.ppm", "player-name-typed.png");
     const std::vector<uint32_t> title = Frame("title.ppm", "title-screen.png");
     const std::vector<uint32_t> question = Frame("question.ppm", "quit-question.png");
     ASSERT_EQ(title.size(), question.size());
@@ -76,6 +81,7 @@ TEST_F(GameProgramTest, StartsIntoTheTitleScreenAndQuitsWithStatusZeroWhenThePla
     EXPECT_EQ(changedOutside, 0);
 
     const std::string log = LogText();
+    EXPECT_NE(log.find("A profile is made for Vintner"), std::string::npos) << log;
     EXPECT_EQ(log.find("#####"), std::string::npos) << log;
     EXPECT_EQ(log.find("Lua error"), std::string::npos) << log;
     EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;

@@ -2,13 +2,15 @@
 // "scripts/mainloop.lua" builds has the windows the menu works on, its music
 // loops in the music's volume group, every label it shows is in the string
 // table, nothing is logged as missing or failed, and its Quit button asks
-// before the program ends.
+// before the program ends. The first start asks for the player's name.
 #include "platform/app/EngineFixture.h"
 
+#include "core/text/TTextLayout.h"
 #include "core/windows/TButton.h"
 #include "core/windows/TImage.h"
 #include "core/windows/TModalWindow.h"
 #include "core/windows/TText.h"
+#include "core/windows/TTextEdit.h"
 #include "core/windows/TWindowManager.h"
 #include "platform/app/TPlatform.h"
 #include "platform/sound/TSound.h"
@@ -18,6 +20,8 @@
 #include "shell/GameMain.h"
 #include "shell/TMainMenu.h"
 #include "shell/widgets/TFaderWindow.h"
+#include "state/TPlayerState.h"
+#include "state/saves/TProfileManager.h"
 
 #include <chrono>
 #include <filesystem>
@@ -53,6 +57,26 @@ protected:
     {
         return WindowCast<T>(TWindowManager::GetInstance()->GetScreen()->FindChild(name, -1));
     }
+    // The window of that name on the top layer (an open dialog).
+    template <class T>
+    static T* FindOnTop(const char* name)
+    {
+        return WindowCast<T>(TWindowManager::GetInstance()->GetTopModal()->FindChild(name, -1));
+    }
+    // Types the name into the first start's dialog and presses OK; what
+    // the next dialog says under its field ("" when none opened).
+    static std::string AnswerName(TPlatform* platform, const char* name)
+    {
+        TTextEdit* field = FindOnTop<TTextEdit>("playername");
+        TButton* ok = FindOnTop<TButton>("ok");
+        if (!field || !ok)
+            return "(no dialog)";
+        field->SetText(name);
+        ok->Press();
+        Pump(platform, 300);
+        TText* problem = FindOnTop<TText>("problem");
+        return problem && FindOnTop<TTextEdit>("playername") ? problem->GetLayout()->GetText().CStr() : "";
+    }
 
     // The looping voices that play, as "name group" texts.
     static std::vector<std::string> PlayingMusic(TPlatform* platform)
@@ -75,6 +99,16 @@ TEST_F(TitleScreenTest, TheTitleScreenShowsItsWindowsPlaysItsMusicAndAsksBeforeQ
     Run("", [&](TPlatform* platform) {
         StartGameShell(platform);
         ASSERT_TRUE(Pump(platform, 600));
+
+        // The first start asks for the player's name until it gets one that is free.
+        EXPECT_EQ(AnswerName(platform, "  "), "Please enter a name.");
+        GetProfileManager()->CreateProfile("Taken");
+        EXPECT_EQ(AnswerName(platform, "TAKEN"), "Another player already has that name.");
+        EXPECT_EQ(AnswerName(platform, "Vintner"), "");
+        ASSERT_NE(Find<TText>("activeProfileName"), nullptr);
+        EXPECT_STREQ(Find<TText>("activeProfileName")->GetLayout()->GetText().CStr(), "Vintner");
+        EXPECT_TRUE(GetProfileManager()->IsProfileName("Vintner"));
+        EXPECT_STREQ(GetPlayerState()->GetProfileName().CStr(), "Vintner");
 
         EXPECT_NE(Find<TMainMenu>("mainmenu"), nullptr);
         for (const char* fader : {"menutitle", "menulogo", "menubuttons"})
