@@ -25,6 +25,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -52,6 +53,19 @@ protected:
         return true;
     }
 
+    // Hands events to the loop until the condition holds (a loaded machine
+    // may take its time); false when it never did.
+    static bool PumpUntil(TPlatform* platform, const std::function<bool()>& condition, int milliseconds = 10000)
+    {
+        for (int waited = 0; waited < milliseconds; waited += 50) {
+            if (condition())
+                return true;
+            if (!Pump(platform, 50))
+                return condition();
+        }
+        return condition();
+    }
+
     template <class T>
     static T* Find(const char* name)
     {
@@ -71,9 +85,12 @@ protected:
         TButton* ok = FindOnTop<TButton>("ok");
         if (!field || !ok)
             return "(no dialog)";
+        TModalWindow* asking = TWindowManager::GetInstance()->GetTopModal();
         field->SetText(name);
         ok->Press();
-        Pump(platform, 300);
+        // The dialog closes; a refusal opens it again.
+        PumpUntil(platform, [asking] { return TWindowManager::GetInstance()->GetTopModal() != asking; });
+        PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") != nullptr; }, 300);
         TText* problem = FindOnTop<TText>("problem");
         return problem && FindOnTop<TTextEdit>("playername") ? problem->GetLayout()->GetText().CStr() : "";
     }
@@ -98,7 +115,7 @@ TEST_F(TitleScreenTest, TheTitleScreenShowsItsWindowsPlaysItsMusicAndAsksBeforeQ
 {
     Run("", [&](TPlatform* platform) {
         StartGameShell(platform);
-        ASSERT_TRUE(Pump(platform, 600));
+        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") != nullptr; }));
 
         // The first start asks for the player's name until it gets one that is free.
         EXPECT_EQ(AnswerName(platform, "  "), "Please enter a name.");
@@ -122,11 +139,11 @@ TEST_F(TitleScreenTest, TheTitleScreenShowsItsWindowsPlaysItsMusicAndAsksBeforeQ
         TButton* quit = Find<TButton>("menuQuit");
         ASSERT_NE(quit, nullptr);
         quit->Press();
-        ASSERT_TRUE(Pump(platform, 300));
+        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TButton>("yes") != nullptr; }));
         TButton* yes = WindowCast<TButton>(TWindowManager::GetInstance()->GetTopModal()->FindChild("yes", -1));
         ASSERT_NE(yes, nullptr) << LogText();
         yes->Press();
-        EXPECT_FALSE(Pump(platform, 3000)) << "the quit never came" << LogText();
+        EXPECT_FALSE(Pump(platform, 10000)) << "the quit never came" << LogText();
         EndGameShell();
     });
     const std::string log = LogText();
