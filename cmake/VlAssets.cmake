@@ -69,17 +69,28 @@ function(vl_asset_copy name source)
     DEPENDS ${source})
 endfunction()
 
-# vl_asset_font(<asset name> FROM <font.ttf> RANGES <codes> LICENSE <text>):
-# the font's characters in the ranges converted to MVC4 by vlfont, with the
-# font's licence text beside it as <font file's name>.LICENSE.txt.
+# vl_asset_font(<asset name> FROM <font.ttf> RANGES <codes> [MAP <pairs>]
+# LICENSE <text>): the font's characters in the ranges converted to MVC4 by
+# vlfont (MAP gives characters the outlines of others, vlfont's --map), with
+# the font's licence text beside it as <font file's name>.LICENSE.txt (once
+# for fonts made from the same file).
 function(vl_asset_font name)
-  cmake_parse_arguments(ARG "" "FROM;RANGES;LICENSE" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "FROM;RANGES;MAP;LICENSE" "" ${ARGN})
+  set(map)
+  if(ARG_MAP)
+    set(map --map ${ARG_MAP})
+  endif()
   vl_asset_add(${name}
-    COMMAND vlfont --ranges ${ARG_RANGES} --mvec ${VL_ASSET_OUTPUT_DIR}/${name} ${ARG_FROM}
+    COMMAND vlfont --ranges ${ARG_RANGES} ${map} --mvec ${VL_ASSET_OUTPUT_DIR}/${name} ${ARG_FROM}
     DEPENDS vlfont ${ARG_FROM})
   get_filename_component(folder ${name} DIRECTORY)
   get_filename_component(font ${ARG_FROM} NAME_WE)
-  vl_asset_copy(${folder}/${font}.LICENSE.txt ${ARG_LICENSE})
+  set(licence ${folder}/${font}.LICENSE.txt)
+  get_property(written GLOBAL PROPERTY VL_FONT_LICENCES)
+  if(NOT licence IN_LIST written)
+    set_property(GLOBAL APPEND PROPERTY VL_FONT_LICENCES ${licence})
+    vl_asset_copy(${licence} ${ARG_LICENSE})
+  endif()
 endfunction()
 
 # The generators of pictures, sounds and the string table are Python scripts

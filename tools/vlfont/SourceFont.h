@@ -43,6 +43,20 @@ struct TCodeRange {
 // anything else, with the reason in error.
 bool ParseCodeRanges(const std::string& text, std::vector<TCodeRange>* ranges, std::string* error);
 
+// A character that takes the outline of another.
+struct TCodeMapping {
+    uint32_t code = 0;
+    uint32_t from = 0;
+};
+
+// Reads "0x61=0x2606,0x62=0x2605" (each code as ParseCodeRanges reads one);
+// false on anything else, with the reason in error.
+bool ParseCodeMap(const std::string& text, std::vector<TCodeMapping>* mappings, std::string* error);
+// Gives each mapped code a copy of its source glyph (replacing a glyph the
+// code had), keeping the glyphs in ascending codes; false, with the reason,
+// when a source character is not among the loaded glyphs.
+bool ApplyCodeMap(const std::vector<TCodeMapping>& mappings, TSourceFont* font, std::string* error);
+
 // Loads the glyphs of the font file that the ranges name and the font has
 // (codes the font maps to no glyph are left out), unscaled. False with the
 // reason in error when the file is not a font FreeType can read.

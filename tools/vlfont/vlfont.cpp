@@ -1,10 +1,12 @@
 // vlfont: converts the outlines of a TrueType font into the engine's vector
 // font format "MVC4".
 //
-//   vlfont [--ranges <codes>] [--mvec <out.mvec>] [--cpp <out.cpp>] <font.ttf>
+//   vlfont [--ranges <codes>] [--map <pairs>] [--mvec <out.mvec>] [--cpp <out.cpp>] <font.ttf>
 //
 // <codes> lists the characters to take, as "0x20-0x7E,0xA0-0xFF,0x20AC"
-// (default: Basic Latin); characters the font lacks are left out. --mvec
+// (default: Basic Latin); characters the font lacks are left out. <pairs>
+// gives characters the outlines of others of the ranges, as
+// "0x61=0x2606,0x62=0x2605" ("a" drawn as the white star, "b" as the black). --mvec
 // writes a font file, --cpp a C++ source that builds the font into a program.
 #include "ByteArraySource.h"
 #include "Mvc4Encoder.h"
@@ -19,6 +21,7 @@ namespace {
 
 struct TOptions {
     std::string ranges = "0x20-0x7E";
+    std::string map;
     std::string mvec;
     std::string cpp;
     std::string font;
@@ -26,7 +29,8 @@ struct TOptions {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: vlfont [--ranges <codes>] [--mvec <out.mvec>] [--cpp <out.cpp>] <font.ttf>\n");
+    std::fprintf(stderr,
+                 "usage: vlfont [--ranges <codes>] [--map <pairs>] [--mvec <out.mvec>] [--cpp <out.cpp>] <font.ttf>\n");
     return 2;
 }
 
@@ -36,6 +40,8 @@ bool ParseArguments(int argc, char** argv, TOptions* options)
         std::string* value = nullptr;
         if (std::strcmp(argv[i], "--ranges") == 0)
             value = &options->ranges;
+        else if (std::strcmp(argv[i], "--map") == 0)
+            value = &options->map;
         else if (std::strcmp(argv[i], "--mvec") == 0)
             value = &options->mvec;
         else if (std::strcmp(argv[i], "--cpp") == 0)
@@ -81,7 +87,10 @@ int main(int argc, char** argv)
     std::vector<TCodeRange> ranges;
     TSourceFont font;
     std::string error;
-    if (!ParseCodeRanges(options.ranges, &ranges, &error) || !LoadSourceFont(options.font, ranges, &font, &error)) {
+    std::vector<TCodeMapping> mappings;
+    if (!ParseCodeRanges(options.ranges, &ranges, &error) || !LoadSourceFont(options.font, ranges, &font, &error) ||
+        (!options.map.empty() &&
+         (!ParseCodeMap(options.map, &mappings, &error) || !ApplyCodeMap(mappings, &font, &error)))) {
         std::fprintf(stderr, "vlfont: %s\n", error.c_str());
         return 1;
     }

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -290,6 +291,34 @@ TEST(VlfontProgramTest, ConvertsChosenCharactersAndRefusesWhatItCannotRead)
         EXPECT_EQ(bad.Wait(20000), c.status) << c.arguments.back();
     }
     EXPECT_FALSE(std::ifstream(temp / "x.mvec").good());
+}
+
+TEST(VlfontProgramTest, MappedCharactersTakeTheOutlinesOfOthers)
+{
+    TempFolder temp;
+    const std::string out = temp / "stars.mvec";
+    const std::string sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    TProgramRun run(VL_FONT_TOOL, {"--ranges", "0x20,0x2605-0x2606", "--map", "0x61=0x2606,0x62=0x2605", "--mvec",
+                                   out, sans}, {});
+    ASSERT_EQ(run.Wait(20000), 0);
+    TVecFont font(ReadBytes(out));
+    ASSERT_EQ(font.GetGlyphCount(), 5);
+    for (int glyph = 1; glyph < font.GetGlyphCount(); ++glyph)
+        EXPECT_LT(font.GetCode(glyph - 1), font.GetCode(glyph));
+    for (auto [letter, star] : {std::pair<uint32_t, uint32_t>{'a', 0x2606}, {'b', 0x2605}}) {
+        const int mapped = font.FindGlyph(letter);
+        const int source = font.FindGlyph(star);
+        ASSERT_GE(mapped, 0);
+        ASSERT_GE(source, 0);
+        EXPECT_EQ(font.GetAdvance(mapped), font.GetAdvance(source));
+    }
+    EXPECT_NE(font.GetAdvance(font.FindGlyph('a')), font.GetAdvance(font.FindGlyph(' ')));
+
+    // A source character outside the ranges, and pairs that are not pairs.
+    for (const char* map : {"0x61=0x41", "0x61", "0x61=0x2605-0x2606", "0x61=0x2605,"}) {
+        TProgramRun bad(VL_FONT_TOOL, {"--ranges", "0x2605", "--map", map, "--mvec", temp / "x.mvec", sans}, {});
+        EXPECT_NE(bad.Wait(20000), 0) << map;
+    }
 }
 
 TEST(VlfontRangesTest, RangesAreHexadecimalOrDecimalCodesAndInclusiveRanges)
