@@ -45,7 +45,10 @@ TWindow* TMainMenu::Create()
 TMainMenu::TMainMenu()
 {
     mClick = TSound::Get(kClick, true, kEffectsGroup);
+    const bool newPlayer = !GetPlayerState();
     CreatePlayerState();
+    if (newPlayer)
+        AdoptActiveProfile();
     ApplyStoredVolumes();
     mMusic = TSound::Get(kMusic, false, kMusicGroup);
     if (mMusic)
@@ -61,6 +64,18 @@ TMainMenu::~TMainMenu()
 {
     if (lua_State* L = MainScriptState())
         LuaUnbindObject(L, this);
+}
+
+// A returning player: the profile the preferences keep as active is the
+// one the player chose or played last, so a new player state takes its name
+// and the plaque shows it (not the last saved game's player, who may since
+// have been switched away from). A state that lives on keeps its name.
+void TMainMenu::AdoptActiveProfile()
+{
+    TPlayerState* player = GetPlayerState();
+    const TString active = GetProfileManager()->GetActiveProfileName();
+    if (player && !active.IsEmpty())
+        player->SetProfileName(active);
 }
 
 void TMainMenu::ApplyStoredVolumes()

@@ -40,6 +40,7 @@ public:
     TImage* GetLogoImage() const { return mLogoImage; }
 
 private:
+    void AdoptActiveProfile();
     void ApplyStoredVolumes();
     void FindInfoWindows();
     void ShowLogo();

@@ -9,6 +9,7 @@
 #include "platform/display/FramePng.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -86,6 +87,39 @@ TEST_F(GameProgramTest, StartsIntoTheTitleScreenAndQuitsWithStatusZeroWhenThePla
     EXPECT_EQ(log.find("Lua error"), std::string::npos) << log;
     EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
     EXPECT_EQ(log.find(VL_ENCRYPTION_KEY), std::string::npos) << "the cipher key is never logged";
+}
+
+TEST_F(GameProgramTest, ALaterStartShowsTheReturningPlayersNameAndLogo)
+{
+    // The first start makes the player Vintner and quits; the next one asks
+    // for no name and shows the same title screen, plaque and all.
+    const std::string quit = "click 830,626\nclick 429,472\n";
+    mEnvironment.emplace_back("VL_TEST_HARNESS_STEPS", "click 512,472\ntype Vintner\nclick 512,472\nclick 512,730\nframe " +
+                                                           (mTemp / "first.ppm") + "\n" + quit);
+    ASSERT_EQ(Start({}, mInstalled)->Wait(kStartLimit + 45000), 0) << LogText();
+    mEnvironment.back().second = "click 512,730\nframe " + (mTemp / "later.ppm") + "\n" + quit;
+    ASSERT_EQ(Start({}, mInstalled)->Wait(kStartLimit + 45000), 0) << LogText();
+
+    const std::vector<uint32_t> first = Frame("first.ppm", "title-screen-first-start.png");
+    const std::vector<uint32_t> later = Frame("later.ppm", "title-screen-later-start.png");
+    ASSERT_EQ(first.size(), later.size());
+    ASSERT_FALSE(first.empty());
+    // The plaque: the logo and the name on the band below it. The first
+    // start shows it at once under the question; the later one fades it in
+    // and the click ends the fade, which may leave a step of rounding.
+    auto Near = [](uint32_t a, uint32_t b) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2)
+                return false;
+        return true;
+    };
+    int differing = 0;
+    for (int y = 330; y < 560; ++y)
+        for (int x = 80; x < 340; ++x)
+            differing += !Near(first[size_t(y) * kScreenWidth + size_t(x)], later[size_t(y) * kScreenWidth + size_t(x)]);
+    EXPECT_EQ(differing, 0);
+    const std::string log = LogText();
+    EXPECT_EQ(log.find("A profile is made for Vintner"), log.rfind("A profile is made for Vintner")) << log;
 }
 
 TEST_F(GameProgramTest, ASecondStartEndsAtOnceWithStatusZero)

@@ -91,6 +91,15 @@ bool TProfileManager::IsProfileName(const TString& name) const
     return false;
 }
 
+TString TProfileManager::GetActiveProfileName() const
+{
+    TPrefs* prefs = Prefs();
+    const int active = ActiveProfile();
+    if (!prefs || active < 0 || active >= prefs->GetUserCount())
+        return TString();
+    return prefs->GetString("name", "", active);
+}
+
 TString TProfileManager::GetLastUserName() const
 {
     TPrefs* prefs = Prefs();

@@ -68,6 +68,8 @@ public:
     // Some profile has exactly this name.
     bool IsProfileName(const TString& name) const;
     int GetNumProfiles() const;
+    // The name of the profile in "active_profile"; "" when that names none.
+    TString GetActiveProfileName() const;
     // The name of "last_user"; "" when that is -1 or names no profile.
     TString GetLastUserName() const;
     void GetProfileNames(std::vector<TString>& names) const;

@@ -167,6 +167,38 @@ TEST_F(MainMenuTest, TheActiveProfilesNameAndLogoAreShown)
     });
 }
 
+TEST_F(MainMenuTest, ALaterStartShowsTheProfileThePreferencesKeepAsActive)
+{
+    RunMenu([&] {
+        CreatePlayerState();
+        GetProfileManager()->CreateProfile("Anna");
+        GetProfileManager()->CreateProfile("Vintner");
+        GetProfileManager()->SetActiveProfile("Vintner");
+        GetPlayerState()->GetLogo().mCompanyName = "Vintner Estates";
+        GetProfileManager()->SaveLogo("Vintner");
+        // The last saved game was Anna's; the player has chosen Vintner since.
+        GetSettingsPrefs()->SetInt("last_user", 0, TPrefs::kGlobalUser, true);
+    });
+    // The next start has a new player state; "active_profile" names Vintner.
+    RunMenu([&] {
+        TMainMenu* menu = BuildMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_STREQ(GetPlayerState()->GetProfileName().CStr(), "Vintner");
+        ASSERT_NE(menu->GetNameText(), nullptr);
+        ASSERT_NE(menu->GetNameText()->GetLayout(), nullptr);
+        EXPECT_STREQ(menu->GetNameText()->GetLayout()->GetText().CStr(), "Vintner");
+        EXPECT_STREQ(GetPlayerState()->GetLogo().mCompanyName.CStr(), "Vintner Estates") << "its logo is loaded";
+        EXPECT_EQ(menu->GetLogoImage()->GetTexture(), GetPlayerState()->GetLogoTextureHandle());
+    });
+    // A player state that already names a profile keeps it.
+    RunMenu([&] {
+        CreatePlayerState();
+        GetPlayerState()->SetProfileName("Anna");
+        ASSERT_NE(BuildMenu(), nullptr);
+        EXPECT_STREQ(GetPlayerState()->GetProfileName().CStr(), "Anna");
+    });
+}
+
 TEST_F(MainMenuTest, AProfileThatIsNotStoredShowsTheClearedLogo)
 {
     RunMenu([&] {
