@@ -3,7 +3,9 @@
 // under an engine name ("Slider", "TextEdit") replaces the engine's class.
 #include "shell/GameMain.h"
 
+#include "career/TCarreer.h"
 #include "core/windows/TWindowManager.h"
+#include "shell/THelp.h"
 #include "shell/TMainMenu.h"
 #include "shell/widgets/TFaderWindow.h"
 
@@ -23,6 +25,8 @@ void RegisterGameWindowTypes()
     const TWindowType types[] = {
         {"MainMenu", TMainMenu::ClassId()},
         {"FaderWindow", TFaderWindow::ClassId()},
+        {"HelpWindow", THelp::ClassId()},
+        {"Carreer", TCarreer::ClassId()},
     };
     TWindowManager* manager = TWindowManager::GetInstance();
     for (const TWindowType& type : types)

@@ -92,6 +92,15 @@ bool TAssetMap::Contains(const TString& name) const
     return mAssets.count(Normalised(name)) != 0;
 }
 
+std::vector<TString> TAssetMap::GetNames() const
+{
+    std::vector<TString> names;
+    names.reserve(mAssets.size());
+    for (const auto& held : mAssets)
+        names.push_back(held.first);
+    return names;
+}
+
 std::shared_ptr<TTexture> TAssetMap::GetTexture(const TString& name)
 {
     TString requested = Normalised(name);

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class TTexture;
 
@@ -27,6 +28,10 @@ public:
     // Each name of a list ended by a null entry.
     void AddAssets(const char* const* names);
     bool Contains(const TString& name) const;
+    // The names held, in name order.
+    std::vector<TString> GetNames() const;
+    // Drops every held reference, as the destructor does.
+    void Clear() { mAssets.clear(); }
     // The texture held under the name (loaded first when mAutoLoad is set);
     // empty when the map holds none or an asset of another kind.
     std::shared_ptr<TTexture> GetTexture(const TString& name);

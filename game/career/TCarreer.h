@@ -1,0 +1,122 @@
+// TCarreer: the controller of a running career or free game (script type
+// "Carreer"). An invisible window that, while it lives, owns the game's
+// catalogues and calendar, the held background pictures, the help book's
+// pages, the current screen and the HUD; it loads the active profile's
+// saved game on construction, binds the scripts' SaveBeforeQuit,
+// CompleteVinoUltimae and AlreadyPlayedMinigame, ticks every 32 ms, and
+// reports the session to the host handlers when it goes. One controller is
+// current at a time: a new one deletes the previous one first.
+//
+// The game's state reaches it through the career view it implements.
+#pragma once
+
+#include "core/windows/TWindow.h"
+#include "state/CareerViews.h"
+#include "state/TLoopCallBack.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+class TCarreerGUI;
+class TScript;
+class TSound;
+
+class TCarreer : public TWindow, public TCareerController {
+    VL_WINDOW_IDENTITY(TCarreer, TWindow)
+
+public:
+    // The state number of a new controller: the country scene.
+    static constexpr int kViewScene = 3;
+    // The period of the controller's timer.
+    static constexpr int kTickMs = 32;
+
+    TCarreer();
+    ~TCarreer() override;
+
+    static TCarreer* GetInstance();
+    // Read from the window table by Init ("WinerySafeCycles", 4 when absent);
+    // it keeps its value after the controller is gone.
+    static int GetWinerySafeCycles();
+
+    // Reads "WinerySafeCycles" only: the controller keeps the empty
+    // rectangle at (0, 0), the frame its screens are placed in.
+    void Init(TWindowStyle& style) override;
+    // Takes the focus of its layer, goes to the opening (state 0) when the
+    // player has no country yet, and starts its 32 ms timer.
+    void PostInit(TWindowStyle& style) override;
+    // One step of the game; the timer stays armed.
+    bool OnTimer() override { return Update(); }
+    bool Update();
+
+    // The HUD refresh flag, set by every change of the player state.
+    void SetRefreshFlag() override { mRefresh = 1; }
+    void ClearRefreshFlag() { mRefresh = 0; }
+    bool NeedsRefresh() const { return mRefresh != 0; }
+
+    // The HUD: null while hidden.
+    TCarreerGUI* GetGUI() const { return mGui; }
+    TCareerHudView* GetHud() override;
+    // Creates the HUD when there is none, then brings it to the front.
+    void ShowGUI();
+    // Takes the HUD out and deletes it later; nothing without one.
+    void HideGUI();
+
+    // Where the player is.
+    TString GetScene() override { return mScene; }
+    void SetScene(const TString& scene) override { mScene = scene; }
+    void GoToScene(const TString& country);
+    int GetStateIndex() override { return mState; }
+    void SetStateIndex(int index) override { mState = index; }
+    TWindow* GetCurrentScreen() const { return mCurrentScreen; }
+
+    // Script functions and what the saved game keeps.
+    void SetGameOverFlag(bool over) override { mGameOver = over ? 1 : 0; }
+    bool IsGameOver() override { return mGameOver != 0; }
+    // The HUD's tab by name ("goals", "blends", "inventory", "wineries");
+    // nothing and "" without a HUD or its tab bar.
+    void SetTab(const TString& name);
+    TString GetTab();
+    // Mini-games 1 to 3; other numbers are always available and cannot be
+    // changed.
+    void SetMinigameAvailable(int number, bool available) override;
+    bool IsMinigameAvailable(int number) override;
+    // Empty until the tutorial runs.
+    TString GetCurrentTaskName() override { return TString(); }
+
+    // Dialogs waiting to be shown, oldest first.
+    void QueuePopUp(const TString& body) override { mPopUps.push_back(body); }
+    const std::deque<TString>& GetPopUps() const { return mPopUps; }
+
+    // The legendary-wine pieces the legendary-wine window has shown.
+    int GetShownVinoPieces() const { return mShownVinoPieces; }
+    void SetShownVinoPieces(int pieces) { mShownVinoPieces = pieces; }
+    // Null in free mode and until the quests run.
+    TScript* GetQuestScript() const { return mQuestScript; }
+    TLoopCallBack& GetJingleCallBack() { return mJingleCallBack; }
+
+private:
+    // The previous controller, out of the tree and deleted, before this one
+    // loads anything: its destructor frees the catalogues and the calendar.
+    static void DeletePrevious();
+    void LoadGameData();
+    void BindScriptFunctions();
+    void UnbindScriptFunctions();
+    void ReportSessionEnd();
+    static void FreeGameData();
+
+    uint8_t mGameOver = 0;
+    int32_t mState = kViewScene;
+    TString mScene;
+    uint8_t mSceneJinglePlayed = 0;
+    TWindow* mCurrentScreen = nullptr;
+    TCarreerGUI* mGui = nullptr;
+    std::deque<TString> mPopUps;
+    std::shared_ptr<TSound> mCloseSound;
+    std::shared_ptr<TSound> mClickSound;
+    TScript* mQuestScript = nullptr;
+    TLoopCallBack mJingleCallBack;
+    int32_t mShownVinoPieces = 0;
+    uint8_t mRefresh = 0;
+    uint8_t mMinigames[3] = {0, 0, 0};
+};
