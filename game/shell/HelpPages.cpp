@@ -1,7 +1,6 @@
 // The help book's table of pages.
 #include "shell/HelpPages.h"
 
-#include "core/windows/TModalWindow.h"
 #include "core/windows/TWindowManager.h"
 #include "state/DataFile.h"
 
@@ -58,9 +57,11 @@ void SelectHelpPage(const TString& key)
 
 void OpenHelpWindow()
 {
-    TWindowManager* manager = TWindowManager::GetInstance();
-    if (manager)
-        manager->RunScriptString(manager->GetTopModal(), "DisplayDialog{'scripts/help/helpwindow.lua'}");
+    // As a dialog of native code: the script's coroutine, which may be
+    // waiting for a message, waits for the book's close, and the book's
+    // buttons run their commands in it.
+    if (TWindowManager* manager = TWindowManager::GetInstance())
+        manager->DoDialog("scripts/help/helpwindow.lua", TString(), TString(), "help");
 }
 
 int GetHelpPageCount()
