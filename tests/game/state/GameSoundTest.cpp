@@ -24,6 +24,7 @@ struct SoundKind {
 
 const SoundKind kKinds[] = {
     {"audio/music/vinhetas/", 2, 3.0, 6.0, false},  // a country's jingle
+    {"audio/music/event_", 2, 2.0, 6.0, false},     // an event's jingle over the paused music
     {"audio/music/", 2, 40.0, 600.0, true},         // music that repeats
     {"audio/sfx/gui/", 1, 0.05, 0.6, false},        // pop-ups; clicks are shorter still
     {"audio/sfx/buttons/", 1, 0.03, 0.3, false},    // the buttons' clicks and closing knocks
@@ -169,7 +170,7 @@ TEST_F(GameSoundTest, JinglesSitAtTheMusicsLoudnessAndEffectsAtOneLoudness)
     const double musicLevel = RmsDecibels(music->samples);
     for (const Decoded& sound : Sounds()) {
         const double level = RmsDecibels(sound.samples);
-        if (sound.name.rfind("audio/music/vinhetas/", 0) == 0)
+        if (sound.name.rfind("audio/music/vinhetas/", 0) == 0 || sound.name.rfind("audio/music/event_", 0) == 0)
             EXPECT_NEAR(level, musicLevel, 4.0) << sound.name;
         else if (sound.name.rfind("audio/sfx/", 0) == 0)
             EXPECT_NEAR(level, -20.0, 2.0) << sound.name;
