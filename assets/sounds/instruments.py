@@ -45,8 +45,18 @@ def bell(f, d):
     return ["synth", f"{d:.4f}", "sine", f"{f:.3f}", "tremolo", "7", "8"] + _fade("l", 0.004, d, d - 0.004)
 
 
+def steam(f, d):  # a locomotive's puff of steam: soft noise, the pitch sets its brightness
+    return (["synth", f"{d:.4f}", "pinknoise", "lowpass", f"{min(f * 3, 2400):.0f}", "highpass", "90"]
+            + _fade("q", 0.012, d, d * 0.8))
+
+
+def propeller(f, d):  # an engine's drone, fluttering with the blades
+    return (["synth", f"{d:.4f}", "sawtooth", f"{f:.3f}", "lowpass", "650", "tremolo", "17", "45"]
+            + _fade("h", min(0.4, d * 0.3), d, min(0.6, d * 0.35)))
+
+
 INSTRUMENTS = {"pluck": pluck, "flute": flute, "accordion": accordion, "clarinet": clarinet, "bass": bass,
-               "pad": pad, "marimba": marimba, "bell": bell}
+               "pad": pad, "marimba": marimba, "bell": bell, "steam": steam, "propeller": propeller}
 
 # Instruments whose long notes are played as quick repeated strokes.
 TREMOLO = {"mandolin": ("pluck", 0.0625)}

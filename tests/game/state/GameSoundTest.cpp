@@ -28,6 +28,7 @@ const SoundKind kKinds[] = {
     {"audio/music/", 2, 40.0, 600.0, true},         // music that repeats
     {"audio/sfx/gui/", 1, 0.05, 0.6, false},        // pop-ups; clicks are shorter still
     {"audio/sfx/buttons/", 1, 0.03, 0.3, false},    // the buttons' clicks and closing knocks
+    {"audio/sfx/world_map/", 1, 0.05, 4.0, false},  // a stamp under the pointer, a journey's train or plane
 };
 
 constexpr double kClickSeconds = 0.15;
