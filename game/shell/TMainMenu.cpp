@@ -1,14 +1,18 @@
 // The title screen's window.
 #include "shell/TMainMenu.h"
 
+#include "core/base/DebugLog.h"
 #include "core/base/Geometry.h"
+#include "core/particles/TLuaParticleSystem.h"
 #include "core/scripthost/LuaBinding.h"
 #include "core/windows/TButton.h"
 #include "core/windows/TImage.h"
 #include "core/windows/TText.h"
 #include "core/windows/TWindowManager.h"
 #include "core/windows/TWindowScript.h"
+#include "platform/app/RunEngine.h"
 #include "platform/app/TPlatform.h"
+#include "platform/renderer/TRenderer.h"
 #include "platform/sound/TSound.h"
 #include "platform/sound/TSoundManager.h"
 #include "shell/StoredVolumes.h"
@@ -21,6 +25,13 @@
 namespace {
 
 constexpr int kEffectsGroup = 0;
+
+constexpr const char* kDust = "gui/mainmenu/dust.lua";
+// The dust moves by this step per redraw, not by the clock.
+constexpr int32_t kDustStepMs = 32;
+// Steps run before the first frame, so that the screen opens with the dust
+// already in the air.
+constexpr int kDustWarmUpSteps = 200;
 
 constexpr const char* kMusic = "audio/music/bg_main_theme.ogg";
 constexpr const char* kClick = "assets/audio/sfx/buttons/default_click.ogg";
@@ -58,6 +69,14 @@ TMainMenu::TMainMenu()
         LuaBindMember(L, "reEnableFaders", this, &TMainMenu::ReEnableFaders);
         BindMainMenuProfileFunctions(L);
     }
+    mDust = std::make_unique<TLuaParticleSystem>();
+    if (!mDust->Load(kDust)) {
+        DebugLog("The title screen's dust %s cannot be loaded; the screen shows without it", kDust);
+        mDust.reset();
+        return;
+    }
+    for (int step = 0; step < kDustWarmUpSteps; ++step)
+        mDust->Update(kDustStepMs);
 }
 
 TMainMenu::~TMainMenu()
@@ -76,6 +95,22 @@ void TMainMenu::AdoptActiveProfile()
     const TString active = GetProfileManager()->GetActiveProfileName();
     if (player && !active.IsEmpty())
         player->SetProfileName(active);
+}
+
+void TMainMenu::PostDraw()
+{
+    // A harness that compares pictures holds the dust: it neither moves nor
+    // keeps frames coming, and is left out so that pictures of two runs agree.
+    if (!mDust || IsAmbientMotionHeld() || !TRenderer::HasInstance())
+        return;
+    mDust->Update(kDustStepMs);
+    TRenderer* renderer = TRenderer::GetInstance();
+    const bool own2d = !renderer->InBegin2d() && renderer->Begin2d();
+    mDust->Draw(TVec3(0.0f, 0.0f, 0.0f));
+    if (own2d)
+        renderer->End2d();
+    if (TWindowManager* manager = TWindowManager::GetInstance())
+        manager->Invalidate();
 }
 
 void TMainMenu::ApplyStoredVolumes()

@@ -11,6 +11,7 @@
 #include <memory>
 
 class TImage;
+class TLuaParticleSystem;
 class TSound;
 class TText;
 
@@ -28,6 +29,9 @@ public:
     // Finds the name text and the logo image, shows the active profile's
     // name and logo, and opens the credits after a finished career.
     void PostInit(TWindowStyle& style) override;
+    // The dust over the children: a fixed step per redraw, then another
+    // frame is asked for, so that it drifts while the screen is shown.
+    void PostDraw() override;
 
     // Script functions.
     // The player state's profile name and logo texture on the screen.
@@ -46,6 +50,7 @@ private:
     void ShowLogo();
     void PressCreditsAfterCareer();
 
+    std::unique_ptr<TLuaParticleSystem> mDust;
     std::shared_ptr<TSound> mMusic;
     TText* mNameText = nullptr;
     TImage* mLogoImage = nullptr;

@@ -13,6 +13,9 @@
 #include "core/windows/TTextEdit.h"
 #include "core/windows/TWindowManager.h"
 #include "platform/app/TPlatform.h"
+#include "platform/display/DisplayHardware.h"
+#include "platform/display/DisplayPresenter.h"
+#include "platform/display/FramePng.h"
 #include "platform/sound/TSound.h"
 #include "platform/sound/TSoundInstance.h"
 #include "platform/sound/TSoundManager.h"
@@ -24,6 +27,8 @@
 #include "state/saves/TProfileManager.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <mutex>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -135,6 +140,40 @@ TEST_F(TitleScreenTest, TheTitleScreenShowsItsWindowsPlaysItsMusicAndAsksBeforeQ
         EXPECT_EQ(Find<TImage>("activeProfileLogo"), nullptr) << "the logo image takes its window name";
         EXPECT_EQ(PlayingMusic(platform), std::vector<std::string>{"audio/music/bg_main_theme.ogg 1000"});
 
+        // Nothing else moves now, yet the dust drifts: frames keep coming
+        // and differ, softly and in small spots.
+        std::vector<std::vector<uint32_t>> frames;
+        int width = 0, height = 0;
+        DisplayHardware::Current()->SetFrameListener([&](const PresentedFrame& frame) {
+            width = frame.width;
+            height = frame.height;
+            std::vector<uint32_t> pixels(size_t(frame.width) * size_t(frame.height));
+            for (int y = 0; y < frame.height; ++y)
+                for (int x = 0; x < frame.width; ++x)
+                    pixels[size_t(y) * size_t(frame.width) + size_t(x)] =
+                        frame.pixels[size_t(y) * size_t(frame.pitchPixels) + size_t(x)];
+            frames.push_back(std::move(pixels));
+        });
+        PumpUntil(platform, [&] { return frames.size() >= 40; });
+        DisplayHardware::Current()->SetFrameListener(nullptr);
+        ASSERT_GE(frames.size(), 40u) << "the dust keeps frames coming";
+        const std::vector<uint32_t>& first = frames.front();
+        const std::vector<uint32_t>& last = frames.back();
+        WriteFramePng((std::string(VL_SCREENSHOT_DIR) + "/title-screen-dust.png").c_str(), last.data(), width,
+                      height, width);
+        size_t changed = 0;
+        int strongest = 0;
+        for (size_t at = 0; at < first.size(); ++at) {
+            if (first[at] == last[at])
+                continue;
+            ++changed;
+            for (int shift = 0; shift < 24; shift += 8)
+                strongest = std::max(strongest, std::abs(int((first[at] >> shift) & 0xFF) - int((last[at] >> shift) & 0xFF)));
+        }
+        EXPECT_GT(changed, 200u) << "the motes moved";
+        EXPECT_LT(changed, first.size() / 10) << "a few motes, not a veil";
+        EXPECT_LT(strongest, 160) << "soft light, not sparks";
+
         // Quit asks first; the answer ends the loop.
         TButton* quit = Find<TButton>("menuQuit");
         ASSERT_NE(quit, nullptr);
@@ -151,6 +190,7 @@ TEST_F(TitleScreenTest, TheTitleScreenShowsItsWindowsPlaysItsMusicAndAsksBeforeQ
     EXPECT_EQ(log.find("rror"), std::string::npos) << log;
     EXPECT_EQ(log.find("Failed"), std::string::npos) << log;
     EXPECT_EQ(log.find("not found"), std::string::npos) << log;
+    EXPECT_EQ(log.find("dust"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -17,6 +17,10 @@
 //   type TEXT            the text as typed characters
 //   key NAME             tab, backspace, return, left, right or delete
 //   frame PATH           keeps the settled frame in PATH
+//
+// Ambient motion (the title screen's dust) is held still, so that screens
+// settle and pictures of two runs agree, unless $VL_TEST_HARNESS_MOTION is
+// "run".
 #include <SDL.h>
 
 #include <atomic>
@@ -309,6 +313,15 @@ extern "C" __attribute__((visibility("default"))) void TestFrame(void* handle, c
     }
     // The window system is up once frames are presented.
     StartClickerOnce();
+}
+
+// The title screen's dust and other ambient motion would keep frames coming,
+// and no screen would settle: they are held unless $VL_TEST_HARNESS_MOTION
+// is "run".
+extern "C" __attribute__((visibility("default"))) int TestHoldsMotion(void* handle)
+{
+    const char* motion = std::getenv("VL_TEST_HARNESS_MOTION");
+    return handle == &gHandle && !(motion && std::string(motion) == "run");
 }
 
 extern "C" __attribute__((visibility("default"))) void TestQuit(void* handle)

@@ -24,10 +24,12 @@ const char kHarnessFile[] = "vlHarness.so";
 
 using TTestHookFunction = void* (*)(const char** commandLine);
 using TTestQuitFunction = void (*)(void* harness);
+using TTestHoldsMotionFunction = int (*)(void* harness);
 using TTestFrameFunction = void (*)(void* harness, const uint32_t* pixels, int width, int height, int pitchPixels);
 
 TOptionalModule gHarnessModule;
 void* gHarness = nullptr;
+bool gMotionHeld = false;
 
 // "-wnd=" and the host channel's descriptor after it, read as hexadecimal;
 // ends the process when it names no host channel.
@@ -75,6 +77,8 @@ void LoadTestHarness(const char** commandLine)
     if (!hook)
         return;
     gHarness = hook(commandLine);
+    auto holds = reinterpret_cast<TTestHoldsMotionFunction>(gHarnessModule.Symbol("TestHoldsMotion"));
+    gMotionHeld = gHarness && holds && holds(gHarness) != 0;
     auto frame = reinterpret_cast<TTestFrameFunction>(gHarnessModule.Symbol("TestFrame"));
     if (gHarness && frame)
         DisplayHardware::Current()->SetFrameListener([frame](const PresentedFrame& presented) {
@@ -82,8 +86,14 @@ void LoadTestHarness(const char** commandLine)
         });
 }
 
+bool IsAmbientMotionHeld()
+{
+    return gMotionHeld;
+}
+
 void CloseTestHarness()
 {
+    gMotionHeld = false;
     if (gHarness)
         DisplayHardware::Current()->SetFrameListener(nullptr);
     auto quit = reinterpret_cast<TTestQuitFunction>(gHarnessModule.Symbol("TestQuit"));

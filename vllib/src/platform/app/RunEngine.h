@@ -31,6 +31,11 @@ unsigned StandardSeed(uint32_t milliseconds);
 // thread, until the game has ended: end-to-end tests take the picture there.
 void LoadTestHarness(const char** commandLine);
 void CloseTestHarness();
+// A harness that exports "TestHoldsMotion" (handle) returning non-zero holds
+// the screen's ambient motion (drifting dust and the like): such effects
+// then neither move nor ask for frames, so that a screen that waits for the
+// player settles and its pictures can be compared.
+bool IsAmbientMotionHeld();
 
 void CallGameMain(TPlatform* platform, TGameMainFunction gameMain);
 void DeletePlatform(TPlatform* platform);
