@@ -135,9 +135,19 @@ void PrepareFastSpans(SpanSetup& s)
     // Normal and additive blending of alpha 0 leave the target as it was.
     bool alphaBlends = p.blend == kNormal || p.blend == kAdditive;
     s.skipBelow = std::max(p.alphaMin, alphaBlends ? 1 : 0);
+    const Plane* planes[7] = {&s.colour[0], &s.colour[1], &s.colour[2], &s.colour[3], &s.u, &s.v, &s.q};
+    for (int i = 0; i < 7; ++i) {
+        s.rowA[i] = planes[i]->a;
+        s.rowDx[i] = planes[i]->dx;
+        s.rowDy[i] = planes[i]->dy;
+    }
     StageKind stage = StageKindOf(p);
-    s.contiguousLoop = PickGroupLoop(s.state->spanIsa, true, stage, p.blend);
-    s.sampledLoop = PickGroupLoop(s.state->spanIsa, false, stage, p.blend);
+    SpanLoops contiguous = PickGroupLoop(s.state->spanIsa, true, stage, p.blend);
+    SpanLoops sampled = PickGroupLoop(s.state->spanIsa, false, stage, p.blend);
+    s.contiguousLoop = contiguous.rectangle;
+    s.sampledLoop = sampled.rectangle;
+    s.contiguousRows = contiguous.rows;
+    s.sampledRows = sampled.rows;
 }
 
 namespace {
@@ -147,33 +157,38 @@ GroupLoopFn PickLoop(const SpanSetup& s, bool contiguous)
     return contiguous ? s.contiguousLoop : s.sampledLoop;
 }
 
-// The work of one span, up to the choice of the group loop.
+}  // namespace
+
 void PrepareSpan(const SpanSetup& s, int y, int x0, int x1, SpanWork& w)
 {
     const RasterState& st = *s.state;
     w.setup = &s;
     w.count = x1 - x0;
-    float fy = float(y), fx0 = float(x0);
-    auto at = [&](const Plane& p) { return p.a + p.dx * (fx0 - s.ax) + p.dy * (fy - s.ay); };
+    // Each plane at the span's start as a + dx (x - ax) + dy (y - ay), in that
+    // order, four planes at a time.
+    const __m128 across = _mm_set1_ps(float(x0) - s.ax), down = _mm_set1_ps(float(y) - s.ay);
+    alignas(16) float at[8];
+    for (int i = 0; i < 8; i += 4) {
+        __m128 v = _mm_add_ps(_mm_load_ps(s.rowA + i), _mm_mul_ps(_mm_load_ps(s.rowDx + i), across));
+        _mm_store_ps(at + i, _mm_add_ps(v, _mm_mul_ps(_mm_load_ps(s.rowDy + i), down)));
+    }
     if (!s.constantColour)
         for (int i = 0; i < 4; ++i) {
-            w.cs[i] = at(s.colour[i]);
-            w.cd[i] = s.colour[i].dx;
+            w.cs[i] = at[i];
+            w.cd[i] = s.rowDx[i];
         }
     w.us = w.vs = w.qs = 0;
     w.run = nullptr;
     if (s.useTexture) {
-        w.us = at(s.u);
-        w.vs = at(s.v);
-        w.qs = at(s.q);
+        w.us = at[4];
+        w.vs = at[5];
+        w.qs = at[6];
         w.run = ContiguousTexels(s, w.us, w.vs, w.count);
     }
     w.opaqueTexels = st.texture.layout == PixelLayout::kXrgb8888;
     w.dst = reinterpret_cast<uint32_t*>(st.target.bits + size_t(y) * size_t(st.target.pitch)) + x0;
     w.x0 = x0;
 }
-
-}  // namespace
 
 void RenderSpanFast(const SpanSetup& s, int y, int x0, int x1)
 {
@@ -182,6 +197,15 @@ void RenderSpanFast(const SpanSetup& s, int y, int x0, int x1)
     SpanWork w;
     PrepareSpan(s, y, x0, x1, w);
     PickLoop(s, w.run != nullptr)(w, y, 1);
+}
+
+void RenderRowsFast(const SpanSetup& s, const SpanRow* rows, int count)
+{
+    if (s.plan.alphaMin > 255 || count <= 0)
+        return;
+    SpanWork w;
+    PrepareSpan(s, rows[0].y, rows[0].x0, rows[0].x1, w);
+    (w.run ? s.contiguousRows : s.sampledRows)(w, rows, count);
 }
 
 void RenderRectFast(const SpanSetup& s, int top, int bottom, int x0, int x1)
@@ -218,7 +242,7 @@ StageKind StageKindOf(const FastMode& p)
     return p.colour == kModulate || p.alpha == kAlphaModulate ? StageKind::kChosenWithProduct : StageKind::kChosen;
 }
 
-GroupLoopFn PickGroupLoop(SpanIsa isa, bool contiguous, StageKind stage, FastMode::Blend blend)
+SpanLoops PickGroupLoop(SpanIsa isa, bool contiguous, StageKind stage, FastMode::Blend blend)
 {
     bool avx2 = isa == SpanIsa::kBest ? SpanIsaAvailable(SpanIsa::kAvx2) : isa == SpanIsa::kAvx2 && SpanIsaAvailable(isa);
     return avx2 ? span_avx2::PickGroupLoop(contiguous, stage, blend) : span_sse2::PickGroupLoop(contiguous, stage, blend);

@@ -6,6 +6,7 @@
 
 #include "platform/display/SpanRender.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // What the group loop of one span needs, worked out once per span.
@@ -24,6 +25,18 @@ struct SpanWork {
 // (for rectangles) each next row one target pitch and one texture pitch further on.
 using GroupLoopFn = void (*)(SpanWork& w, int y, int rows);
 
+// Draws the given rows of one shape, in order, w made ready for the first.
+using RowsLoopFn = void (*)(SpanWork& w, const SpanRow* rows, int count);
+
+// A shape's loops for one kind of texels: for rectangles and for the rows of other shapes.
+struct SpanLoops {
+    GroupLoopFn rectangle;
+    RowsLoopFn rows;
+};
+
+// The work of one span up to the choice of its loop.
+void PrepareSpan(const SpanSetup& s, int y, int x0, int x1, SpanWork& w);
+
 // Whether the processor runs the kernel set (kBest and kSse2: always).
 bool SpanIsaAvailable(SpanIsa isa);
 
@@ -35,11 +48,11 @@ enum class StageKind { kPass, kProduct, kChosen, kChosenWithProduct };
 StageKind StageKindOf(const FastMode& plan);
 
 // The loop for a span: its texels contiguous or sampled, its stage and blend.
-GroupLoopFn PickGroupLoop(SpanIsa isa, bool contiguous, StageKind stage, FastMode::Blend blend);
+SpanLoops PickGroupLoop(SpanIsa isa, bool contiguous, StageKind stage, FastMode::Blend blend);
 
 namespace span_sse2 {
-GroupLoopFn PickGroupLoop(bool contiguous, StageKind stage, FastMode::Blend blend);
+SpanLoops PickGroupLoop(bool contiguous, StageKind stage, FastMode::Blend blend);
 }
 namespace span_avx2 {
-GroupLoopFn PickGroupLoop(bool contiguous, StageKind stage, FastMode::Blend blend);
+SpanLoops PickGroupLoop(bool contiguous, StageKind stage, FastMode::Blend blend);
 }

@@ -81,28 +81,43 @@ inline const float* DiffuseSteps(const float* step, int count)
     struct Steps {
         float step[4] = {};
         int built = 0;   // pixels whose products are in place, whole groups
+        unsigned used = 0;
         std::vector<float> products;
     };
-    thread_local Steps cache;
-    if (std::memcmp(cache.step, step, sizeof cache.step) != 0) {
-        std::memcpy(cache.step, step, sizeof cache.step);
-        cache.built = 0;
+    // Several shapes' steps, so that bands, which take each shape's rows in
+    // turn, find every shape's products again; the longest unused goes first.
+    constexpr int kKept = 8;
+    thread_local Steps kept[kKept];
+    thread_local unsigned clock = 0;
+    Steps* cache = &kept[0];
+    for (Steps& entry : kept) {
+        if (entry.built > 0 && std::memcmp(entry.step, step, sizeof entry.step) == 0) {
+            cache = &entry;
+            break;
+        }
+        if (entry.used < cache->used)
+            cache = &entry;
     }
+    if (cache->built == 0 || std::memcmp(cache->step, step, sizeof cache->step) != 0) {
+        std::memcpy(cache->step, step, sizeof cache->step);
+        cache->built = 0;
+    }
+    cache->used = ++clock;
     int needed = (count + Ops::kPixels - 1) / Ops::kPixels * Ops::kPixels;
-    if (needed > cache.built) {
-        if (cache.products.size() < size_t(needed) * 4)
-            cache.products.resize(size_t(needed) * 4);
+    if (needed > cache->built) {
+        if (cache->products.size() < size_t(needed) * 4)
+            cache->products.resize(size_t(needed) * 4);
         Ops::F stepV = Ops::SetPixelF(step);
-        for (int base = cache.built; base < needed; base += Ops::kPixels) {
+        for (int base = cache->built; base < needed; base += Ops::kPixels) {
             Ops::F first = Ops::SetF(float(base));
             for (int j = 0; j < 4; ++j) {
                 Ops::F k = Ops::AddF(first, Ops::PixelIndexF(j));
-                Ops::StoreF(&cache.products[size_t(base) * 4 + size_t(j) * Ops::kPixels], Ops::MulF(stepV, k));
+                Ops::StoreF(&cache->products[size_t(base) * 4 + size_t(j) * Ops::kPixels], Ops::MulF(stepV, k));
             }
         }
-        cache.built = needed;
+        cache->built = needed;
     }
-    return cache.products.data();
+    return cache->products.data();
 }
 
 // Diffuse colours of a group, each channel clamped to 0..255 and rounded as
@@ -236,7 +251,11 @@ inline bool BlendGroup(const GroupConstants& c, Ops::I src, const uint32_t* targ
                    : c.skip == GroupConstants::kWhenBelow &&
                          Ops::Mask8(Ops::CmpGt32(c.skipBelow, Ops::Srl32(src, 24))) == Ops::kFullMask)
         return false;
-    bool direct = kBlend == FastMode::kOpaque ? !c.test
+    // Skipping only clear groups under a blend that keeps alpha-0 pixels
+    // means no alpha test is left to make (MakeConstants).
+    constexpr bool kNoTest = kClearSkip && (kBlend == FastMode::kNormal || kBlend == FastMode::kAdditive);
+    const bool test = !kNoTest && c.test;
+    bool direct = kBlend == FastMode::kOpaque ? !test
                   : kBlend == FastMode::kNormal ? Ops::AllSet(src, c.alphaBytes)
                                                 : false;
     if (direct) {
@@ -250,7 +269,7 @@ inline bool BlendGroup(const GroupConstants& c, Ops::I src, const uint32_t* targ
         out = BlendNormalBytes(src, dst);
     else
         out = Ops::Pack16(BlendHalf<kBlend>(Ops::Lo8(src), Ops::Lo8(dst)), BlendHalf<kBlend>(Ops::Hi8(src), Ops::Hi8(dst)));
-    if (c.test) {
+    if (test) {
         Ops::I pass = Ops::CmpGt32(Ops::Srl32(src, 24), c.alphaPassMin);
         out = Ops::Or(Ops::And(pass, out), Ops::AndNot(pass, dst));
     }
@@ -286,12 +305,13 @@ inline void PrefetchRow(const char* row, int count)
 // they need no clamping; the steps are monotonic, so the ends decide.
 inline bool NoClampNeeded(const float* start, const float* step, int count)
 {
-    for (int i = 0; i < 4; ++i) {
-        float first = start[i] + step[i] * 0.0f, last = start[i] + step[i] * float(count - 1);
-        if (!(first > -1.5f && first < 255.5f && last > -1.5f && last < 255.5f))
-            return false;
-    }
-    return true;
+    const __m128 s = _mm_loadu_ps(start), d = _mm_loadu_ps(step);
+    const __m128 low = _mm_set1_ps(-1.5f), high = _mm_set1_ps(255.5f);
+    __m128 first = _mm_add_ps(s, _mm_mul_ps(d, _mm_setzero_ps()));
+    __m128 last = _mm_add_ps(s, _mm_mul_ps(d, _mm_set1_ps(float(count - 1))));
+    __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmpgt_ps(first, low), _mm_cmplt_ps(first, high)),
+                               _mm_and_ps(_mm_cmpgt_ps(last, low), _mm_cmplt_ps(last, high)));
+    return _mm_movemask_ps(inside) == 0xF;
 }
 
 // Where a row's diffuse colours come from: one colour for the whole shape,
@@ -353,6 +373,49 @@ inline void DrawRowSkipping(const SpanWork& w, const GroupConstants& c, const ui
         DrawRow<kContiguous, kStage, kBlend, kDiffuse, false>(w, c, run, dst, steps, count, scratch);
 }
 
+// No change along a row: the products step x k that GouraudGroup adds when
+// every step is zero (0 x k is 0, and start + 0 is start).
+inline const float* ZeroSteps()
+{
+    alignas(32) static const float zeros[4 * Ops::kPixels] = {};
+    return zeros;
+}
+
+// One row of a span, its constants made (and the diffuse colours at its
+// start in w.cs): the diffuse colours from the shape's one colour, from the
+// row's colour where the planes do not change along rows (each pixel then
+// rounds the same value), or from the planes, clamped only where they must be.
+template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend>
+inline void DrawSpanRow(const SpanWork& w, GroupConstants& c, const uint32_t* run, uint32_t* dst, const float* steps,
+                        bool gouraud, bool alongRows, uint32_t* scratch)
+{
+    const int count = w.count;
+    if (kStage == StageKind::kPass || !gouraud) {
+        DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kFlat>(w, c, run, dst, steps, count, scratch);
+        return;
+    }
+    c.start = Ops::SetPixelF(w.cs);
+    if (!alongRows) {
+        GouraudGroup<true>(c.start, ZeroSteps(), c.flatLo, c.flatHi);
+        DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kFlat>(w, c, run, dst, steps, count, scratch);
+    } else if (NoClampNeeded(w.cs, w.cd, count)) {
+        DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kPlanes>(w, c, run, dst, steps, count, scratch);
+    } else {
+        DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kClamped>(w, c, run, dst, steps, count, scratch);
+    }
+}
+
+// Whether the shape's diffuse colours are worked out per pixel, and whether they change along rows.
+inline bool ShapeGouraud(const SpanSetup& s, StageKind stage)
+{
+    return !s.constantColour && stage != StageKind::kPass;
+}
+
+inline bool ChangesAlongRows(const SpanWork& w)
+{
+    return w.cd[0] != 0.0f || w.cd[1] != 0.0f || w.cd[2] != 0.0f || w.cd[3] != 0.0f;
+}
+
 template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend>
 void GroupLoop(SpanWork& w, int y, int rows)
 {
@@ -364,11 +427,12 @@ void GroupLoop(SpanWork& w, int y, int rows)
     // Locals, not fields: the vector stores below may alias any memory, and
     // the compiler would otherwise read these again for every group.
     const int count = w.count;
-    const bool gouraud = !s.constantColour && kStage != StageKind::kPass;
+    const bool gouraud = ShapeGouraud(s, kStage);
+    const bool alongRows = gouraud && ChangesAlongRows(w);
     const size_t targetPitch = size_t(surface.pitch), texturePitch = size_t(s.texture.pitch);
     uint32_t* dstRow = w.dst;
     const uint32_t* run = w.run;
-    const float* steps = gouraud ? DiffuseSteps(w.cd, count) : nullptr;
+    const float* steps = alongRows ? DiffuseSteps(w.cd, count) : nullptr;
     const bool prefetch = count * 4 <= kPrefetchBytes;
     for (int ahead = 0; prefetch && rows > 1 && ahead < kPrefetchRows && ahead < rows && y + ahead < surface.height;
          ++ahead)
@@ -379,37 +443,68 @@ void GroupLoop(SpanWork& w, int y, int rows)
             dstRow = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dstRow) + targetPitch);
             if (kContiguous)
                 run = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(run) + texturePitch);
-            if (gouraud) {
+            if (gouraud)
                 for (int i = 0; i < 4; ++i)
                     w.cs[i] = s.colour[i].a + s.colour[i].dx * (fx0 - s.ax) + s.colour[i].dy * (float(y) - s.ay);
-                c.start = Ops::SetPixelF(w.cs);
-            }
         }
         if (prefetch && y + kPrefetchRows < surface.height)
             PrefetchRow(reinterpret_cast<const char*>(dstRow) + kPrefetchRows * targetPitch, count);
-        if (kStage == StageKind::kPass || !gouraud)
-            DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kFlat>(w, c, run, dstRow, steps, count, scratch);
-        else if (NoClampNeeded(w.cs, w.cd, count))
-            DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kPlanes>(w, c, run, dstRow, steps, count, scratch);
-        else
-            DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kClamped>(w, c, run, dstRow, steps, count, scratch);
+        DrawSpanRow<kContiguous, kStage, kBlend>(w, c, run, dstRow, steps, gouraud, alongRows, scratch);
+    }
+}
+
+// The spans of one shape, row by row (w made ready for the first), with the
+// constants made once for all of them. A span whose texels are not as this loop takes them (contiguous
+// or sampled) goes to the shape's other loop.
+template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend>
+void RowsLoop(SpanWork& w, const SpanRow* rows, int n)
+{
+    const SpanSetup& s = *w.setup;
+    const RasterTarget& surface = s.state->target;
+    GroupConstants c = MakeConstants(w, kBlend);
+    alignas(32) uint32_t scratch[Ops::kPixels];
+    const bool gouraud = ShapeGouraud(s, kStage);
+    const bool alongRows = gouraud && ChangesAlongRows(w);
+    int widest = 0;
+    for (int i = 0; i < n; ++i)
+        widest = std::max(widest, rows[i].x1 - rows[i].x0);
+    const float* steps = alongRows ? DiffuseSteps(w.cd, widest) : nullptr;
+    const size_t targetPitch = size_t(surface.pitch);
+    for (int i = 0; i < n; ++i) {
+        const SpanRow& r = rows[i];
+        if (i > 0)
+            PrepareSpan(s, r.y, r.x0, r.x1, w);
+        if ((w.run != nullptr) != kContiguous) {
+            (kContiguous ? s.sampledLoop : s.contiguousLoop)(w, r.y, 1);
+            continue;
+        }
+        const int count = w.count;
+        if (count * 4 <= kPrefetchBytes && r.y + kPrefetchRows < surface.height)
+            PrefetchRow(reinterpret_cast<const char*>(w.dst) + kPrefetchRows * targetPitch, count);
+        DrawSpanRow<kContiguous, kStage, kBlend>(w, c, w.run, w.dst, steps, gouraud, alongRows, scratch);
     }
 }
 
 template <bool kContiguous, StageKind kStage>
-GroupLoopFn PickBlend(FastMode::Blend blend)
+SpanLoops PickBlend(FastMode::Blend blend)
 {
     switch (blend) {
-    case FastMode::kNormal: return GroupLoop<kContiguous, kStage, FastMode::kNormal>;
-    case FastMode::kAdditive: return GroupLoop<kContiguous, kStage, FastMode::kAdditive>;
-    case FastMode::kSubtractive: return GroupLoop<kContiguous, kStage, FastMode::kSubtractive>;
-    case FastMode::kMultiplicative: return GroupLoop<kContiguous, kStage, FastMode::kMultiplicative>;
-    default: return GroupLoop<kContiguous, kStage, FastMode::kOpaque>;
+    case FastMode::kNormal:
+        return {GroupLoop<kContiguous, kStage, FastMode::kNormal>, RowsLoop<kContiguous, kStage, FastMode::kNormal>};
+    case FastMode::kAdditive:
+        return {GroupLoop<kContiguous, kStage, FastMode::kAdditive>, RowsLoop<kContiguous, kStage, FastMode::kAdditive>};
+    case FastMode::kSubtractive:
+        return {GroupLoop<kContiguous, kStage, FastMode::kSubtractive>,
+                RowsLoop<kContiguous, kStage, FastMode::kSubtractive>};
+    case FastMode::kMultiplicative:
+        return {GroupLoop<kContiguous, kStage, FastMode::kMultiplicative>,
+                RowsLoop<kContiguous, kStage, FastMode::kMultiplicative>};
+    default: return {GroupLoop<kContiguous, kStage, FastMode::kOpaque>, RowsLoop<kContiguous, kStage, FastMode::kOpaque>};
     }
 }
 
 template <bool kContiguous>
-GroupLoopFn PickStage(StageKind stage, FastMode::Blend blend)
+SpanLoops PickStage(StageKind stage, FastMode::Blend blend)
 {
     switch (stage) {
     case StageKind::kPass: return PickBlend<kContiguous, StageKind::kPass>(blend);
@@ -419,7 +514,7 @@ GroupLoopFn PickStage(StageKind stage, FastMode::Blend blend)
     }
 }
 
-GroupLoopFn PickGroupLoop(bool contiguous, StageKind stage, FastMode::Blend blend)
+SpanLoops PickGroupLoop(bool contiguous, StageKind stage, FastMode::Blend blend)
 {
     return contiguous ? PickStage<true>(stage, blend) : PickStage<false>(stage, blend);
 }

@@ -21,6 +21,11 @@ struct FastMode {
 
 struct SpanWork;
 
+// Pixels x0 .. x1 - 1 of row y.
+struct SpanRow {
+    int y, x0, x1;
+};
+
 struct SpanSetup {
     const RasterState* state = nullptr;
     float ax = 0, ay = 0;
@@ -36,10 +41,16 @@ struct SpanSetup {
     const FastMode* fast = nullptr;   // null: the general path
     FastMode plan{};                  // the fast mode narrowed for this shape
     int skipBelow = 0;                // fast groups whose alphas are all below it change nothing
+    // The fast path's planes side by side (diffuse blue, green, red, alpha,
+    // then u, v, q and a spare), so that a row's starts take one evaluation.
+    alignas(16) float rowA[8] = {}, rowDx[8] = {}, rowDy[8] = {};
     // The fast path's pixel loops for this shape's spans, chosen once: for
     // spans whose texels are one texture row, and for spans that sample.
+    // Rectangles take the first two, the rows of other shapes the last two.
     void (*contiguousLoop)(SpanWork&, int, int) = nullptr;
     void (*sampledLoop)(SpanWork&, int, int) = nullptr;
+    void (*contiguousRows)(SpanWork&, const SpanRow*, int) = nullptr;
+    void (*sampledRows)(SpanWork&, const SpanRow*, int) = nullptr;
 };
 
 // Whether the fast path can draw the state, and how.
@@ -48,6 +59,8 @@ bool DecideFastMode(const RasterState& state, FastMode& mode);
 void PrepareFastSpans(SpanSetup& setup);
 // Draws pixels x0 .. x1 - 1 of row y.
 void RenderSpan(const SpanSetup& setup, int y, int x0, int x1);
+// The fast path's spans of one shape, rows in any order, none empty.
+void RenderRowsFast(const SpanSetup& setup, const SpanRow* rows, int count);
 // The fast path's rows top .. bottom, each from x0 to x1 - 1, of an axis-aligned rectangle.
 void RenderRectFast(const SpanSetup& setup, int top, int bottom, int x0, int x1);
 // The rounding of colour planes: clamped to 0..255, halves up.

@@ -269,6 +269,11 @@ void DrawShape(const ShapeSetup& shape, const TRect& clip)
     const SpanSetup& setup = shape.span;
     if (setup.fast && count == 4 && DrawRectangle(setup, walks, top, bottom, left, right))
         return;
+    // The fast path takes a shape's rows together, to make its constants
+    // once for them; a bounded batch at a time keeps them on the stack.
+    constexpr int kBatch = 64;
+    SpanRow batch[kBatch];
+    int batched = 0;
     for (int y = top; y <= bottom; ++y) {
         int64_t xl = left, xr = right;
         bool empty = false;
@@ -282,7 +287,18 @@ void DrawShape(const ShapeSetup& shape, const TRect& clip)
                 empty = true;
             w.Next();
         }
-        if (!empty && xl <= xr)
+        if (empty || xl > xr)
+            continue;
+        if (!setup.fast) {
             RenderSpan(setup, y, int(xl), int(xr) + 1);
+            continue;
+        }
+        batch[batched++] = {y, int(xl), int(xr) + 1};
+        if (batched == kBatch) {
+            RenderRowsFast(setup, batch, batched);
+            batched = 0;
+        }
     }
+    if (batched > 0)
+        RenderRowsFast(setup, batch, batched);
 }
