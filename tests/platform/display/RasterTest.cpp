@@ -6,6 +6,7 @@
 #include "core/base/Geometry.h"
 #include "platform/display/TextureUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -522,19 +523,76 @@ void DrawBusyScene(DisplayRig& rig, float shift = 0)
     rig.device->EndScene();
 }
 
+// Draws a scene on one thread, on `threads` threads and on the general path
+// (on `generalThreads`), then again moved by `shift` (nothing of the first
+// frame's shapes may be drawn again), and expects the same pictures; returns
+// the one thread's pictures.
+std::vector<std::vector<uint32_t>> DrawOnEveryPath(int width, int height, int threads, int generalThreads,
+                                                   float shift, void (*draw)(DisplayRig&, float))
+{
+    DisplayRig one(width, height, PixelLayout::kXrgb8888, 1), many(width, height, PixelLayout::kXrgb8888, threads),
+        general(width, height, PixelLayout::kXrgb8888, generalThreads);
+    general.device->SetForceGeneralPath(true);
+    std::vector<std::vector<uint32_t>> pictures;
+    for (float moved : {0.0f, shift}) {
+        draw(one, moved);
+        draw(many, moved);
+        draw(general, moved);
+        pictures.push_back(one.Pixels());
+        EXPECT_EQ(pictures.back(), many.Pixels()) << "frame moved by " << moved;
+        EXPECT_EQ(pictures.back(), general.Pixels()) << "frame moved by " << moved;
+    }
+    return pictures;
+}
+
 TEST(Raster, PictureIsTheSameOnEveryPathAndThreadCount)
 {
-    DisplayRig one(200, 200, PixelLayout::kXrgb8888, 1), many(200, 200, PixelLayout::kXrgb8888, 7),
-        general(200, 200, PixelLayout::kXrgb8888, 3);
-    general.device->SetForceGeneralPath(true);
-    // A second frame with everything moved: nothing of the first frame's shapes may be drawn again.
-    for (float shift : {0.0f, 7.0f}) {
-        DrawBusyScene(one, shift);
-        DrawBusyScene(many, shift);
-        DrawBusyScene(general, shift);
-        EXPECT_EQ(one.Pixels(), many.Pixels()) << "frame moved by " << shift;
-        EXPECT_EQ(one.Pixels(), general.Pixels()) << "frame moved by " << shift;
+    DrawOnEveryPath(200, 200, 7, 3, 7.0f, DrawBusyScene);
+}
+
+// Layers across the whole target, texels 1:1 or shifted by part of a
+// pixel, with corner colours that split each into two triangles or that
+// change only from row to row: wide shapes, which one thread draws in bands too.
+void DrawWideLayers(DisplayRig& rig, float shift)
+{
+    const int w = rig.target->Width(), h = rig.target->Height();
+    std::vector<uint32_t> texels(size_t(w) * size_t(h));
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = uint32_t(i * 2654435761u) | (i % 11 ? 0x20000000u : 0);
+    rig.device->SetTexture(0, rig.MakeTexture(w, h, texels));
+    rig.SetStage(kOpModulate, kArgTexture, kArgDiffuse, kOpModulate, kArgTexture, kArgDiffuse);
+    rig.device->SetTextureStageState(0, StageState::kMagFilter, kFilterLinear);
+    rig.device->SetRenderState(RenderState::kAlphaTestEnable, 1);
+    rig.device->SetRenderState(RenderState::kAlphaRef, 1);
+    rig.device->SetRenderState(RenderState::kAlphaFunc, kCompareGreaterEqual);
+    rig.Fill(0xFF204060);
+    rig.device->BeginScene();
+    const uint32_t kCorners[][4] = {{0xFFFFFFFF, 0xC0FF8040, 0x8040FF80, 0xFF8080FF},
+                                    {0xFFFFFFFF, 0xFFFFFFFF, 0x40FFFFFF, 0x40FFFFFF},
+                                    {0x80FF00FF, 0x80FF00FF, 0xFF00FF00, 0xFF00FF00},
+                                    {0x10FFFFFF, 0xFF102030, 0x30FFFFFF, 0xFF000000}};
+    for (int i = 0; i < 8; ++i) {
+        rig.SetBlend(true, kBlendSrcAlpha, i % 3 == 2 ? kBlendOne : kBlendInvSrcAlpha);
+        float offset = i % 4 == 3 ? shift + 0.375f : shift;
+        auto quad = DisplayRig::Quad(offset - 0.5f, offset - 0.5f, float(w) + offset - 0.5f, float(h) + offset - 0.5f, 0);
+        for (int k = 0; k < 4; ++k)
+            quad[size_t(k)].diffuse = kCorners[i % 4][k];
+        rig.device->DrawPrimitive(kTriangleFan, kVertexScreen, quad.data(), 4, 0);
     }
+    rig.device->EndScene();
+}
+
+TEST(Raster, WideLayersAreTheSameOnEveryPathAndThreadCount)
+{
+    const int kShift = 3;
+    std::vector<std::vector<uint32_t>> pictures = DrawOnEveryPath(520, 90, 5, 1, float(kShift), DrawWideLayers);
+    // Every row the layers cover is drawn: no band edge loses one.
+    for (size_t frame = 0; frame < pictures.size(); ++frame)
+        for (int y = int(frame) * kShift; y < 90; ++y) {
+            auto row = pictures[frame].begin() + y * 520;
+            EXPECT_TRUE(std::any_of(row, row + 520, [](uint32_t p) { return p != 0xFF204060u; }))
+                << "frame " << frame << ", row " << y;
+        }
 }
 
 TEST(Raster, SixteenBitTargetsStoreTheTopBits)

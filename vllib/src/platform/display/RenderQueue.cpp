@@ -15,7 +15,18 @@
 
 namespace {
 
-constexpr int kBandRows = 32;
+// Bands are at most this many rows: shapes of a few rows' width (sprites,
+// glyphs) then seldom cross a band's edge, where each band pays a set-up.
+constexpr int kMaxBandRows = 32;
+// Bands of wide shapes are made shorter, down to this many rows, while a band
+// row still holds this many pixels: more bands than threads by far share the
+// work out evenly when some threads start late.
+constexpr int kMinBandRows = 8;
+constexpr int64_t kBandPixels = 4096;
+// Shapes this many pixels wide on average are drawn in bands on one thread
+// too: a band's rows of target and texture stay in the nearer caches from
+// one shape to the next, where whole shapes would pass through memory.
+constexpr int64_t kWideSpan = 256;
 constexpr size_t kMaxQueued = 1 << 17;
 // Below this many (estimated) pixels waking the threads costs more than it saves.
 constexpr int64_t kThreadedPixels = 48 * 1024;
@@ -82,6 +93,7 @@ void RenderQueue::Add(uint32_t state, const RasterVertex* v, int count)
     std::memcpy(t.v, v, sizeof(RasterVertex) * size_t(count));
     float width = std::min(right, float(scissor.right)) - std::max(left, float(scissor.left)) + 1;
     mPixelEstimate += int64_t(std::max(0.0f, width)) * (t.bottom - t.top + 1) * (count - 2) / 2;
+    mRowEstimate += t.bottom - t.top + 1;
     if (mTriangles.size() >= kMaxQueued)
         DrawQueued();
 }
@@ -106,13 +118,13 @@ const ShapeSetup& RenderQueue::Shape(uint32_t index, ShapeSetup& own)
 
 void RenderQueue::DrawBand(int band)
 {
-    int rowTop = band * kBandRows;
+    int rowTop = band * mBandRows;
     ShapeSetup own;
     for (uint32_t index : mBands[size_t(band)]) {
         const ShapeSetup& shape = Shape(index, own);
         TRect clip = mStates[mTriangles[index].state].scissor;
         clip.top = std::max(clip.top, rowTop);
-        clip.bottom = std::min(clip.bottom, rowTop + kBandRows);
+        clip.bottom = std::min(clip.bottom, rowTop + mBandRows);
         DrawShape(shape, clip);
     }
 }
@@ -135,18 +147,30 @@ void RenderQueue::DrawInOrder()
     }
 }
 
+int64_t RenderQueue::MeanSpan() const
+{
+    return mPixelEstimate / std::max<int64_t>(1, mRowEstimate);
+}
+
+bool RenderQueue::WideShapes() const
+{
+    return MeanSpan() >= kWideSpan;
+}
+
 void RenderQueue::DrawInBands(int threads)
 {
     int maxBottom = 0;
     for (const QueuedTriangle& t : mTriangles)
         maxBottom = std::max(maxBottom, t.bottom);
-    int bandCount = maxBottom / kBandRows + 1;
+    // The queue's shapes' mean width in pixels per row decides the band height.
+    mBandRows = int(std::clamp<int64_t>(kBandPixels / std::max<int64_t>(1, MeanSpan()), kMinBandRows, kMaxBandRows));
+    int bandCount = maxBottom / mBandRows + 1;
     if (int(mBands.size()) < bandCount)
         mBands.resize(size_t(bandCount));
     for (auto& band : mBands)
         band.clear();
     for (uint32_t i = 0; i < mTriangles.size(); ++i)
-        for (int b = mTriangles[i].top / kBandRows; b <= mTriangles[i].bottom / kBandRows; ++b)
+        for (int b = mTriangles[i].top / mBandRows; b <= mTriangles[i].bottom / mBandRows; ++b)
             mBands[size_t(b)].push_back(i);
     if (mShapes.size() < mTriangles.size())
         mShapes.resize(mTriangles.size());
@@ -161,13 +185,14 @@ void RenderQueue::DrawQueued()
         // sees the same shapes in the same order as in bands, and each shape
         // is set up once, read from the queue in order.
         int threads = mPixelEstimate >= kThreadedPixels ? mThreads : 1;
-        if (threads <= 1)
+        if (threads <= 1 && !WideShapes())
             DrawInOrder();
         else
             DrawInBands(threads);
     }
     mTriangles.clear();
     mPixelEstimate = 0;
+    mRowEstimate = 0;
 }
 
 void RenderQueue::Flush()

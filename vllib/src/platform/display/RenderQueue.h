@@ -36,6 +36,9 @@ public:
     void Flush();
 
 private:
+    // Pixels per row of the queued shapes, on average.
+    int64_t MeanSpan() const;
+    bool WideShapes() const;
     void DrawInOrder();
     void DrawInBands(int threads);
     void DrawBand(int band);
@@ -54,6 +57,8 @@ private:
     std::vector<ShapeSetup> mShapes;        // per queued shape while the queue is drawn
     std::vector<uint8_t> mShapeReady;       // kShapeEmpty, kShapeBusy or kShapeReady, shared by the bands
     int64_t mPixelEstimate = 0;
+    int64_t mRowEstimate = 0;               // rows of the queued shapes, added up
+    int mBandRows = 1;                      // rows of each band while drawing in bands
     int mThreads = 1;
     bool mFlushing = false;
     uint64_t mEpoch = 0;
