@@ -17,6 +17,7 @@
 // --benchmark_enable_random_interleaving=true interleaves the sides' runs and
 // the table takes each side's median.
 #include "BenchOnce.h"
+#include "RatioReporter.h"
 #include "display/BenchScene.h"
 #include "display/DeviceDrawer.h"
 #include "display/PixmanDrawer.h"
@@ -25,12 +26,9 @@
 #include "platform/display/FramePng.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,63 +112,40 @@ void Register()
     }
 }
 
-// Keeps every run's counters so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal.
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+double Rate(const RatioReporter& results, const std::string& name)
+{
+    double rate = 0.0;
+    return results.Get(name, "pixels_per_s", &rate) ? rate : 0.0;
+}
 
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the benchmark.
-        for (const Run& run : runs) {
-            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            std::string name = run.run_name.function_name;
-            if (median || (run.run_type == Run::RT_Iteration && !mMedians.count(name)))
-                mRates[name] = run.counters.at("pixels_per_s");
-            if (median)
-                mMedians.insert(name);
-        }
+double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
+double Milliseconds(double pixels, double rate) { return rate > 0 ? pixels / rate * 1e3 : 0.0; }
+
+void PrintRatios(const RatioReporter& results)
+{
+    auto rate = [&](const std::string& name) { return Rate(results, name); };
+    std::printf("\n%-16s %11s %11s %11s %11s %9s %9s %9s %9s\n", "scene (Mpx/s)", "device 1t", "device all",
+                "pixman", "sdl", "1t/pixman", "1t/sdl", "all/1t", "all/pixman");
+    for (const BenchScene& scene : Scenes()) {
+        double one = rate(scene.name + "/device/threads:1");
+        double all = rate(scene.name + "/device/threads:" + std::to_string(AllThreads()));
+        double pixman = rate(scene.name + "/pixman"), sdl = rate(scene.name + "/sdl");
+        if (one + all + pixman + sdl == 0)
+            continue;   // filtered out
+        std::printf("%-16s %11.1f %11.1f %11.1f %11.1f %8.2fx %8.2fx %8.2fx %8.2fx\n", scene.name.c_str(), one / 1e6,
+                    all / 1e6, pixman / 1e6, sdl / 1e6, Ratio(one, pixman), Ratio(one, sdl), Ratio(all, one),
+                    Ratio(all, pixman));
     }
-
-    void PrintRatios() const
-    {
-        std::printf("\n%-16s %11s %11s %11s %11s %9s %9s %9s %9s\n", "scene (Mpx/s)", "device 1t", "device all",
-                    "pixman", "sdl", "1t/pixman", "1t/sdl", "all/1t", "all/pixman");
-        for (const BenchScene& scene : Scenes()) {
-            double one = Rate(scene.name + "/device/threads:1");
-            double all = Rate(scene.name + "/device/threads:" + std::to_string(AllThreads()));
-            double pixman = Rate(scene.name + "/pixman"), sdl = Rate(scene.name + "/sdl");
-            if (one + all + pixman + sdl == 0)
-                continue;   // filtered out
-            std::printf("%-16s %11.1f %11.1f %11.1f %11.1f %8.2fx %8.2fx %8.2fx %8.2fx\n", scene.name.c_str(), one / 1e6,
-                        all / 1e6, pixman / 1e6, sdl / 1e6, Ratio(one, pixman), Ratio(one, sdl), Ratio(all, one),
-                        Ratio(all, pixman));
-        }
-        const BenchScene& frame = Scenes().back();
-        double pixels = frame.Pixels();
-        if (Rate(frame.name + "/pixman") == 0)
-            return;
-        std::printf("\n%s: %.3f ms a frame on one thread, %.3f ms on %d threads, pixman %.3f ms, sdl %.3f ms\n",
-                    frame.name.c_str(), Milliseconds(pixels, Rate(frame.name + "/device/threads:1")),
-                    Milliseconds(pixels, Rate(frame.name + "/device/threads:" + std::to_string(AllThreads()))),
-                    AllThreads(), Milliseconds(pixels, Rate(frame.name + "/pixman")),
-                    Milliseconds(pixels, Rate(frame.name + "/sdl")));
-    }
-
-private:
-    double Rate(const std::string& name) const
-    {
-        auto found = mRates.find(name);
-        return found == mRates.end() ? 0.0 : found->second;
-    }
-    static double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
-    static double Milliseconds(double pixels, double rate) { return rate > 0 ? pixels / rate * 1e3 : 0.0; }
-
-    std::map<std::string, double> mRates;
-    std::set<std::string> mMedians;
-};
+    const BenchScene& frame = Scenes().back();
+    double pixels = frame.Pixels();
+    if (rate(frame.name + "/pixman") == 0)
+        return;
+    std::printf("\n%s: %.3f ms a frame on one thread, %.3f ms on %d threads, pixman %.3f ms, sdl %.3f ms\n",
+                frame.name.c_str(), Milliseconds(pixels, rate(frame.name + "/device/threads:1")),
+                Milliseconds(pixels, rate(frame.name + "/device/threads:" + std::to_string(AllThreads()))),
+                AllThreads(), Milliseconds(pixels, rate(frame.name + "/pixman")),
+                Milliseconds(pixels, rate(frame.name + "/sdl")));
+}
 
 }  // namespace
 
@@ -178,9 +153,10 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     Register();
-    RatioReporter reporter;
+    // The contenders run in interleaved repetitions; the median stands for each.
+    RatioReporter reporter(RatioReporter::Keep::kMedian);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,9 @@
-// The engine's own program: the start-up that the game's program will make,
-// with the least of a game main function. Until the game's shell exists it
-// opens the 1024x768 window, runs "scripts/mainloop.lua" and pumps platform
-// events until quit; a close request runs "scripts/quitverify.lua".
+// The engine's own program, without the game: the least of a game main
+// function, for trying an asset folder's screens and for the engine's own
+// end-to-end tests. It opens the 1024x768 window, runs
+// "scripts/mainloop.lua" and pumps platform events until quit; a close
+// request runs "scripts/quitverify.lua". It links no game library, so it
+// makes the game's first settings itself.
 #include "core/windows/TWindowManager.h"
 #include "core/windows/TWindowScript.h"
 #include "platform/app/CommandLine.h"

@@ -7,6 +7,7 @@
 // window tree (and any career in it) is still there.
 #pragma once
 
+#include "RecordingStateHandler.h"
 #include "core/windows/ScriptedWindowFixture.h"
 
 #include "career/TCarreer.h"
@@ -24,22 +25,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-using TStateChanges = std::vector<std::pair<std::string, std::string>>;
-
-// Records every game-state change, consuming none.
-class RecordingHandler : public TGameStateHandler {
-public:
-    explicit RecordingHandler(TStateChanges& changes) : mChanges(changes) {}
-    bool HandleEvent(const char* key, const char* value) override
-    {
-        mChanges.emplace_back(key, value);
-        return false;
-    }
-
-private:
-    TStateChanges& mChanges;
-};
 
 // The first `from` in the text becomes `to`; it must be there.
 inline void ReplaceOnce(std::string& text, const std::string& from, const std::string& to)

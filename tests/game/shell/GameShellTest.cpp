@@ -3,6 +3,7 @@
 // doubles, and the events the loop handles on their way to the window
 // manager (quit, the close request with its quit script, the full-screen
 // toggle and activation), in the running engine.
+#include "RecordingStateHandler.h"
 #include "core/windows/WindowFixture.h"
 
 #include "core/base/TClock.h"
@@ -24,15 +25,13 @@
 
 namespace {
 
-using TChanges = std::vector<std::pair<std::string, std::string>>;
-
 class RecordingSettings : public TSettingListener {
 public:
     void OnSettingChanged(const TString& key, const TString& value) override
     {
         changes.emplace_back(key.CStr(), value.CStr());
     }
-    TChanges changes;
+    TStateChanges changes;
 };
 
 TEST(GameStartupTest, TheFourEngineSettingsAreMadeInTheirOrder)
@@ -42,7 +41,7 @@ TEST(GameStartupTest, TheFourEngineSettingsAreMadeInTheirOrder)
     SetSettingListener(&recorder);
     PreInitGame();
     SetSettingListener(nullptr);
-    const TChanges expected = {{"publisher", "Quonel"},
+    const TStateChanges expected = {{"publisher", "Quonel"},
                                {"gamename", "Ostravel Quellium"},
                                {"encryptionkey", VL_ENCRYPTION_KEY},
                                {"brokenindexedverts", "1"}};
@@ -75,20 +74,6 @@ TEST(GameStartupTest, TheTextureBudgetIsDoubledInSixtyFourBits)
     }
     ClearSettings();
 }
-
-// Records every game-state change it sees, consuming none.
-class RecordingHandler : public TGameStateHandler {
-public:
-    explicit RecordingHandler(TChanges& changes) : mChanges(changes) {}
-    bool HandleEvent(const char* key, const char* value) override
-    {
-        mChanges.emplace_back(key, value);
-        return false;
-    }
-
-private:
-    TChanges& mChanges;
-};
 
 class GameLoopTest : public WindowTest {
 protected:
@@ -131,13 +116,13 @@ protected:
 
 TEST_F(GameLoopTest, TheSessionStatisticsAreDeclaredInTheirOrder)
 {
-    TChanges changes;
+    TStateChanges changes;
     RunWindows([&](TWindowManager*) {
         SetSetting("version", "2.1.0.7");
         TGameState::RegisterHandler(new RecordingHandler(changes));
         DeclareSessionStats();
     });
-    const TChanges expected = {{"SessionTime", "1"},          {"begin-session", "SessionData"},
+    const TStateChanges expected = {{"SessionTime", "1"},          {"begin-session", "SessionData"},
                                {"add-value", "2.1.0.7"},      {"add-timer", "SessionTime"},
                                {"add-state", "LastGameHiScore"}, {"add-state", "HighestSwarmLevel"},
                                {"end-session", "SessionData"}};
