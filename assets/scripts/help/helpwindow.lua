@@ -50,7 +50,8 @@ MakeDialog{
 				label = "help_title", font = { "fonts/temporarium.mvec", 22, kInk } },
 			Window{ name = "help_content", x = 56, y = 64, w = 688, h = 440 },
 			BookButton( "help_previous", 56, "help_previous", function() Turn( -1 ) end ),
-			Text{ name = "help_pagecount", x = 330, y = 524, w = 140, h = 44, flags = kHAlignCenter + kVAlignCenter,
+			-- Above the middle of the three buttons, where Close would hide it.
+			Text{ name = "help_pagecount", x = 330, y = 478, w = 140, h = 36, flags = kHAlignCenter + kVAlignCenter,
 				label = "", font = { "fonts/cbox.mvec", 19, kInk } },
 			BookButton( "help_next", 604, "help_next", function() Turn( 1 ) end ),
 			BookButton( "help_close", 330, "help_close", function() CloseHelpWindow() end, true ),

@@ -7,6 +7,9 @@
 #include "core/windows/TButton.h"
 #include "core/windows/TImage.h"
 #include "core/windows/TText.h"
+#include "platform/display/DisplayHardware.h"
+#include "platform/display/DisplayPresenter.h"
+#include "platform/display/FramePng.h"
 #include "shell/GameMain.h"
 #include "shell/HelpPages.h"
 #include "shell/THelp.h"
@@ -47,12 +50,40 @@ protected:
         Send(kEventMouseUp, centre.x, centre.y);
         Idle();
     }
+    static bool Overlap(TWindow* a, TWindow* b)
+    {
+        const TPoint at = a->ClientToScreen(TPoint{0, 0}), bt = b->ClientToScreen(TPoint{0, 0});
+        return at.x < bt.x + b->GetWidth() && bt.x < at.x + a->GetWidth() && at.y < bt.y + b->GetHeight() &&
+               bt.y < at.y + a->GetHeight();
+    }
+    // The whole presented frame, for looking at the book as a player sees it.
+    static void KeepScreenshot(const char* name)
+    {
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        DisplayHardware::Current()->SetFrameListener([&](const PresentedFrame& frame) {
+            width = frame.width;
+            height = frame.height;
+            pixels.resize(size_t(width) * size_t(height));
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    pixels[size_t(y) * size_t(width) + size_t(x)] =
+                        frame.pixels[size_t(y) * size_t(frame.pitchPixels) + size_t(x)];
+        });
+        DrawFrame();
+        DisplayHardware::Current()->SetFrameListener(nullptr);
+        ASSERT_EQ(width, kScreenWidth) << "a frame was presented";
+        WriteFramePng((std::string(VL_SCREENSHOT_DIR) + "/" + name).c_str(), pixels.data(), width, height, width);
+    }
 };
 
 TEST_F(HelpContentTest, TheBookOpensAtTheSelectedPageAndTurnsItsPages)
 {
     RunWindows([&](TWindowManager*) {
+        // The fixture made the root screen at its own small size; a later
+        // display keeps the screen it finds, so it is sized here.
         TPlatform::GetInstance()->SetDisplay(kScreenWidth, kScreenHeight, false);
+        TWindowManager::GetInstance()->GetScreen()->Resize(kScreenWidth, kScreenHeight);
         RegisterGameWindowTypes();
         // The game's main script waits for messages, as the title screen's does.
         TWindowManager* manager = TWindowManager::GetInstance();
@@ -68,6 +99,10 @@ TEST_F(HelpContentTest, TheBookOpensAtTheSelectedPageAndTurnsItsPages)
         THelp* help = WindowCast<THelp>(Top("help_window"));
         ASSERT_NE(help, nullptr);
         EXPECT_EQ(TextOf("help_pagecount"), "3" + of);
+        KeepScreenshot("help-book.png");
+        // The counter stands clear of the buttons, where the player can read it.
+        for (const char* button : {"help_previous", "help_close", "help_next"})
+            EXPECT_FALSE(Overlap(Top("help_pagecount"), Top(button))) << button;
 
         ClickOn("help_next");
         EXPECT_EQ(TextOf("help_pagecount"), "4" + of);
