@@ -7,7 +7,10 @@
 #include "core/windows/TWindowManager.h"
 #include "shell/THelp.h"
 #include "shell/TMainMenu.h"
+#include "shell/widgets/TCustomTextEdit.h"
 #include "shell/widgets/TFaderWindow.h"
+#include "shell/widgets/TNumberEdit.h"
+#include "shell/widgets/TShadowedButton.h"
 
 namespace {
 
@@ -27,6 +30,9 @@ void RegisterGameWindowTypes()
         {"FaderWindow", TFaderWindow::ClassId()},
         {"HelpWindow", THelp::ClassId()},
         {"Carreer", TCarreer::ClassId()},
+        {"ShadowedButton", TShadowedButton::ClassId()},
+        {"NumberEdit", TNumberEdit::ClassId()},
+        {"TextEdit", TCustomTextEdit::ClassId()},
     };
     TWindowManager* manager = TWindowManager::GetInstance();
     for (const TWindowType& type : types)

@@ -55,6 +55,8 @@ public:
     float GetAlpha() const { return mAlpha; }
     float GetScale() const { return mScale; }
     int GetLineSpacing() const { return mLineSpacing; }
+    // The extra room between lines (the style key "padding").
+    void SetLineSpacing(int spacing) { mLineSpacing = spacing; }
     TTextLayout* GetLayout() const { return mLayout; }
 
 protected:

@@ -65,6 +65,8 @@ public:
     void SetActive(bool active) { mActive = active; }
     void SetIgnore(const TString& ignore) { mIgnore = ignore; }
     int GetMaxLength() const { return mMaxLength; }
+    // For fields made in code; a script's field takes "length".
+    void SetMaxLength(int length) { mMaxLength = length; }
     // A byte offset into the text.
     uint32_t GetCursor() const { return mCursor; }
     const std::shared_ptr<TEditGroup>& GetEditGroup() const { return mEditGroup; }
