@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Pieces of the career's screens: the badges that mark a country's request
 on the scene, the map and the guild (a gold star with "!" for a new one, a
-claret wax seal with a tick for an accepted one), the tutorial's wide panel
-and the small panel of the best-price tooltip.
+claret wax seal with a tick for an accepted one), the tutorial's panels (wide,
+tall and the small note it shows beside a control) and its arrow, and the
+small panel of the best-price tooltip.
 
     career.py new <size>
     career.py accepted <size>
     career.py tutorial <width> <height>
+    career.py note <width> <height>
+    career.py arrow <up|down|left|right> <width> <height>
     career.py bestprice <width> <height>
 """
 import math
@@ -62,6 +65,38 @@ def tutorial(width, height):
     return panel.replace("</svg>", ornament + "</svg>")
 
 
+def note(width, height):
+    """The tutorial's small note: parchment in a thin gold edge with a vine
+    leaf pinned to its top-left corner."""
+    w, h = width - 10, height - 10
+    return svg(width, height,
+               f'<rect x="6" y="8" width="{w}" height="{h}" rx="12" class="shadow"/>'
+               f'<rect x="4" y="5" width="{w}" height="{h}" rx="12" fill="url(#parchment)" class="outline"/>'
+               f'<rect x="10" y="11" width="{w - 12}" height="{h - 12}" rx="8" fill="none" stroke="{P["gold"]}" '
+               f'stroke-width="1.6"/>'
+               + vine_leaf(20, 18, 26, -30))
+
+
+# The arrow drawn pointing down in a box of 48 by 64; other directions turn it.
+ARROW_TURN = {"down": 0, "left": 90, "up": 180, "right": 270}
+
+
+def arrow(direction, width, height):
+    """A fat golden arrow with its shadow, lit from the upper left, pointing
+    in the direction; its tip touches the box's edge."""
+    body = ("M14,4 L34,4 Q36,4 36,6 L36,34 L45,34 Q47,35 46,37 L26,61 Q24,63 22,61 L2,37 "
+            "Q1,35 3,34 L12,34 L12,6 Q12,4 14,4 Z")
+    gloss = "M16,8 L22,8 L22,36 L12,38 L16,34 Z"
+    turn = ARROW_TURN[direction]
+    # Turned about the middle of the 48 by 64 box, then moved into this box.
+    place = f"translate({width / 2} {height / 2}) rotate({turn}) translate(-24 -32)"
+    return svg(width, height,
+               f'<g transform="{place}">'
+               f'<path d="{body}" class="shadow" transform="translate(1.5 2)"/>'
+               f'<path d="{body}" fill="url(#gold)" class="outline"/>'
+               f'<path d="{gloss}" class="gloss"/></g>')
+
+
 def bestprice(width, height):
     """A small parchment note in a thin wooden edge with a gold line."""
     w, h = width - 4, height - 5
@@ -80,6 +115,10 @@ def main(args):
         sys.stdout.write(seal(int(args[1])))
     elif len(args) == 3 and args[0] == "tutorial":
         sys.stdout.write(tutorial(int(args[1]), int(args[2])))
+    elif len(args) == 3 and args[0] == "note":
+        sys.stdout.write(note(int(args[1]), int(args[2])))
+    elif len(args) == 4 and args[0] == "arrow" and args[1] in ARROW_TURN:
+        sys.stdout.write(arrow(args[1], int(args[2]), int(args[3])))
     elif len(args) == 3 and args[0] == "bestprice":
         sys.stdout.write(bestprice(int(args[1]), int(args[2])))
     else:

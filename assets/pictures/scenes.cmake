@@ -34,5 +34,15 @@ foreach(badge new accepted)
 endforeach()
 vl_asset_picture(gui/tutorial/bg_h.png GENERATOR ${career} ARGS tutorial 600 240 SIZE 600 240
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gui.py)
+# The tutorial's tall panel, its note beside a control and its arrows.
+vl_asset_picture(gui/tutorial/bg_v.png GENERATOR ${career} ARGS tutorial 300 420 SIZE 300 420
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gui.py)
+vl_asset_picture(gui/tutorial/bg_tooltip.png GENERATOR ${career} ARGS note 340 150 SIZE 340 150)
+foreach(direction up down)
+  vl_asset_picture(gui/tutorial/arrow_${direction}.png GENERATOR ${career} ARGS arrow ${direction} 48 64 SIZE 48 64)
+endforeach()
+foreach(direction left right)
+  vl_asset_picture(gui/tutorial/arrow_${direction}.png GENERATOR ${career} ARGS arrow ${direction} 64 48 SIZE 64 48)
+endforeach()
 vl_asset_picture(gui/main/bestprice.png GENERATOR ${career} ARGS bestprice 176 84 SIZE 176 84
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gui.py)

@@ -21,6 +21,7 @@
 #include "state/TGameCalendar.h"
 #include "state/TPlayerState.h"
 #include "state/saves/TProfileManager.h"
+#include "state/settings/TSettings.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ TCarreer::TCarreer()
     SetSetting("vsync", "1");
     LoadGameData();
     BindScriptFunctions();
+    if (GetCurrentGameMode() == kCareerMode)
+        CreateQuestScript();
     LoadHelpPages();
     mJingleCallBack.ClearPending();
     TPlayerState* player = GetPlayerState();
@@ -106,6 +109,7 @@ TCarreer::~TCarreer()
     FreeHelpPages();
     ReleaseBackgrounds();
     delete mQuestScript;
+    delete mTutorialScript;
     UnbindScriptFunctions();
 }
 

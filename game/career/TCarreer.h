@@ -12,6 +12,7 @@
 
 #include "core/windows/TWindow.h"
 #include "state/CareerViews.h"
+#include "career/TQuestText.h"
 #include "state/TLoopCallBack.h"
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <memory>
 
 class TCarreerGUI;
+class TImage;
 class TScript;
 class TSound;
 
@@ -81,8 +83,9 @@ public:
     // changed.
     void SetMinigameAvailable(int number, bool available) override;
     bool IsMinigameAvailable(int number) override;
-    // Empty until the tutorial runs.
-    TString GetCurrentTaskName() override { return TString(); }
+    // The "name" of the tutorial script's table "currentTask"; empty
+    // without the script or the table.
+    TString GetCurrentTaskName() override;
 
     // Dialogs waiting to be shown, oldest first.
     void QueuePopUp(const TString& body) override { mPopUps.push_back(body); }
@@ -94,6 +97,43 @@ public:
     // Null in free mode and until the quests run.
     TScript* GetQuestScript() const { return mQuestScript; }
     TLoopCallBack& GetJingleCallBack() { return mJingleCallBack; }
+
+    // Quests (TCarreerQuests.cpp). Career mode only: the quest script runs
+    // "scripts/quests.lua" with its functions bound.
+    void CreateQuestScript();
+    TQuestText& GetQuestText() { return mQuestText; }
+    // Calls the function of the quest's table with no arguments and leaves
+    // its one result on the quest script's stack; false (nothing left) when
+    // there is no quest script, table or function.
+    bool CallQuestFunction(const TString& quest, const char* function);
+    // The scripts' part of a step, after the state's own work: the tutorial
+    // is created (whatever `run` says) or resumed, and each country's
+    // accepted first request is closed when its "update" holds.
+    void RunScripts(bool run);
+
+    // The tutorial (TCarreerTutorial.cpp): its script, its task line, its
+    // arrow and its animation window.
+    void CreateTutorialScript();
+    TScript* GetTutorialScript() const { return mTutorialScript; }
+    const TString& GetTaskText() const { return mTaskText; }
+    void SetTaskText(const TString& label);
+    void DisableTaskText();
+    // The arrow "gui/tutorial/arrow_<direction>" at (x, y); one at a time.
+    void SetTurorialPointer(const TString& direction, int x, int y);
+    void DestroyTutorialPointer();
+    TImage* GetTutorialPointer() const { return mTutorialPointer; }
+    // Runs the animation script in the one tutorial window, adding to it.
+    void DrawTutorialWindow(const TString& file);
+    void DestroyTutorialWindow();
+    TWindow* GetTutorialWindow() const { return mTutorialWindow; }
+    // Shows or hides a window of the current screen, found by name.
+    void EnableWindowByName(const TString& name, bool show);
+    void OpenLogoEditor();
+    // Messages to the controller itself, as the screens send them.
+    void SendCloseMessage();
+    void SendButtonMessage(const TString& name);
+    // The name of the state (empty for an unknown number).
+    TString GetState();
 
 private:
     // The previous controller, out of the tree and deleted, before this one
@@ -115,6 +155,11 @@ private:
     std::shared_ptr<TSound> mCloseSound;
     std::shared_ptr<TSound> mClickSound;
     TScript* mQuestScript = nullptr;
+    TQuestText mQuestText;
+    TString mTaskText;
+    TScript* mTutorialScript = nullptr;
+    TImage* mTutorialPointer = nullptr;
+    TWindow* mTutorialWindow = nullptr;
     TLoopCallBack mJingleCallBack;
     int32_t mShownVinoPieces = 0;
     uint8_t mRefresh = 0;
