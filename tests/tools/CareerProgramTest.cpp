@@ -14,8 +14,11 @@ const char kMainLoop[] =
     "MakeDialog{ MainMenu{ name = 'mainmenu', x = 0, y = 0, w = 1024, h = 768 } }\n"
     "CreateProfile( 'Tester' )\n"
     "SetActiveProfile( 'Tester' )\n"
+    // A career's quests have their own GetState (the career's state): the
+    // game-state object's is kept aside first.
+    "local GetGameState = GetState\n"
     "MakeDialog{ Carreer{} }\n"
-    "DebugOut( 'career running: ' .. type( SaveBeforeQuit ) .. ' ' .. GetState( 'PlayedSimpleGame' ) )\n"
+    "DebugOut( 'career running: ' .. type( SaveBeforeQuit ) .. ' ' .. GetGameState( 'PlayedSimpleGame' ) )\n"
     "return function()\n"
     "\tPause( 300 )\n"
     "\tPostMessage( CreateNamedMessage( kQuitNow, '' ) )\n"
