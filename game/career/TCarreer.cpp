@@ -34,6 +34,8 @@ int gWinerySafeCycles = kDefaultWinerySafeCycles;
 constexpr int kViewOpening = 0;
 
 constexpr int kEffectsGroup = 0;
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
 constexpr const char kCloseSound[] = "audio/sfx/buttons/default_close.ogg";
 constexpr const char kClickSound[] = "audio/sfx/buttons/default_click.ogg";
 
@@ -72,8 +74,11 @@ int TCarreer::GetWinerySafeCycles()
     return gWinerySafeCycles;
 }
 
+// The controller spans the screen: the tree draws and hits a window's
+// children only inside it.
 TCarreer::TCarreer()
 {
+    mRect = TRect(0, 0, kScreenWidth, kScreenHeight);
     DeletePrevious();
     PreloadBackgrounds();
     mCloseSound = TSound::Get(kCloseSound, true, kEffectsGroup);
@@ -236,6 +241,11 @@ void TCarreer::HideGUI()
         delete mGui;
     }
     mGui = nullptr;
+}
+
+void TCarreer::RefreshCurrentScreen()
+{
+    SetRefreshFlag();
 }
 
 void TCarreer::GoToScene(const TString& country)

@@ -71,6 +71,9 @@ public:
     int GetStateIndex() override { return mState; }
     void SetStateIndex(int index) override { mState = index; }
     TWindow* GetCurrentScreen() const { return mCurrentScreen; }
+    // After days passed: the screen shows the stock again (the HUD through
+    // its refresh flag).
+    void RefreshCurrentScreen();
 
     // Script functions and what the saved game keeps.
     void SetGameOverFlag(bool over) override { mGameOver = over ? 1 : 0; }

@@ -9,6 +9,7 @@
 #include "platform/app/TPlatform.h"
 #include "platform/app/TStringTable.h"
 #include "platform/renderer/TTexture.h"
+#include "shell/widgets/AdoptChild.h"
 #include "state/GameMessages.h"
 
 namespace {
@@ -57,20 +58,12 @@ TPlainScreen::TPlainScreen(const char* titleLabel)
     AddBackButton();
 }
 
-TWindow* TPlainScreen::Adopt(TWindow* child)
-{
-    if (AddChild(child, true))
-        return child;
-    delete child;
-    return nullptr;
-}
-
 void TPlainScreen::AddBackdrop()
 {
     auto* backdrop = new TImage(true);
     backdrop->SetName("backdrop");
     backdrop->SetTexture(TTexture::Get("gui/backdrop", 0), 1.0f);
-    Adopt(backdrop);
+    AdoptChild(this, backdrop);
 }
 
 void TPlainScreen::AddTitle(const char* label)
@@ -79,7 +72,7 @@ void TPlainScreen::AddTitle(const char* label)
     title->SetName("title");
     title->Setup(Label(label), kScreenWidth, kTitleHeight, kAlignCentre, kTitleFont, kTitleSize, &kInk);
     title->MoveTo(0, kTitleTop);
-    Adopt(title);
+    AdoptChild(this, title);
 }
 
 void TPlainScreen::AddBackButton()
@@ -103,5 +96,5 @@ void TPlainScreen::AddBackButton()
     button->FitToChildren();
     button->MoveTo(kBackLeft, kBackTop);
     button->SetAction(new TBackAction());
-    mBack = Adopt(button);
+    mBack = AdoptChild(this, button);
 }

@@ -19,8 +19,6 @@ private:
     void AddBackdrop();
     void AddTitle(const char* label);
     void AddBackButton();
-    // The child added, or null when the tree refused it (it is deleted).
-    TWindow* Adopt(TWindow* child);
 
     TWindow* mBack = nullptr;
 };

@@ -4,13 +4,17 @@
 #include "shell/GameMain.h"
 
 #include "career/TCarreer.h"
+#include "career/TSkipDayWindow.h"
 #include "core/windows/TWindowManager.h"
 #include "shell/THelp.h"
 #include "shell/TMainMenu.h"
+#include "shell/widgets/TAnimWindow.h"
+#include "shell/widgets/TBlockerWindow.h"
 #include "shell/widgets/TCustomTextEdit.h"
 #include "shell/widgets/TFaderWindow.h"
 #include "shell/widgets/TNumberEdit.h"
 #include "shell/widgets/TShadowedButton.h"
+#include "shell/widgets/TTimedWindow.h"
 
 namespace {
 
@@ -33,6 +37,10 @@ void RegisterGameWindowTypes()
         {"ShadowedButton", TShadowedButton::ClassId()},
         {"NumberEdit", TNumberEdit::ClassId()},
         {"TextEdit", TCustomTextEdit::ClassId()},
+        {"TimedWindow", TTimedWindow::ClassId()},
+        {"Blocker", TBlockerWindow::ClassId()},
+        {"Animation", TAnimWindow::ClassId()},
+        {"SkipDayWindow", TSkipDayWindow::ClassId()},
     };
     TWindowManager* manager = TWindowManager::GetInstance();
     for (const TWindowType& type : types)

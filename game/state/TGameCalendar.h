@@ -26,6 +26,7 @@ public:
     }
     // The goals tab that shows the date, or null.
     void SetDisplay(TGameTimeView* display) { mDisplay = display; }
+    TGameTimeView* GetDisplay() const { return mDisplay; }
 
     // Adds the days; each registered winery passes all of them in turn.
     void AdvanceDays(int days);

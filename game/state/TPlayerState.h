@@ -56,6 +56,11 @@ public:
     void SetRequestListDisplay(TRequestListView* display) { mRequestList = display; }
     void SetStatusBar(TStatusBarView* bar) { mStatusBar = bar; }
     void SetCareerGui(TCareerHudView* hud);
+    // The links as they are: a window that goes clears only its own.
+    TMoneyView* GetMoneyDisplay() const { return mMoneyDisplay; }
+    TRequestListView* GetRequestListDisplay() const { return mRequestList; }
+    TStatusBarView* GetStatusBar() const { return mStatusBar; }
+    TCareerHudView* GetCareerGui() const { return mCareerHud; }
 
     // Money. Every change is worked out in 64 bits and held within 0 to
     // kMaxMoney.

@@ -192,8 +192,9 @@ TEST_F(CareerTest, TheWinerySafetyMarginIsReadFromTheTableAndOutlivesTheCareer)
     RunCareer([&] {
         TCarreer* career = StartCareer("WinerySafeCycles = 7");
         EXPECT_EQ(TCarreer::GetWinerySafeCycles(), 7);
-        // The controller keeps its empty frame at the corner.
-        EXPECT_EQ(career->GetRect(), TRect());
+        // The controller's frame is the screen from the corner: the tree
+        // draws and hits its screens only inside it.
+        EXPECT_EQ(career->GetRect(), TRect(0, 0, 1024, 768));
         EndCareer(career);
         EXPECT_EQ(TCarreer::GetWinerySafeCycles(), 7);
         StartCareer();

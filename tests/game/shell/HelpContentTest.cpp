@@ -3,13 +3,11 @@
 // script builds its title, picture and text, and Next and Back turn the
 // pages with the counter.
 #include "core/windows/WindowFixture.h"
+#include "game/GameScreenshot.h"
 
 #include "core/windows/TButton.h"
 #include "core/windows/TImage.h"
 #include "core/windows/TText.h"
-#include "platform/display/DisplayHardware.h"
-#include "platform/display/DisplayPresenter.h"
-#include "platform/display/FramePng.h"
 #include "shell/GameMain.h"
 #include "shell/HelpPages.h"
 #include "shell/THelp.h"
@@ -56,25 +54,7 @@ protected:
         return at.x < bt.x + b->GetWidth() && bt.x < at.x + a->GetWidth() && at.y < bt.y + b->GetHeight() &&
                bt.y < at.y + a->GetHeight();
     }
-    // The whole presented frame, for looking at the book as a player sees it.
-    static void KeepScreenshot(const char* name)
-    {
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        DisplayHardware::Current()->SetFrameListener([&](const PresentedFrame& frame) {
-            width = frame.width;
-            height = frame.height;
-            pixels.resize(size_t(width) * size_t(height));
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    pixels[size_t(y) * size_t(width) + size_t(x)] =
-                        frame.pixels[size_t(y) * size_t(frame.pitchPixels) + size_t(x)];
-        });
-        DrawFrame();
-        DisplayHardware::Current()->SetFrameListener(nullptr);
-        ASSERT_EQ(width, kScreenWidth) << "a frame was presented";
-        WriteFramePng((std::string(VL_SCREENSHOT_DIR) + "/" + name).c_str(), pixels.data(), width, height, width);
-    }
+    static void KeepScreenshot(const char* name) { KeepGameScreenshot(name, kScreenWidth); }
 };
 
 TEST_F(HelpContentTest, TheBookOpensAtTheSelectedPageAndTurnsItsPages)

@@ -1,0 +1,116 @@
+#include "career/GoalsAdvice.h"
+
+#include "career/GameText.h"
+#include "career/QuestSteps.h"
+#include "career/TCarreer.h"
+#include "state/BlendCatalog.h"
+#include "state/DataFile.h"
+#include "state/TPlayerState.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* kIdleHint = "giusepe_idle_hint";
+constexpr const char* kSellHint = "giusepe_sell_hint";
+
+float Multiplier(const TXmlNode* prices, const TString& country, const TString& blend)
+{
+    const TXmlNode* market = prices ? prices->FindChild(country) : nullptr;
+    const TXmlNode* wine = market ? market->FindChild(blend) : nullptr;
+    // An absent attribute reads as 0, which never beats the best.
+    return wine ? float(std::atof(wine->GetAttribute("multiplier").CStr())) : 0.0f;
+}
+
+// The hint of the quest's first step not yet done; false when every step is.
+bool CurrentStepHint(const TString& quest, TString& hint)
+{
+    TCarreer* career = TCarreer::GetInstance();
+    TQuestSteps steps(career ? career->GetQuestScript() : nullptr, quest);
+    for (int step = 0; step < steps.GetStepCount(); ++step) {
+        if (steps.IsStepPassed(step))
+            continue;
+        hint = steps.GetStepHint(step);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TBestMarket FindBestMarket(const TString& blend)
+{
+    TBestMarket best;
+    TPlayerState* player = GetPlayerState();
+    if (!player)
+        return best;
+    TDataFile prices(kWinePricesFile, "wineprices");
+    for (const auto& [country, record] : player->GetCountries()) {
+        const float multiplier = Multiplier(prices.GetTop(), country, blend);
+        if (multiplier > best.mMultiplier) {
+            best.mMultiplier = multiplier;
+            best.mCountry = country;
+        }
+    }
+    return best;
+}
+
+TString AdviceText()
+{
+    TPlayerState* player = GetPlayerState();
+    const uint8_t id = player ? player->GetInventory().GetMostValuableBlend() : 0;
+    const TBlend* blend = id ? GetBlend(id) : nullptr;
+    if (!blend)
+        return GameText(kIdleHint);
+    const TBestMarket market = FindBestMarket(blend->mName);
+    double factor = player->GetInventory().GetBestClassification() / 5.0 + 1.0;
+    if (market.mMultiplier > 0.0f)
+        factor *= market.mMultiplier;
+    const int price = int(blend->mAveragePrice * factor);
+    return GameText(kSellHint, GameText(blend->mName), GameText(market.mCountry), TString::Format("%d", price));
+}
+
+TString HintText()
+{
+    TString text;
+    bool found = false;
+    TPlayerState* player = GetPlayerState();
+    if (player) {
+        for (const auto& [country, record] : player->GetCountries()) {
+            if (record.mRequests.empty() || record.mRequests.front().mState != kRequestAccepted)
+                continue;
+            TString hint;
+            if (!CurrentStepHint(record.mRequests.front().mQuest, hint))
+                continue;
+            found = true;
+            // Places whose name begins with "_" are not countries the player
+            // would recognise: their hint stands alone.
+            if (country.CStr()[0] == '_')
+                text = hint;
+            else
+                text = TString::Format("%s:<br>- %s", GameText(country).CStr(), hint.CStr());
+        }
+    }
+    if (!found)
+        text = AdviceText();
+    if (text.IsEmpty())
+        text = GameText(kIdleHint);
+    return text;
+}
+
+TString LuaQuoted(const TString& text)
+{
+    TString quoted("'");
+    for (const char* c = text.CStr(); *c; ++c) {
+        switch (*c) {
+        case '\\': quoted += "\\\\"; break;
+        case '\'': quoted += "\\'"; break;
+        case '\n': quoted += "\\n"; break;
+        case '\r': quoted += "\\r"; break;
+        default: quoted += *c; break;
+        }
+    }
+    quoted += "'";
+    return quoted;
+}

@@ -1,0 +1,6 @@
+#include "shell/widgets/TBlockerWindow.h"
+
+TWindow* TBlockerWindow::Create()
+{
+    return new TBlockerWindow();
+}
