@@ -23,15 +23,7 @@ protected:
     // The game's data, but for the price file, which the test writes.
     void WritePrices(const std::string& body)
     {
-        const std::filesystem::path data = mTemp / "wd/assets/data";
-        if (std::filesystem::is_symlink(data)) {
-            std::filesystem::remove(data);
-            std::filesystem::create_directory(data);
-            for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VL_ASSET_DIR) / "data"))
-                if (entry.path().filename() != "wineprices.xml")
-                    std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
-        }
-        mTemp.Write("wd/assets/data/wineprices.xml", "<wineprices>" + body + "</wineprices>");
+        ReplaceAsset("data/wineprices.xml", "<wineprices>" + body + "</wineprices>");
     }
     static TInfoGoalsWindow* GoalsPage(TCarreerGUI* hud)
     {

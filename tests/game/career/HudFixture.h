@@ -22,10 +22,38 @@ protected:
 
     HudTest()
     {
-        const std::filesystem::path assets = mTemp / "wd/assets";
-        for (const auto& entry : std::filesystem::directory_iterator(VL_ASSET_DIR))
-            if (!std::filesystem::exists(assets / entry.path().filename()))
-                std::filesystem::create_directory_symlink(entry.path(), assets / entry.path().filename());
+        // The window tests' own pictures stay; the build's join them.
+        LinkMissing(VL_ASSET_DIR, mTemp / "wd/assets");
+    }
+
+    // Each entry of the source that the target lacks, linked; a folder that
+    // both have is merged the same way.
+    static void LinkMissing(const std::filesystem::path& source, const std::filesystem::path& target)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(source)) {
+            const std::filesystem::path there = target / entry.path().filename();
+            if (!std::filesystem::exists(there))
+                std::filesystem::create_symlink(entry.path(), there);
+            else if (std::filesystem::is_directory(entry.path()) && !std::filesystem::is_symlink(there))
+                LinkMissing(entry.path(), there);
+        }
+    }
+
+    // The asset at the path ("scripts/skipday.lua") holds the text instead
+    // of the build's; the rest of its folder stays the build's.
+    void ReplaceAsset(const std::string& path, const std::string& text)
+    {
+        const std::filesystem::path file(path);
+        const std::filesystem::path folder = mTemp / "wd/assets" / file.parent_path();
+        if (std::filesystem::is_symlink(folder)) {
+            std::filesystem::remove(folder);
+            std::filesystem::create_directory(folder);
+            for (const auto& entry :
+                 std::filesystem::directory_iterator(std::filesystem::path(VL_ASSET_DIR) / file.parent_path()))
+                std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
+        }
+        std::filesystem::remove(folder / file.filename());
+        mTemp.Write("wd/assets/" + path, text);
     }
 
     // A career at the game's screen size with its HUD shown.

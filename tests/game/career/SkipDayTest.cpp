@@ -26,14 +26,8 @@ protected:
     }
     void WriteSkipDayScript(const std::string& keys)
     {
-        const std::filesystem::path scripts = mTemp / "wd/assets/scripts";
-        std::filesystem::remove_all(scripts);
-        std::filesystem::create_directory(scripts);
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VL_ASSET_DIR) / "scripts"))
-            std::filesystem::create_symlink(entry.path(), scripts / entry.path().filename());
-        std::filesystem::remove(scripts / "skipday.lua");
-        mTemp.Write("wd/assets/scripts/skipday.lua",
-                    "MakeDialog{ name = 'skip_day_window', SkipDayWindow{ name = 'skip_day', " + keys + " } }");
+        ReplaceAsset("scripts/skipday.lua",
+                     "MakeDialog{ name = 'skip_day_window', SkipDayWindow{ name = 'skip_day', " + keys + " } }");
     }
     static bool IsOpen() { return Top("skip_day_window") != nullptr; }
     static uint32_t Days()
