@@ -211,4 +211,36 @@ TEST_F(HudTest, EffectsPlayOverTheHudAndWaitWhileADialogCoversIt)
     });
 }
 
+TEST_F(HudTest, TheNewBlendsBadgeShowsOnceWhileBlendsAreNewAndGoesWithThem)
+{
+    RunCareer([&] {
+        MakeProfile("Ann");
+        TCarreerGUI* hud = StartHud();
+        ASSERT_NE(hud, nullptr);
+        auto badges = [&] {
+            int count = 0;
+            for (TWindow* child : hud->GetChildren())
+                count += child->GetName() == "new_blends_badge";
+            return count;
+        };
+        TPlayerState* player = GetPlayerState();
+        player->ClearNewBlends();
+        hud->ShowNewLocationMark();
+        EXPECT_EQ(badges(), 0);
+        player->GiveBlend("barolo");
+        ASSERT_FALSE(player->GetNewBlends().empty());
+        hud->UpdateNewBlendBadge();
+        hud->ShowNewLocationMark();
+        EXPECT_EQ(badges(), 1) << "one badge, however often it is asked for";
+        ASSERT_NE(hud->GetNewBlendsBadge(), nullptr);
+        EXPECT_EQ(hud->GetNewBlendsBadge()->GetRect().left, 320);
+        EXPECT_EQ(hud->GetNewBlendsBadge()->GetRect().top, 565);
+        EXPECT_FLOAT_EQ(hud->GetNewBlendsBadge()->GetScale(), 0.7f);
+        player->ClearNewBlends();
+        hud->ShowNewLocationMark();
+        EXPECT_EQ(badges(), 0);
+        EXPECT_EQ(hud->GetNewBlendsBadge(), nullptr);
+    });
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "HudFixture.h"
 
 #include "career/TSkipDayWindow.h"
+#include "core/base/TMessage.h"
 #include "core/windows/TImage.h"
 #include "minigames/TClockDial.h"
 #include "state/TGameCalendar.h"
@@ -73,6 +74,21 @@ TEST_F(SkipDayTest, WithTheDefaultsThePictureFadesInAndOutAndOneDayPassesOnTick2
         Open();
         Tick(100);
         KeepScreenshot("skip-day.png");
+    });
+}
+
+TEST_F(SkipDayTest, TheGoalsPagesButtonOpensTheTransition)
+{
+    RunCareer([&] {
+        MakeProfile("Ann");
+        TCarreerGUI* hud = StartHud();
+        ASSERT_NE(hud, nullptr);
+        TWindow* button = hud->FindChild("skip_day", -1);
+        ASSERT_NE(button, nullptr);
+        button->SendMessage(new TMessage(kButtonPress, "skip_day"));
+        Idle();
+        EXPECT_TRUE(IsOpen());
+        EXPECT_NE(WindowCast<TSkipDayWindow>(Top("skip_day")), nullptr);
     });
 }
 
