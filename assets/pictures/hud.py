@@ -284,10 +284,16 @@ def nightvineyard(width, height):
                     f'r="{0.8 + (i % 3) * 0.5:.1f}" fill="{P["highlight"]}" opacity="{0.45 + (i % 4) * 0.15:.2f}"/>'
                     for i in range(1, 90))
     moon_x, moon_y, moon_r = width * 0.78, height * 0.17, height * 0.07
-    moon = (f'<circle cx="{moon_x:.0f}" cy="{moon_y:.0f}" r="{moon_r * 2.4:.0f}" fill="{P["haze"]}" opacity="0.08"/>'
-            f'<circle cx="{moon_x:.0f}" cy="{moon_y:.0f}" r="{moon_r:.0f}" fill="{P["highlight"]}"/>'
-            f'<circle cx="{moon_x + moon_r * 0.45:.0f}" cy="{moon_y - moon_r * 0.2:.0f}" r="{moon_r:.0f}" '
-            f'fill="{shade(P["black_grape"], 0.5)}"/>')
+    # The crescent: the lit disc with a second disc cut out of it.
+    crescent = (f'<mask id="crescent"><circle cx="{moon_x:.0f}" cy="{moon_y:.0f}" r="{moon_r:.0f}" fill="#FFFFFF"/>'
+                f'<circle cx="{moon_x + moon_r * 0.45:.0f}" cy="{moon_y - moon_r * 0.2:.0f}" r="{moon_r:.0f}" '
+                f'fill="#000000"/></mask>')
+    halo = ('<radialGradient id="halo" cx="0.5" cy="0.5" r="0.5">'
+            f'<stop offset="0" stop-color="{P["haze"]}" stop-opacity="0.25"/>'
+            f'<stop offset="1" stop-color="{P["haze"]}" stop-opacity="0"/></radialGradient>')
+    moon = (f'<circle cx="{moon_x:.0f}" cy="{moon_y:.0f}" r="{moon_r * 2.6:.0f}" fill="url(#halo)"/>'
+            f'<circle cx="{moon_x:.0f}" cy="{moon_y:.0f}" r="{moon_r:.0f}" fill="{P["highlight"]}" '
+            f'mask="url(#crescent)"/>')
     return svg(width, height,
                f'<rect width="{width}" height="{height}" fill="url(#night)"/>' + stars + moon
                + gui.hill("far", width, height, height * 0.55, 22, shade(P["hills"], 0.55), 0.4)
@@ -295,7 +301,7 @@ def nightvineyard(width, height):
                           shade(P["hills"], 0.8))
                + gui.hill("near", width, height, height * 0.8, 26, shade(P["leaf"], 0.7), 4.0, 4,
                           shade(P["leaf"], 0.85)),
-               defs=sky)
+               defs=sky + crescent + halo)
 
 
 def clockplaque(width, height):
