@@ -41,11 +41,15 @@ TInfoGoalsWindow::~TInfoGoalsWindow()
     Unlink();
 }
 
+// Only this page's links: a page of a HUD shown again may have linked its
+// own before this one goes.
 void TInfoGoalsWindow::Unlink()
 {
-    if (TPlayerState* player = GetPlayerState())
+    TPlayerState* player = GetPlayerState();
+    if (player && mRequestList && player->GetRequestListDisplay() == mRequestList)
         player->SetRequestListDisplay(nullptr);
-    if (TGameCalendar* calendar = GetGameCalendar())
+    TGameCalendar* calendar = GetGameCalendar();
+    if (calendar && calendar->GetDisplay() == this)
         calendar->SetDisplay(nullptr);
     mRequestList = nullptr;
 }
@@ -78,8 +82,7 @@ void TInfoGoalsWindow::OnTabShown(bool shown)
 void TInfoGoalsWindow::Build()
 {
     // The old request list goes before the player state could tell it.
-    if (TPlayerState* player = GetPlayerState())
-        player->SetRequestListDisplay(nullptr);
+    Unlink();
     ClearContent();
     TWindowManager* manager = TWindowManager::GetInstance();
     if (manager)

@@ -5,6 +5,7 @@
 
 #include "career/TCarreerStatusBar.h"
 #include "career/TInfoGoalsWindow.h"
+#include "career/TRequestListDisplay.h"
 #include "core/base/TMessage.h"
 #include "core/particles/TLuaParticleSystem.h"
 #include "core/windows/TButton.h"
@@ -14,6 +15,7 @@
 #include "shell/widgets/CTabGroup.h"
 #include "shell/widgets/TBlockerWindow.h"
 #include "shell/widgets/TMoneyDisplay.h"
+#include "state/TGameCalendar.h"
 #include "state/TPlayerState.h"
 
 namespace {
@@ -167,6 +169,10 @@ TEST_F(HudTest, AHudShownAgainStartsOnTheGoalsTabAndKeepsItsOwnLinks)
         EXPECT_EQ(player->GetMoneyDisplay(), second->GetMoneyDisplay());
         EXPECT_EQ(player->GetStatusBar(), second->GetStatusBar());
         EXPECT_EQ(player->GetCareerGui(), second);
+        auto* goals = WindowCast<TInfoGoalsWindow>(second->GetTabGroup()->GetPage(0));
+        EXPECT_EQ(GetGameCalendar()->GetDisplay(), goals);
+        EXPECT_EQ(player->GetRequestListDisplay(), goals->GetRequestList());
+        EXPECT_NE(goals->GetRequestList(), nullptr);
         EXPECT_EQ(Eval("type(gotoMenu)"), "function");
         player->SetMoney(777);
         EXPECT_EQ(std::string(second->GetMoneyDisplay()->GetTiles().back()->GetText().CStr()), "$7");
