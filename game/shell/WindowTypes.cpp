@@ -14,6 +14,7 @@
 #include "shell/widgets/TFaderWindow.h"
 #include "shell/widgets/TNumberEdit.h"
 #include "shell/widgets/TShadowedButton.h"
+#include "shell/widgets/TSpriteButton.h"
 #include "shell/widgets/TTimedWindow.h"
 
 namespace {
@@ -35,6 +36,7 @@ void RegisterGameWindowTypes()
         {"HelpWindow", THelp::ClassId()},
         {"Carreer", TCarreer::ClassId()},
         {"ShadowedButton", TShadowedButton::ClassId()},
+        {"SpriteButton", TSpriteButton::ClassId()},
         {"NumberEdit", TNumberEdit::ClassId()},
         {"TextEdit", TCustomTextEdit::ClassId()},
         {"TimedWindow", TTimedWindow::ClassId()},
