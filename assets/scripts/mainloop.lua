@@ -34,6 +34,17 @@ gMenuActions = gMenuActions or {}
 gMenuActions.menuQuit = function()
 	RunInLoop( "scripts/quitverify.lua" )
 end
+-- The players' screen; a player who deleted every profile is asked for a
+-- name again, as at the first start.
+gMenuActions.menuProfiles = function()
+	DisplayDialog{ "scripts/profiles.lua" }
+	if GetNumUsers() == 0 then
+		AskPlayerName()
+	end
+end
+gMenuActions.menuOptions = function()
+	DisplayDialog{ "scripts/options.lua" }
+end
 
 -- The column grows upwards from its foot, so Quit keeps its place at the
 -- bottom whatever stands above it.
@@ -100,16 +111,19 @@ function ShowMainMenu( withoutFades )
 end
 
 -- The menu's way to make a new player the active one and show it.
-function SetProfile( name )
+local function MakeMenuProfile( name )
 	DebugOut( "A profile is made for " .. name )
 	CreateProfile( name )
 	SetActiveProfile( name )
 	refreshInfo()
 end
+SetProfile = MakeMenuProfile
 
 -- At the first start there is no player yet: the game asks for a name
 -- until one is taken (the dialog says why it refused one).
 function AskPlayerName()
+	-- The players' screen gives the name dialog its own SetProfile.
+	SetProfile = MakeMenuProfile
 	gNameProblem = nil
 	repeat
 		DisplayDialog{ "scripts/neweditname.lua", problem = gNameProblem }

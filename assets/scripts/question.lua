@@ -1,16 +1,13 @@
 -- A question on the parchment panel in the middle of the screen: the title
--- and the text of gDialogTable (string-table labels) and two answers. The
--- dialog returns "yes" or "no"; Return answers yes, Escape no.
+-- and the text of gDialogTable (string-table labels) and two answers on
+-- wooden plaques. The dialog returns "yes" or "no"; Return answers yes,
+-- Escape no.
 local ink = Color( 59, 36, 24 )
 
 local function Answer( name, x, label, default )
-	return Button{ name = name, close = true, default = default, cancel = not default, x = x, y = 214,
-		graphics = { "buttons/std" .. ( default and "ok" or "cancel" ) .. ".png",
-			"buttons/std" .. ( default and "ok" or "cancel" ) .. "_down.png",
-			"buttons/std" .. ( default and "ok" or "cancel" ) .. "_over.png" },
-		sound = "audio/sfx/buttons/default_close.ogg",
-		Text{ name = name .. "_label", x = 30, w = 114, h = 46, flags = kPushButtonAlignment, label = label,
-			font = { "fonts/cbox.mvec", 19, ink } },
+	return ShadowedButton{ name = name, close = true, default = default, cancel = not default, x = x, y = 214,
+		face = "buttons/stdok.png", shadow = "buttons/stddone_shadow.png", displacement = 2,
+		mylabel = GetString( label ), sound = "audio/sfx/buttons/default_close.ogg",
 	}
 end
 
@@ -20,7 +17,7 @@ MakeDialog{
 			label = gDialogTable.title, font = { "fonts/temporarium.mvec", 28, ink } },
 		Text{ name = "body", x = 50, y = 92, w = 380, h = 100, flags = kHAlignCenter,
 			label = gDialogTable.body, font = { "fonts/cbox.mvec", 18, ink } },
-		Answer( "yes", 70, gDialogTable.yes or "dialog_ok", true ),
-		Answer( "no", 260, gDialogTable.no or "dialog_cancel", false ),
+		Answer( "yes", 90, gDialogTable.yes or "dialog_ok", true ),
+		Answer( "no", 270, gDialogTable.no or "dialog_cancel", false ),
 	},
 }

@@ -6,8 +6,10 @@
 #include "career/TCarreer.h"
 #include "career/TSkipDayWindow.h"
 #include "core/windows/TWindowManager.h"
+#include "shell/TCustomOptions.h"
 #include "shell/THelp.h"
 #include "shell/TMainMenu.h"
+#include "shell/TProfileManagerWnd.h"
 #include "shell/widgets/TAnimWindow.h"
 #include "shell/widgets/TBlockerWindow.h"
 #include "shell/widgets/TCustomTextEdit.h"
@@ -35,6 +37,8 @@ void RegisterGameWindowTypes()
         {"FaderWindow", TFaderWindow::ClassId()},
         {"HelpWindow", THelp::ClassId()},
         {"Carreer", TCarreer::ClassId()},
+        {"OptionsWindow", TCustomOptions::ClassId()},
+        {"ProfileWindow", TProfileManagerWnd::ClassId()},
         {"ShadowedButton", TShadowedButton::ClassId()},
         {"SpriteButton", TSpriteButton::ClassId()},
         {"NumberEdit", TNumberEdit::ClassId()},

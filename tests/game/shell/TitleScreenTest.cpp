@@ -21,7 +21,10 @@
 #include "platform/sound/TSoundManager.h"
 #include "platform/sound/TSoundStream.h"
 #include "shell/GameMain.h"
+#include "shell/TCustomOptions.h"
 #include "shell/TMainMenu.h"
+#include "shell/TProfileManagerWnd.h"
+#include "shell/widgets/TShadowedButton.h"
 #include "shell/widgets/TFaderWindow.h"
 #include "state/TPlayerState.h"
 #include "state/saves/TProfileManager.h"
@@ -98,6 +101,43 @@ protected:
         PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") != nullptr; }, 300);
         TText* problem = FindOnTop<TText>("problem");
         return problem && FindOnTop<TTextEdit>("playername") ? problem->GetLayout()->GetText().CStr() : "";
+    }
+
+    // Nothing missing, failed or unlabelled on the way.
+    void ExpectCleanLog() const
+    {
+        const std::string log = LogText();
+        for (const char* trouble : {"#####", "rror", "Failed", "not found"})
+            EXPECT_EQ(log.find(trouble), std::string::npos) << trouble << "\n" << log;
+    }
+
+    // The next frame the program presents, kept as a picture for people to
+    // look at.
+    static void Screenshot(TPlatform* platform, const char* name)
+    {
+        bool taken = false;
+        DisplayHardware::Current()->SetFrameListener([&](const PresentedFrame& frame) {
+            if (taken)
+                return;
+            taken = true;
+            WriteFramePng((std::string(VL_SCREENSHOT_DIR) + "/" + name + ".png").c_str(), frame.pixels, frame.width,
+                          frame.height, frame.pitchPixels);
+        });
+        TWindowManager::GetInstance()->Invalidate();
+        PumpUntil(platform, [&] { return taken; });
+        DisplayHardware::Current()->SetFrameListener(nullptr);
+        EXPECT_TRUE(taken) << name;
+    }
+    // Presses the menu's button and waits for the window it opens.
+    template <class T>
+    static T* Open(TPlatform* platform, const char* button, const char* window)
+    {
+        TButton* press = Find<TButton>(button);
+        if (!press)
+            return nullptr;
+        press->Press();
+        PumpUntil(platform, [window] { return FindOnTop<T>(window) != nullptr; });
+        return FindOnTop<T>(window);
     }
 
     // The looping voices that play, as "name group" texts.
@@ -185,12 +225,60 @@ TEST_F(TitleScreenTest, TheTitleScreenShowsItsWindowsPlaysItsMusicAndAsksBeforeQ
         EXPECT_FALSE(Pump(platform, 10000)) << "the quit never came" << LogText();
         EndGameShell();
     });
-    const std::string log = LogText();
-    EXPECT_EQ(log.find("#####"), std::string::npos) << log;
-    EXPECT_EQ(log.find("rror"), std::string::npos) << log;
-    EXPECT_EQ(log.find("Failed"), std::string::npos) << log;
-    EXPECT_EQ(log.find("not found"), std::string::npos) << log;
-    EXPECT_EQ(log.find("dust"), std::string::npos) << log;
+    ExpectCleanLog();
+    EXPECT_EQ(LogText().find("dust"), std::string::npos) << LogText();
+}
+
+TEST_F(TitleScreenTest, PlayersAndOptionsOpenFromTheMenuAndTheTitleScreenFollowsTheChosenPlayer)
+{
+    Run("", [&](TPlatform* platform) {
+        StartGameShell(platform);
+        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") != nullptr; }));
+        ASSERT_EQ(AnswerName(platform, "Vintner"), "");
+
+        // The players' screen lists the player; New asks for a name in the
+        // game's field, whose OK goes while no letter is left.
+        auto* players = Open<TProfileManagerWnd>(platform, "menuProfiles", "profilewindow");
+        ASSERT_NE(players, nullptr) << LogText();
+        EXPECT_STREQ(players->GetSelectedName().CStr(), "Vintner");
+        Screenshot(platform, "players");
+        WindowCast<TButton>(players->FindChild("profile_new", -1))->Press();
+        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") != nullptr; }));
+        TTextEdit* field = FindOnTop<TTextEdit>("playername");
+        TWindow* ok = FindOnTop<TWindow>("ok");
+        ASSERT_NE(ok, nullptr);
+        field->OnChar('X');
+        field->OnChar('\b');
+        EXPECT_FALSE(ok->GetFlags() & kWindowVisible) << "no OK once every letter is erased";
+        for (char c : std::string("Anna"))
+            field->OnChar(uint8_t(c));
+        EXPECT_TRUE(ok->GetFlags() & kWindowVisible);
+        Screenshot(platform, "players-new-name");
+        WindowCast<TButton>(ok)->Press();
+        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") == nullptr; }));
+        EXPECT_STREQ(players->GetSelectedName().CStr(), "Anna");
+        EXPECT_EQ(players->GetNames().size(), 2u);
+        Screenshot(platform, "players-two");
+        WindowCast<TButton>(players->FindChild("profile_ok", -1))->Press();
+        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TProfileManagerWnd>("profilewindow") == nullptr; }));
+        EXPECT_STREQ(Find<TText>("activeProfileName")->GetLayout()->GetText().CStr(), "Anna");
+        EXPECT_STREQ(GetProfileManager()->GetActiveProfileName().CStr(), "Anna");
+        // A player's pace: the closed layer goes before the next click.
+        Pump(platform, 300);
+
+        // The options: Done closes them and the volumes are stored.
+        auto* options = Open<TCustomOptions>(platform, "menuOptions", "optionswindow");
+        ASSERT_NE(options, nullptr) << LogText();
+        Screenshot(platform, "options");
+        TShadowedButton* done = nullptr;
+        for (TWindow* child : options->GetChildren())
+            done = done ? done : WindowCast<TShadowedButton>(child);
+        ASSERT_NE(done, nullptr);
+        done->Press();
+        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TCustomOptions>("optionswindow") == nullptr; }));
+        EndGameShell();
+    });
+    ExpectCleanLog();
 }
 
 }  // namespace
