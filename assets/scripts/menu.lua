@@ -1,6 +1,6 @@
 -- The in-game menu, opened by the status bar's menu button: back to the
--- game, the help book at the page of the screen shown, or save and return
--- to the title screen.
+-- game, the options, the help book at the page of the screen shown, or
+-- save and return to the title screen.
 local kInk = Color( 59, 36, 24 )
 
 local function Entry( name, y, label, command, close )
@@ -15,10 +15,12 @@ end
 
 MakeDialog{
 	Bitmap{ name = "ingame_menu", image = "backgrounds/dialog.png", alpha = true, x = kCenter, y = kCenter,
-		Text{ name = "ingame_menu_title", x = 40, y = 28, w = 400, h = 44, flags = kHAlignCenter + kVAlignCenter,
+		Text{ name = "ingame_menu_title", x = 40, y = 22, w = 400, h = 40, flags = kHAlignCenter + kVAlignCenter,
 			label = "ingame_menu_title", font = { "fonts/temporarium.mvec", 28, kInk } },
-		Entry( "ingame_menu_resume", 84, "ingame_menu_resume", nil, true ),
-		Entry( "ingame_menu_help", 144, "ingame_menu_help", function() OpenHelpWindow() end, false ),
-		Entry( "ingame_menu_title_screen", 204, "ingame_menu_title_screen", function() gotoMenu() end, false ),
+		Entry( "ingame_menu_resume", 66, "ingame_menu_resume", nil, true ),
+		Entry( "ingame_menu_options", 120, "menu_options",
+			function() DisplayDialog{ "scripts/options.lua" } end, false ),
+		Entry( "ingame_menu_help", 174, "ingame_menu_help", function() OpenHelpWindow() end, false ),
+		Entry( "ingame_menu_title_screen", 228, "ingame_menu_title_screen", function() gotoMenu() end, false ),
 	},
 }

@@ -95,6 +95,15 @@ TEST_F(HudTest, TheMenuButtonOpensOneMenuAndOtherPressesGoOnToTheCareer)
         EXPECT_EQ(manager->ModalCount(), modals + 1) << "exactly one menu";
         EXPECT_NE(Top("ingame_menu"), nullptr);
         EXPECT_TRUE(Messages().empty()) << "the press stopped at the bar";
+        // The menu's Options entry opens the options over it.
+        TButton* options = WindowCast<TButton>(Top("ingame_menu_options"));
+        ASSERT_NE(options, nullptr);
+        options->Press();
+        for (int i = 0; i < 10 && !Top("optionswindow"); ++i)
+            Idle();
+        EXPECT_NE(Top("optionswindow"), nullptr);
+        manager->PopModal();
+        Idle();
 
         manager->PopModal();
         bar->SendMessage(new TMessage(kButtonPress, "next_country"));
