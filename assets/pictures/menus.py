@@ -55,9 +55,9 @@ def players(width, height):
     """The panel, a sunken well for the list at its left and a gold line
     between the list and the chosen player's page."""
     body = panel(width, height)
-    well = (f'<rect x="27" y="63" width="183" height="204" rx="8" fill="{P["parchment_shade"]}" opacity="0.7" '
+    well = (f'<rect x="27" y="66" width="183" height="196" rx="8" fill="{P["parchment_shade"]}" opacity="0.7" '
             f'class="thin"/>'
-            f'<path d="M30,264 L30,70 Q30,66 34,66 L207,66" fill="none" stroke="{shade(P["parchment_shade"], 0.2)}" '
+            f'<path d="M30,259 L30,73 Q30,69 34,69 L207,69" fill="none" stroke="{shade(P["parchment_shade"], 0.2)}" '
             f'stroke-width="2.5"/>')
     divider = (f'<path d="M219,40 L219,{height - 40}" stroke="{P["gold"]}" stroke-width="2"/>'
                f'<path d="M221,40 L221,{height - 40}" stroke="{P["highlight"]}" stroke-width="1" opacity="0.8"/>')

@@ -193,7 +193,7 @@ void TProfileManagerWnd::BuildButtons()
            kNewAt);
     TButton* up = PictureButton("scroll_names_up", "buttons/scrollup");
     const int centre = kViewportAt.x + kViewportWidth / 2;
-    if (Attach(this, up, TPoint{centre - up->GetWidth() / 2, kViewportAt.y - up->GetHeight() - kScrollGap / 2}))
+    if (Attach(this, up, TPoint{centre - up->GetWidth() / 2, kViewportAt.y - up->GetHeight() - kScrollGap}))
         up->SetZOrder(1);
     TButton* down = PictureButton("scroll_names_down", "buttons/scrolldown");
     Attach(this, down, TPoint{centre - down->GetWidth() / 2, kViewportAt.y + kViewportHeight + kScrollGap});

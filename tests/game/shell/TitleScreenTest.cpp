@@ -236,6 +236,10 @@ TEST_F(TitleScreenTest, PlayersAndOptionsOpenFromTheMenuAndTheTitleScreenFollows
         ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") != nullptr; }));
         ASSERT_EQ(AnswerName(platform, "Vintner"), "");
 
+        // More players than the list shows at once: it scrolls.
+        for (const char* name : {"Bruno", "Chiara", "Dario", "Elena", "Fabio"})
+            GetProfileManager()->CreateProfile(name);
+        GetProfileManager()->SetActiveProfile("Vintner");
         // The players' screen lists the player; New asks for a name in the
         // game's field, whose OK goes while no letter is left.
         auto* players = Open<TProfileManagerWnd>(platform, "menuProfiles", "profilewindow");
@@ -257,7 +261,8 @@ TEST_F(TitleScreenTest, PlayersAndOptionsOpenFromTheMenuAndTheTitleScreenFollows
         WindowCast<TButton>(ok)->Press();
         ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") == nullptr; }));
         EXPECT_STREQ(players->GetSelectedName().CStr(), "Anna");
-        EXPECT_EQ(players->GetNames().size(), 2u);
+        EXPECT_EQ(players->GetNames().size(), 7u);
+        EXPECT_TRUE(players->FindChild("scroll_names_down", -1)->GetFlags() & kWindowVisible);
         Screenshot(platform, "players-two");
         WindowCast<TButton>(players->FindChild("profile_ok", -1))->Press();
         ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TProfileManagerWnd>("profilewindow") == nullptr; }));
