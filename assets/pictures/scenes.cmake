@@ -37,7 +37,7 @@ vl_asset_picture(gui/tutorial/bg_h.png GENERATOR ${career} ARGS tutorial 600 240
 # The tutorial's tall panel, its note beside a control and its arrows.
 vl_asset_picture(gui/tutorial/bg_v.png GENERATOR ${career} ARGS tutorial 300 420 SIZE 300 420
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gui.py)
-vl_asset_picture(gui/tutorial/bg_tooltip.png GENERATOR ${career} ARGS note 340 150 SIZE 340 150)
+vl_asset_picture(gui/tutorial/bg_tooltip.png GENERATOR ${career} ARGS note 300 140 SIZE 300 140)
 foreach(direction up down)
   vl_asset_picture(gui/tutorial/arrow_${direction}.png GENERATOR ${career} ARGS arrow ${direction} 48 64 SIZE 48 64)
 endforeach()

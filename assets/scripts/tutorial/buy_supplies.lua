@@ -1,3 +1,3 @@
 -- The tutorial's note. At the supplier: grapes and supplies.
 dofile( "scripts/tutorial/note.lua" )
-TutorialNote{ x = 40, y = 560, label = "tut_note_buy_supplies", picture = "grapes/bunches/sangiovese.png", scale = 0.6 }
+TutorialNote{ x = 722, y = 110, label = "tut_note_buy_supplies", picture = "grapes/bunches/sangiovese.png", scale = 0.6 }

@@ -11,13 +11,13 @@ function TutorialNote( t )
 	local note = { name = "tutorial_note", x = t.x, y = t.y, fit = true, skip = false,
 		startalpha = 0, finalalpha = 1, duration = 450,
 		Bitmap{ name = "tutorial_note_bg", image = "gui/tutorial/bg_tooltip.png", alpha = true } }
-	local textX = 26
+	local textX = 24
 	if t.picture then
-		textX = 110
-		table.insert( note, Bitmap{ name = "tutorial_note_picture", x = 24, y = 30, image = t.picture,
+		textX = 98
+		table.insert( note, Bitmap{ name = "tutorial_note_picture", x = 20, y = 24, image = t.picture,
 			scale = t.scale or 0.5, alpha = true } )
 	end
-	table.insert( note, Text{ name = "tutorial_note_text", x = textX, y = 20, w = 318 - textX, h = 110,
+	table.insert( note, Text{ name = "tutorial_note_text", x = textX, y = 16, w = 280 - textX, h = 106,
 		flags = kHAlignLeft + kVAlignCenter, label = t.label, font = { "fonts/cbox.mvec", 16, kInk } } )
 	MakeDialog{ FaderWindow( note ) }
 end

@@ -11,6 +11,7 @@
 #include "core/windows/TImage.h"
 #include "platform/app/TPlatform.h"
 #include "platform/app/TStringTable.h"
+#include "platform/renderer/TTexture.h"
 #include "state/TGameCalendar.h"
 #include "state/TWinery.h"
 
@@ -166,6 +167,26 @@ protected:
         Steps(career, 2);
     }
 };
+
+TEST_F(CareerContentTest, TheTutorialsPicturesHaveTheirSizes)
+{
+    RunCareer([&] {
+        const struct {
+            const char* mName;
+            unsigned mWidth, mHeight;
+        } kPictures[] = {
+            {"gui/tutorial/arrow_up", 48, 64},   {"gui/tutorial/arrow_down", 48, 64},
+            {"gui/tutorial/arrow_left", 64, 48}, {"gui/tutorial/arrow_right", 64, 48},
+            {"gui/tutorial/bg_v", 300, 420},     {"gui/tutorial/bg_tooltip", 300, 140},
+        };
+        for (const auto& picture : kPictures) {
+            std::shared_ptr<TTexture> texture = TTexture::Get(picture.mName);
+            ASSERT_NE(texture, nullptr) << picture.mName;
+            EXPECT_EQ(texture->GetWidth(), picture.mWidth) << picture.mName;
+            EXPECT_EQ(texture->GetHeight(), picture.mHeight) << picture.mName;
+        }
+    });
+}
 
 TEST_F(CareerContentTest, TheTutorialLeadsANewCareerToItsEndAndTheGuildsFirstOrder)
 {
