@@ -43,6 +43,9 @@ local kScreenArrows = {
 	viewing_worldmap = { "down", 312, 200 },
 }
 
+-- The goals tab's "Next day" button, in the tab bar along the screen's foot.
+local kNextDayArrow = { "down", 80, 628 }
+
 local function Note( name )
 	return "scripts/tutorial/" .. name .. ".lua"
 end
@@ -165,7 +168,7 @@ local kChapters = {
 			if blend and not HasEnoughSupplies( blend ) then
 				GuideTo( "supplier", "need_supplies", "buy_supplies" )
 			elseif GetState() == "viewing_scene" or GetState() == "viewing_winery" then
-				Show( nil, Note( "skip_day" ) )
+				Show( kNextDayArrow, Note( "skip_day" ) )
 			else
 				Show( nil, Note( "back_to_scene" ) )
 			end
