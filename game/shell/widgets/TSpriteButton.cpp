@@ -10,6 +10,8 @@
 #include "platform/renderer/TRenderer.h"
 #include "platform/renderer/TTexture.h"
 
+#include <algorithm>
+
 namespace {
 
 void PlaceSprite(TSprite& sprite, const TPoint& point)
@@ -165,7 +167,15 @@ void TSpriteButton::PlaceTooltip()
             DebugLog("TSpriteButton '%s': its parent refused the tooltip", GetName().CStr());
     }
     const TPoint screen = ClientToScreen(mLastMouse);
-    mTooltip->MoveTo(screen.x + 5, screen.y - 5 - mTooltip->GetHeight());
+    int left = screen.x + 5;
+    int top = screen.y - 5 - mTooltip->GetHeight();
+    // Over a button near the top or the right edge the tooltip would be cut
+    // off: it stays inside the parent.
+    if (const TWindow* parent = mTooltip->GetParent()) {
+        left = std::min(left, parent->GetWidth() - mTooltip->GetWidth());
+        top = std::max(top, 0);
+    }
+    mTooltip->MoveTo(left, top);
     mTooltip->SetFlags(kWindowVisible);
 }
 

@@ -310,4 +310,26 @@ TEST_F(SpriteButtonTest, AButtonWithoutAnimationIsNeverHovered)
     });
 }
 
+// A ticket over a stamp near the top or the right edge would be cut off:
+// the tooltip stays inside the button's parent.
+TEST_F(SpriteButtonTest, TheTooltipStaysInsideTheParentAtItsTopAndRightEdges)
+{
+    RunWindows([&](TWindowManager*) {
+        TestWindow* layer = Layer();
+        TSpriteButton* button = MaskButton(layer);
+        auto* tooltip = new TWindow();
+        tooltip->Resize(80, 30);
+        button->SetTooltip(tooltip);
+        button->MoveTo(200 - 50, 0);
+        MouseTo(200, 10);
+        ASSERT_TRUE(button->IsHovered());
+        EXPECT_EQ(tooltip->GetRect(), TRect(205, 0, 285, 30));
+        button->MoveTo(kWidth - 60, 100);
+        MouseTo(kWidth - 5, 110);
+        MouseTo(kWidth - 6, 110);
+        ASSERT_TRUE(button->IsHovered());
+        EXPECT_EQ(tooltip->GetRect(), TRect(kWidth - 80, 75, kWidth, 105));
+    });
+}
+
 }  // namespace
