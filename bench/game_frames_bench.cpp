@@ -3,9 +3,11 @@
 // iteration draws one whole frame of the title screen (its background, the
 // name ribbon, the player's plaque and the menu) on the software display
 // device. Reports the frame time as a ratio to a 60 Hz frame of 16.7 ms
-// ("frame_ratio"; the goal is at most 0.5). Later screens add theirs.
+// ("frame_ratio"; the goal is at most 0.5). The world map while travelling
+// is measured the same way; later screens add theirs.
 #include "BenchOnce.h"
 
+#include "career/TWorldMapWindow.h"
 #include "core/windows/TButton.h"
 #include "core/windows/TModalWindow.h"
 #include "core/windows/TTextEdit.h"
@@ -16,6 +18,7 @@
 #include "platform/app/TPlatformData.h"
 #include "platform/window/TPlatformEvent.h"
 #include "shell/GameMain.h"
+#include "state/TPlayerState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,21 +93,52 @@ void RunGame(const std::function<void(TPlatform*)>& body)
     fs::remove_all(temp);
 }
 
+// Times one whole frame per iteration; prepare, when given, runs untimed
+// before each.
+void TimeFrames(benchmark::State& state, TPlatform* platform, const std::function<void()>& prepare = nullptr)
+{
+    double seconds = 0;
+    for (auto _ : state) {
+        if (prepare)
+            prepare();
+        TWindowManager::GetInstance()->Invalidate();
+        const auto start = std::chrono::steady_clock::now();
+        Pass(platform, TWindowManager::kBackgroundFrameInterval);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double frameMs = seconds * 1000.0 / double(state.iterations());
+    state.counters["frame_ms"] = frameMs;
+    state.counters["frame_ratio"] = frameMs / kFrameMs;
+}
+
 void BM_TitleScreenFrame(benchmark::State& state)
 {
-    RunGame([&](TPlatform* platform) {
-        double seconds = 0;
-        for (auto _ : state) {
-            TWindowManager::GetInstance()->Invalidate();
-            const auto start = std::chrono::steady_clock::now();
-            Pass(platform, TWindowManager::kBackgroundFrameInterval);
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
-        const double frameMs = seconds * 1000.0 / double(state.iterations());
-        state.counters["frame_ms"] = frameMs;
-        state.counters["frame_ratio"] = frameMs / kFrameMs;
-    });
+    RunGame([&](TPlatform* platform) { TimeFrames(state, platform); });
 }
 BENCHMARK(BM_TitleScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(IterationsOr(300));
+
+// The world map while a journey runs: the map, the five countries, their
+// stamps (every place unlocked), the caption, the traveller and the clock
+// dial.
+void BM_WorldMapTravelFrame(benchmark::State& state)
+{
+    RunGame([&](TPlatform* platform) {
+        TPlayerState* player = GetPlayerState();
+        for (const char* place : {"italy", "france", "germany", "portugal", "south_africa"})
+            player->GetCountries()[place];
+        player->SetMoney(5000);
+        auto* layer = new TModalWindow();
+        layer->Resize(1024, 768);
+        TWindowManager::GetInstance()->PushModal(layer);
+        auto* map = new TWorldMapWindow();
+        map->SetCurrentPlace("italy");
+        layer->AddChild(map, true);
+        TimeFrames(state, platform, [map] {
+            if (!map->IsTraveling())
+                map->StartTravel("france", 2, 1);
+        });
+    });
+}
+BENCHMARK(BM_WorldMapTravelFrame)->Unit(benchmark::kMillisecond)->Iterations(IterationsOr(300));
 
 }  // namespace

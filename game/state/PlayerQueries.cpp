@@ -3,11 +3,11 @@
 // how long the stock lasts, and whether anything can be produced.
 #include "state/TPlayerState.h"
 
+#include "career/TWorldMapWindow.h"
 #include "state/BlendCatalog.h"
 #include "state/BlendStock.h"
 #include "state/DataFile.h"
 #include "state/ProductionChecks.h"
-#include "state/RouteLookup.h"
 #include "state/TWinery.h"
 
 #include <limits>
@@ -68,7 +68,7 @@ bool TPlayerState::CanContinue() const
         // Names beginning with "_" are places of the story, never destinations.
         if (name == scene || country.mState != 1 || name.GetAt(0) == '_')
             continue;
-        int price = GetTravelPrice(scene, name, places);
+        int price = TWorldMapWindow::GetTravelPrice(scene, name, places);
         cheapest = std::min(cheapest, price);
         if (mMoney > price)
             return true;

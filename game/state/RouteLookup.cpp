@@ -22,8 +22,3 @@ int GetRouteValue(const TXmlNode* places, const TString& from, const TString& to
         value = RouteText(places, to, from, list);
     return value.ToInt();
 }
-
-int GetTravelPrice(const TString& from, const TString& to, const TXmlNode* places)
-{
-    return GetRouteValue(places, from, to, "prices");
-}

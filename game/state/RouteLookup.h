@@ -10,8 +10,6 @@ class TXmlNode;
 
 // The value of the route's attribute in the origin's list, else in the
 // destination's list; 0 when neither has it, for a null element, an empty
-// name or a place's route to itself.
+// name or a place's route to itself. The world map (TWorldMapWindow) reads
+// its days, prices and vehicles with it.
 int GetRouteValue(const TXmlNode* places, const TString& from, const TString& to, const char* list);
-
-// The ticket price between the two places.
-int GetTravelPrice(const TString& from, const TString& to, const TXmlNode* places);
