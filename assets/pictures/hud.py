@@ -59,8 +59,9 @@ def plaque_tones(state, colour):
 def statusbar(width, height):
     """A wooden beam with a gold line along its foot and vine leaves at its
     left end."""
-    leaves = vine_leaf(26, height / 2, 26, -25) + vine_leaf(52, height / 2 + 2, 22, 20)
-    grapes = "".join(grape(40 + dx, height / 2 + 6 + dy, 3.6, "url(#grape_black)")
+    s = height / 44.0
+    leaves = vine_leaf(26 * s, height / 2, 26 * s, -25) + vine_leaf(52 * s, height / 2 + 2 * s, 22 * s, 20)
+    grapes = "".join(grape(40 * s + dx * s, height / 2 + (6 + dy) * s, 3.6 * s, "url(#grape_black)")
                      for dx, dy in ((0, 0), (6, 0), (3, 5), (-3, 5), (0, 10)))
     return svg(width, height,
                f'<rect x="0" y="0" width="{width}" height="{height - 4}" fill="url(#wood)"/>'
@@ -69,7 +70,7 @@ def statusbar(width, height):
                f'<rect x="0" y="{height - 2}" width="{width}" height="2" class="shadow"/>'
                + "".join(f'<path d="M0,{y} Q{width / 3},{y + 2 * s} {width * 2 / 3},{y - s} T{width},{y}" '
                          f'fill="none" stroke="{tint(P["wood"], 0.3)}" stroke-width="1" opacity="0.5"/>'
-                         for y, s in ((8, 1.5), (17, -1), (27, 2)))
+                         for y, s in ((height * 0.2, 1.5), (height * 0.4, -1), (height * 0.62, 2)))
                + f'<rect x="0" y="0" width="{width}" height="3" fill="{tint(P["wood"], 0.45)}" opacity="0.6"/>'
                + leaves + grapes)
 

@@ -3,14 +3,14 @@
 local kInk = Color( 59, 36, 24 )
 
 MakeDialog{
-	Button{ name = "help_button", x = 852, y = 4,
+	Button{ name = "help_button", x = 888, y = 1,
 		graphics = { "gui/main/help_normal.png", "gui/main/help_pressed.png", "gui/main/help_hover.png" },
 		sound = "audio/sfx/buttons/default_click.ogg",
 	},
-	Button{ name = "main_menu", x = 900, y = 4,
+	Button{ name = "main_menu", x = 920, y = 1,
 		graphics = { "gui/main/menu_normal.png", "gui/main/menu_pressed.png", "gui/main/menu_hover.png" },
 		sound = "audio/sfx/buttons/default_click.ogg",
-		Text{ name = "main_menu_label", w = 110, h = 36, flags = kPushButtonAlignment, label = "hud_menu",
-			font = { "fonts/cbox.mvec", 18, kInk } },
+		Text{ name = "main_menu_label", w = 96, h = 25, flags = kPushButtonAlignment, label = "hud_menu",
+			font = { "fonts/cbox.mvec", 15, kInk } },
 	},
 }

@@ -41,8 +41,9 @@ TEST_F(HudTest, ThePartsStandWhereThePlayerExpectsThem)
         EXPECT_EQ(bar->GetRect().left, 0);
         EXPECT_EQ(bar->GetRect().top, 0);
         EXPECT_EQ(bar->GetWidth(), 1024);
-        // The picture's 44 rows, its buttons inside them, then 300 more.
-        EXPECT_EQ(bar->GetHeight(), 44 + 300);
+        // The picture's 28 rows (the scene begins below 26 of them), its
+        // buttons inside them, then 300 more.
+        EXPECT_EQ(bar->GetHeight(), 28 + 300);
         EXPECT_NE(WindowCast<TButton>(bar->FindChild("main_menu", -1)), nullptr);
         EXPECT_NE(WindowCast<TButton>(bar->FindChild("help_button", -1)), nullptr);
 
