@@ -20,6 +20,17 @@ find_file(VL_FONT_DEJAVU_SERIF_BOLD DejaVuSerif-Bold.ttf PATHS /usr/share/fonts/
   REQUIRED)
 find_file(VL_FONT_COMFORTAA_BOLD Comfortaa-Bold.ttf PATHS /usr/share/fonts/truetype/comfortaa NO_DEFAULT_PATH REQUIRED)
 set(VL_FONT_COMFORTAA_LICENSE /usr/share/doc/fonts-comfortaa/copyright)
+# The logo editor's further lettering: DejaVu's bold italic serif, condensed
+# and oblique sans (fonts-dejavu-extra), under the same licence.
+foreach(face SerifBoldItalic:DejaVuSerif-BoldItalic SansCondensedBold:DejaVuSansCondensed-Bold
+             SansBoldOblique:DejaVuSans-BoldOblique)
+  string(REPLACE ":" ";" face ${face})
+  list(GET face 0 key)
+  list(GET face 1 file)
+  string(TOUPPER ${key} key)
+  find_file(VL_FONT_DEJAVU_${key} ${file}.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED)
+endforeach()
+set(VL_FONT_DEJAVU_EXTRA_LICENSE /usr/share/doc/fonts-dejavu-extra/copyright)
 find_file(VL_FONT_LOBSTER lobster.otf PATHS /usr/share/fonts/opentype/lobster NO_DEFAULT_PATH REQUIRED)
 set(VL_FONT_LOBSTER_LICENSE /usr/share/doc/fonts-lobster/copyright)
 # The characters of the text fonts: Basic Latin, Latin-1, Latin Extended-A,

@@ -31,6 +31,9 @@ end
 
 -- What each button does, by its name.
 gMenuActions = gMenuActions or {}
+gMenuActions.menuRanking = function()
+	DisplayDialog{ "scripts/ranking.lua" }
+end
 gMenuActions.menuQuit = function()
 	RunInLoop( "scripts/quitverify.lua" )
 end

@@ -10,6 +10,7 @@
 #include "shell/THelp.h"
 #include "shell/TMainMenu.h"
 #include "shell/TProfileManagerWnd.h"
+#include "shell/ranking/TRankingWnd.h"
 #include "shell/widgets/TAnimWindow.h"
 #include "shell/widgets/TBlockerWindow.h"
 #include "shell/widgets/TCustomTextEdit.h"
@@ -47,6 +48,7 @@ void RegisterGameWindowTypes()
         {"Blocker", TBlockerWindow::ClassId()},
         {"Animation", TAnimWindow::ClassId()},
         {"SkipDayWindow", TSkipDayWindow::ClassId()},
+        {"Ranking", TRankingWnd::ClassId()},
     };
     TWindowManager* manager = TWindowManager::GetInstance();
     for (const TWindowType& type : types)

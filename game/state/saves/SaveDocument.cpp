@@ -85,6 +85,22 @@ bool Settle(std::unique_ptr<TXmlNode>& document)
 
 }  // namespace
 
+// A read of the stored text alone: nothing is kept, selected or set aside.
+std::unique_ptr<TXmlNode> TProfileManager::ReadStoredDocument(int slot)
+{
+    TPrefs* prefs = Prefs();
+    if (!prefs)
+        return nullptr;
+    const std::vector<uint8_t> bytes = StoredBytes(*prefs, slot);
+    if (bytes.empty() || bytes[0] == 0)
+        return nullptr;
+    std::string text;
+    SavedText(bytes, &text);
+    auto document = std::make_unique<TXmlNode>();
+    document->ParseString(text.c_str());
+    return document;
+}
+
 void TProfileManager::DropDocument()
 {
     mDocument.reset();

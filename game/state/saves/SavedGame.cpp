@@ -197,21 +197,38 @@ void TProfileManager::ReadSummary(const TString& name, const char* branchName, b
         return;
     SetActiveIndex(index);
     DropDocument();
-    const TXmlNode* profile = ProfileElement();
-    const TXmlNode* branch = Child(profile, branchName);
-    if (CountEntries(branch) > 0) {
-        if (career) {
-            summary.mLegendaryComplete = ChildInt(branch, "vinoultimae_complete") != 0 ? 1 : 0;
-            summary.mLegendaryPieces = ChildInt(branch, "vinoultimae_pieces");
-        }
-        summary.mBlends = CountEntries(Child(branch, "wine_blends"));
-        summary.mWineries = CountEntries(Child(branch, "wineries"));
-        summary.mSpecialBlends = ChildInt(branch, "special_blends");
-        summary.mWeeks = ChildInt(branch, "game_days");
-        summary.mDays = ChildInt(branch, "game_weeks");
-        summary.mTotalIncome = ChildInt(branch, "total_income");
-        summary.mMoney = ChildInt(branch, "money");
-        summary.mLogo = ReadLogo(Child(profile, "logo"));
-    }
+    FillSummary(ProfileElement(), branchName, career, summary);
     prefs->Save();
+}
+
+void TProfileManager::PeekSummary(const TString& name, bool career, ProfileSummary& summary) const
+{
+    summary = ProfileSummary();
+    const int index = FindProfile(name);
+    if (index < 0)
+        return;
+    std::unique_ptr<TXmlNode> document = ReadStoredDocument(index);
+    const TXmlNode* profile = document ? document->FindChild("profile") : nullptr;
+    FillSummary(profile, career ? "carreer_mode" : "free_mode", career, summary);
+}
+
+// A branch without entries leaves the summary empty, logo and all.
+void TProfileManager::FillSummary(const TXmlNode* profile, const char* branchName, bool career,
+                                  ProfileSummary& summary)
+{
+    const TXmlNode* branch = Child(profile, branchName);
+    if (CountEntries(branch) == 0)
+        return;
+    if (career) {
+        summary.mLegendaryComplete = ChildInt(branch, "vinoultimae_complete") != 0 ? 1 : 0;
+        summary.mLegendaryPieces = ChildInt(branch, "vinoultimae_pieces");
+    }
+    summary.mBlends = CountEntries(Child(branch, "wine_blends"));
+    summary.mWineries = CountEntries(Child(branch, "wineries"));
+    summary.mSpecialBlends = ChildInt(branch, "special_blends");
+    summary.mWeeks = ChildInt(branch, "game_days");
+    summary.mDays = ChildInt(branch, "game_weeks");
+    summary.mTotalIncome = ChildInt(branch, "total_income");
+    summary.mMoney = ChildInt(branch, "money");
+    summary.mLogo = ReadLogo(Child(profile, "logo"));
 }

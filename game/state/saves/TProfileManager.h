@@ -97,6 +97,10 @@ public:
     void LoadLogo(const TString& name);
     void ReadCareerSummary(const TString& name, ProfileSummary& summary);
     void ReadFreeModeSummary(const TString& name, ProfileSummary& summary);
+    // The same summary of the career or the free game read from the stored
+    // game alone: the active profile, the kept document and the
+    // preferences file stay as they are (the ranking reads every profile).
+    void PeekSummary(const TString& name, bool career, ProfileSummary& summary) const;
     // The tutorial's place in the career branch, in the kept document only.
     void SaveTutorialChapter();
     TString LoadTutorialChapter();
@@ -161,6 +165,9 @@ private:
     void StoreDocument();
     bool KeepDamagedSave();
     void ReadSummary(const TString& name, const char* branch, bool career, ProfileSummary& summary);
+    static void FillSummary(const TXmlNode* profile, const char* branch, bool career, ProfileSummary& summary);
+    // The slot's stored saved game parsed as it is; null when it has none.
+    static std::unique_ptr<TXmlNode> ReadStoredDocument(int slot);
 
     std::unique_ptr<TXmlNode> mDocument;
     // The slot the document was read from.

@@ -24,10 +24,13 @@
 #include "shell/TCustomOptions.h"
 #include "shell/TMainMenu.h"
 #include "shell/TProfileManagerWnd.h"
+#include "shell/ranking/TRankingWnd.h"
 #include "shell/widgets/TShadowedButton.h"
 #include "shell/widgets/TFaderWindow.h"
 #include "state/TPlayerState.h"
 #include "state/saves/TProfileManager.h"
+#include "state/settings/TSettings.h"
+#include "core/prefs/TPrefs.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -281,6 +284,56 @@ TEST_F(TitleScreenTest, PlayersAndOptionsOpenFromTheMenuAndTheTitleScreenFollows
         ASSERT_NE(done, nullptr);
         done->Press();
         ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TCustomOptions>("optionswindow") == nullptr; }));
+        EndGameShell();
+    });
+    ExpectCleanLog();
+}
+
+// The menu's Ranking button opens the ranking over the title screen: the
+// players by their score, the arrow switching to the free games; Close
+// goes back to the title screen.
+TEST_F(TitleScreenTest, TheRankingButtonShowsThePlayersByScoreAndClosesAgain)
+{
+    Run("", [&](TPlatform* platform) {
+        StartGameShell(platform);
+        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") != nullptr; }));
+        EXPECT_EQ(AnswerName(platform, "Vintner"), "");
+        // Two more players, one of whom has earned every bonus.
+        TProfileManager* profiles = GetProfileManager();
+        for (const char* name : {"Rosalind", "Bertrand"})
+            profiles->CreateProfile(name);
+        TPrefs* prefs = GetSettingsPrefs();
+        const std::string career = "<carreer_mode><total_income>48000</total_income><game_days>3</game_days>"
+                                   "<game_weeks>2</game_weeks><special_blends>5</special_blends><wineries><italy/>"
+                                   "<france/><germany/><portugal/><south_africa/><spain/></wineries>"
+                                   "<vinoultimae_complete>1</vinoultimae_complete></carreer_mode>";
+        prefs->SetString("SAVE", ("<profile>" + career + "</profile>").c_str(), 1, true);
+        prefs->SetInt("active_profile", 0, TPrefs::kGlobalUser, true);
+
+        TRankingWnd* table = Open<TRankingWnd>(platform, "menuRanking", "ranking");
+        ASSERT_NE(table, nullptr);
+        Pump(platform, 300);
+        Screenshot(platform, "ranking");
+        ASSERT_EQ(table->GetRecords().size(), 3u);
+        // 7 x (48000 / 24) + 12000, then the two new players in the store's order.
+        EXPECT_EQ(table->GetRecords()[0].mEntry.mName, "Rosalind");
+        EXPECT_EQ(table->GetRecords()[0].mScore, 26000);
+        EXPECT_EQ(table->GetRecords()[1].mEntry.mName, "Vintner");
+        EXPECT_EQ(table->GetRows()->GetChildren().size(), 3u);
+        TButton* mode = FindOnTop<TButton>("change_mode");
+        ASSERT_NE(mode, nullptr);
+        mode->Press();
+        // The free mode's title slides into the strip and rests there.
+        EXPECT_TRUE(PumpUntil(platform, [table] { return table->GetFreeTitle()->GetRect().left == 0; }));
+        Screenshot(platform, "ranking-free-mode");
+        EXPECT_EQ(table->GetMode(), TRankingWnd::kFreeMode);
+        EXPECT_EQ(profiles->GetActiveProfileName(), "Vintner");
+
+        TButton* close = FindOnTop<TButton>("ranking_close");
+        ASSERT_NE(close, nullptr);
+        close->Press();
+        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TWindow>("ranking") == nullptr; }));
+        EXPECT_NE(FindOnTop<TMainMenu>("mainmenu"), nullptr);
         EndGameShell();
     });
     ExpectCleanLog();
