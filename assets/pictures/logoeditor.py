@@ -11,6 +11,7 @@ arrows: small gold arrow plaques for the strips and the style chooser
     logoeditor.py frame <width> <height>
     logoeditor.py sign <plus|minus> <size>
     logoeditor.py arrow <left|right|up|down> <width> <height>
+    logoeditor.py cancel <width> <height>
 """
 import sys
 
@@ -18,8 +19,8 @@ from art import PALETTE as P, linear, shade, svg, tint
 import gui
 
 # Where the editor puts its name field and its style window on the panel.
-NAME_FIELD = (330, 322, 252, 46)
-STYLE_WINDOW = (562, 319, 111, 51)
+NAME_FIELD = (350, 322, 208, 46)
+STYLE_WINDOW = (562, 319, 104, 51)
 
 
 def panel(width, height):
@@ -74,13 +75,28 @@ def arrow(direction, width, height):
                   f'<path d="M{-s * 0.6},{-s} L{s},0 L{-s * 0.6},{s} Z" fill="{P["claret"]}" class="thin"/></g>')
 
 
+def cancel(width, height):
+    """Cancel's face: the wooden plaque of the shadowed buttons, with a gold
+    line inside its rim and a claret cross, the size of Done's face, so
+    that the two share one shadow."""
+    x, y, w, h = 3, 3, width - 6, height - 6
+    r = min(h / 2, 12)
+    return svg(width, height,
+               f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="url(#face)" class="outline"/>'
+               f'<rect x="{x + 3.5}" y="{y + 3.5}" width="{w - 7}" height="{h - 7}" rx="{r - 3}" fill="none" '
+               f'stroke="{P["gold"]}" stroke-width="1.6"/>'
+               f'<rect x="{x + r}" y="{y + 5}" width="{w - 2 * r}" height="{h / 4}" rx="{h / 8}" fill="#FFFFFF" '
+               f'opacity="0.18"/>' + gui.mark("cross", width / 2 + 1, height / 2, h * 0.62),
+               defs=linear("face", tint(P["wood"], 0.22), shade(P["wood"], 0.28)))
+
+
 def main(arguments):
     kind = arguments[0]
     if kind == "sign":
         sys.stdout.write(sign(arguments[1], int(arguments[2])))
     elif kind == "arrow":
         sys.stdout.write(arrow(arguments[1], int(arguments[2]), int(arguments[3])))
-    elif kind in ("panel", "boxes", "frame"):
+    elif kind in ("panel", "boxes", "frame", "cancel"):
         sys.stdout.write(globals()[kind](int(arguments[1]), int(arguments[2])))
     else:
         sys.exit("logoeditor.py: no picture " + kind)

@@ -206,6 +206,16 @@ local kChapters = {
 			end
 		end,
 		done = function() return GetScene() ~= "italy" end },
+
+	-- The logo editor opens over the game; Accept or Cancel gives
+	-- "close_custom_logo" for the "open_custom_logo" the opening gave.
+	{ name = "chapter_logo", task = "task_logo", lesson = "lesson_logo",
+		start = function()
+			RemoveItem( "close_custom_logo" )
+			OpenLogoEditor()
+		end,
+		guide = function() end,
+		done = function() return HasItem( "close_custom_logo" ) end },
 }
 
 -- The chapter to start with: the saved one, else the first.

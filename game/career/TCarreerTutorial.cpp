@@ -25,12 +25,6 @@ constexpr const char kTutorialFile[] = "scripts/tutorialtasks.lua";
 constexpr const char kPointerName[] = "tutorial_pointer";
 constexpr const char kAnimationWindowName[] = "tutorial_animation_window";
 
-TWindowScript* MainScript()
-{
-    TWindowManager* manager = TWindowManager::GetInstance();
-    return manager ? manager->GetScript() : nullptr;
-}
-
 // Takes the child out of the controller when it is still there, and
 // deletes it.
 void RemoveAndDelete(TWindow* parent, TWindow* child)
@@ -133,8 +127,10 @@ void TCarreer::OpenLogoEditor()
     if (GetCurrentGameMode() == kCareerMode)
         if (TPlayerState* player = GetPlayerState())
             player->GiveItem("open_custom_logo");
-    if (TWindowScript* main = MainScript())
-        main->DoLuaString("DisplayDialog{'scripts/customlogowindow.lua'}");
+    // As a dialog of native code: a script text calling DisplayDialog would
+    // have to wait inside a call from native code, which the script cannot.
+    if (TWindowManager* manager = TWindowManager::GetInstance())
+        manager->DoDialog("scripts/customlogowindow.lua", TString(), TString(), "customlogo");
 }
 
 void TCarreer::SendCloseMessage()

@@ -10,6 +10,7 @@
 #include "shell/THelp.h"
 #include "shell/TMainMenu.h"
 #include "shell/TProfileManagerWnd.h"
+#include "shell/logo/TCustomLogo.h"
 #include "shell/ranking/TRankingWnd.h"
 #include "shell/widgets/TAnimWindow.h"
 #include "shell/widgets/TBlockerWindow.h"
@@ -49,6 +50,7 @@ void RegisterGameWindowTypes()
         {"Animation", TAnimWindow::ClassId()},
         {"SkipDayWindow", TSkipDayWindow::ClassId()},
         {"Ranking", TRankingWnd::ClassId()},
+        {"CustomLogoWindow", TCustomLogo::ClassId()},
     };
     TWindowManager* manager = TWindowManager::GetInstance();
     for (const TWindowType& type : types)

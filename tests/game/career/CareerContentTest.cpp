@@ -9,6 +9,8 @@
 #include "core/scripthost/TLuaTable.h"
 #include "core/scripthost/TScript.h"
 #include "core/windows/TImage.h"
+#include "core/windows/TModalWindow.h"
+#include "core/windows/TWindowManager.h"
 #include "platform/app/TPlatform.h"
 #include "platform/app/TStringTable.h"
 #include "platform/renderer/TTexture.h"
@@ -165,6 +167,18 @@ protected:
         career->GoToScene("france");
         career->SetStateIndex(kViewingScene);
         Steps(career, 2);
+        // The last chapter opens the logo editor; its Accept or Cancel
+        // trades the flag the opening gave.
+        ASSERT_EQ(Task(career), "chapter_logo");
+        EXPECT_TRUE(player->HasItem("lesson_travel"));
+        EXPECT_TRUE(player->HasItem("open_custom_logo"));
+        TModalWindow* editor = TWindowManager::GetInstance()->GetTopModal();
+        EXPECT_EQ(editor->GetName(), "customlogo");
+        EXPECT_NE(editor->FindChild("customlogowindow", -1), nullptr);
+        TWindowManager::GetInstance()->PopModal();
+        player->RemoveItem("open_custom_logo");
+        player->GiveItem("close_custom_logo");
+        Steps(career, 2);
     }
 };
 
@@ -199,10 +213,10 @@ TEST_F(CareerContentTest, TheTutorialLeadsANewCareerToItsEndAndTheGuildsFirstOrd
         EXPECT_EQ(career->GetTutorialPointer(), nullptr);
         EXPECT_EQ(career->GetTutorialWindow(), nullptr);
         for (const char* lesson : {"lesson_winery", "lesson_blend", "lesson_supplies", "lesson_produce",
-                                   "lesson_sell", "lesson_guild", "lesson_travel", "tutorial_done"})
+                                   "lesson_sell", "lesson_guild", "lesson_travel", "lesson_logo", "tutorial_done"})
             EXPECT_TRUE(player->HasItem(lesson)) << lesson;
         // Its last dialog waits in the main script's queue.
-        EXPECT_EQ(Eval("table.getn(gCommandQueue)"), "2") << "the welcome and the farewell";
+        EXPECT_EQ(Eval("table.getn(gCommandQueue)"), "3") << "the welcome, the wait for the logo editor and the farewell";
 
         // The apprenticeship is over: the guild of Italy has its first order.
         Steps(career);

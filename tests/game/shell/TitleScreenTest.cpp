@@ -24,6 +24,7 @@
 #include "shell/TCustomOptions.h"
 #include "shell/TMainMenu.h"
 #include "shell/TProfileManagerWnd.h"
+#include "shell/logo/TCustomLogo.h"
 #include "shell/ranking/TRankingWnd.h"
 #include "shell/widgets/TShadowedButton.h"
 #include "shell/widgets/TFaderWindow.h"
@@ -334,6 +335,50 @@ TEST_F(TitleScreenTest, TheRankingButtonShowsThePlayersByScoreAndClosesAgain)
         close->Press();
         ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TWindow>("ranking") == nullptr; }));
         EXPECT_NE(FindOnTop<TMainMenu>("mainmenu"), nullptr);
+        EndGameShell();
+    });
+    ExpectCleanLog();
+}
+
+// The logo editor as a dialog over the title screen: the player's saved
+// logo in the preview, another background and ornament chosen, Accept; the
+// plaque then shows the new logo.
+TEST_F(TitleScreenTest, TheLogoEditorShowsTheSavedLogoAndAcceptPutsTheNewOneOnThePlaque)
+{
+    Run("", [&](TPlatform* platform) {
+        StartGameShell(platform);
+        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") != nullptr; }));
+        EXPECT_EQ(AnswerName(platform, "Vintner"), "");
+        LogoInfo& logo = GetPlayerState()->GetLogo();
+        logo.mCompanyName = "Vinus & Co";
+        logo.mTextSize = 30;
+
+        TWindowManager* manager = TWindowManager::GetInstance();
+        auto* layer = new TModalWindow();
+        manager->PushModal(layer);
+        ASSERT_TRUE(manager->RunScriptFile(layer, "scripts/customlogowindow.lua"));
+        ASSERT_NE(FindOnTop<TCustomLogo>("customlogowindow"), nullptr);
+        Pump(platform, 300);
+        Screenshot(platform, "logo-editor");
+
+        for (const char* choice : {"backgrounds_02", "orna_05", "styles_down"}) {
+            TButton* button = FindOnTop<TButton>(choice);
+            ASSERT_NE(button, nullptr) << choice;
+            button->Press();
+            Pump(platform, 50);
+        }
+        Pump(platform, 600);
+        Screenshot(platform, "logo-editor-chosen");
+        TButton* done = FindOnTop<TButton>("customize_done");
+        ASSERT_NE(done, nullptr);
+        done->Press();
+        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TCustomLogo>("customlogowindow") == nullptr; }));
+        EXPECT_EQ(logo.mBackground, "backgrounds_02");
+        EXPECT_EQ(logo.mOrnament, "orna_05");
+        EXPECT_EQ(logo.mTextScroll, 1);
+        EXPECT_EQ(logo.mLogoCreated, 1);
+        Pump(platform, 300);
+        Screenshot(platform, "title-screen-new-logo");
         EndGameShell();
     });
     ExpectCleanLog();
