@@ -493,6 +493,18 @@ TEST_F(LogoEditorTest, TheInGameMenusEntryOpensTheEditorOverTheMenu)
         ASSERT_TRUE(manager->RunScriptString(manager->GetScreen(), "return function() while true do WaitForMessage() end end"));
         TButton* entry = WindowCast<TButton>(menu->FindChild("ingame_menu_logo", -1));
         ASSERT_NE(entry, nullptr);
+        // Five entries, one under the other, all inside the panel's frame.
+        TWindow* panel = menu->FindChild("ingame_menu", -1);
+        ASSERT_NE(panel, nullptr);
+        int bottom = 0;
+        for (const char* name : {"ingame_menu_resume", "ingame_menu_options", "ingame_menu_logo", "ingame_menu_help",
+                                 "ingame_menu_title_screen"}) {
+            TWindow* button = panel->FindChild(name, -1);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_GE(button->GetRect().top, bottom) << name;
+            bottom = button->GetRect().bottom;
+        }
+        EXPECT_LE(bottom, panel->GetHeight() - 18);
         entry->Press();
         Idle();
         Idle();
