@@ -40,7 +40,7 @@ local kScreenArrows = {
 	viewing_supplier = { "down", 230, 36 },
 	viewing_cellar = { "down", 60, 44 },
 	viewing_guild = { "down", 790, 62 },
-	viewing_worldmap = { "down", 312, 200 },
+	viewing_worldmap = { "down", 342, 185 },
 }
 
 -- The goals tab's "Next day" button, in the tab bar along the screen's foot.

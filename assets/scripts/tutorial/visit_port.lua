@@ -1,3 +1,3 @@
 -- The tutorial's note. On the scene: to the port.
 dofile( "scripts/tutorial/note.lua" )
-TutorialNote{ x = 405, y = 28, label = "tut_note_visit_port" }
+TutorialNote{ x = 405, y = 46, label = "tut_note_visit_port" }
