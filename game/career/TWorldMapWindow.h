@@ -51,6 +51,7 @@ public:
     // An empty place takes the close button away: only a trip leaves the map.
     void SetCurrentPlace(const TString& place);
     void SetTravelHint() { mTravelHint = 1; }
+    bool HasTravelHint() const { return mTravelHint != 0; }
     bool IsTraveling() const { return mTraveling != 0; }
     void StartTravel(const TString& destination, int days, int vehicle);
 

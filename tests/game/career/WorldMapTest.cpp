@@ -303,6 +303,7 @@ TEST_F(WorldMapTest, TheFreeTripGoesToItalyWithoutTicketOrNewScenePictures)
         ReleaseSceneTextures();
         LoadSceneTextures("germany");
         TWorldMapWindow* map = OpenMap("germany", true);
+        EXPECT_TRUE(map->HasTravelHint());
         EXPECT_TRUE(map->IsTraveling());
         EXPECT_FALSE(map->IsTicketBought());
         EXPECT_EQ(map->GetDestination(), TString("italy"));
