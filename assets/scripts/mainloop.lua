@@ -34,6 +34,17 @@ gMenuActions = gMenuActions or {}
 gMenuActions.menuRanking = function()
 	DisplayDialog{ "scripts/ranking.lua" }
 end
+-- A career, or a free game, in the active player's saved game.
+local function StartGame( mode )
+	SetCurrentGameMode( mode )
+	RunInLoop( "scripts/game.lua" )
+end
+gMenuActions.menuCareer = function()
+	StartGame( 0 )
+end
+gMenuActions.menuFreeMode = function()
+	StartGame( 1 )
+end
 gMenuActions.menuQuit = function()
 	RunInLoop( "scripts/quitverify.lua" )
 end

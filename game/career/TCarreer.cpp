@@ -2,6 +2,7 @@
 // the game calls.
 #include "career/TCarreer.h"
 
+#include "career/SceneName.h"
 #include "career/SceneTextures.h"
 #include "career/TCarreerGUI.h"
 #include "core/base/DebugLog.h"
@@ -12,6 +13,7 @@
 #include "core/windows/TWindowStyle.h"
 #include "platform/app/Settings.h"
 #include "platform/host/TGameState.h"
+#include "platform/movie/TFlashMovie.h"
 #include "platform/sound/TSound.h"
 #include "shell/HelpPages.h"
 #include "shell/widgets/CTabGroup.h"
@@ -20,6 +22,7 @@
 #include "state/SupplierCatalog.h"
 #include "state/TGameCalendar.h"
 #include "state/TPlayerState.h"
+#include "state/saves/SafeNames.h"
 #include "state/saves/TProfileManager.h"
 #include "state/settings/TSettings.h"
 
@@ -30,12 +33,10 @@ TCarreer* gInstance = nullptr;
 constexpr int kDefaultWinerySafeCycles = 4;
 int gWinerySafeCycles = kDefaultWinerySafeCycles;
 
-// The opening cut-scene's state, where a game without any country starts.
-constexpr int kViewOpening = 0;
-
 constexpr int kEffectsGroup = 0;
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
+constexpr const char kOpeningMovie[] = "cutscenes/opening_cs.swf";
 constexpr const char kCloseSound[] = "audio/sfx/buttons/default_close.ogg";
 constexpr const char kClickSound[] = "audio/sfx/buttons/default_click.ogg";
 
@@ -79,6 +80,8 @@ int TCarreer::GetWinerySafeCycles()
 TCarreer::TCarreer()
 {
     mRect = TRect(0, 0, kScreenWidth, kScreenHeight);
+    // A game without a saved scene starts where every game does.
+    mScene = kDefaultScene;
     DeletePrevious();
     PreloadBackgrounds();
     mCloseSound = TSound::Get(kCloseSound, true, kEffectsGroup);
@@ -201,15 +204,13 @@ void TCarreer::PostInit(TWindowStyle& style)
     TWindow::PostInit(style);
     if (TModalWindow* modal = GetModal())
         modal->SetFocusWindow(this);
+    // A new game has no country yet: it opens with the opening movie.
     TPlayerState* player = GetPlayerState();
-    if (player && player->GetCountries().empty())
-        mState = kViewOpening;
+    if (player && player->GetCountries().empty()) {
+        StartCutScene(kOpeningMovie);
+        mState = kViewingOpening;
+    }
     SetTimer(kTickMs, true, true, false);
-}
-
-bool TCarreer::Update()
-{
-    return true;
 }
 
 TCareerHudView* TCarreer::GetHud()
@@ -243,15 +244,15 @@ void TCarreer::HideGUI()
     mGui = nullptr;
 }
 
-void TCarreer::RefreshCurrentScreen()
+void TCarreer::SetScene(const TString& scene)
 {
-    SetRefreshFlag();
+    mScene = SafeSceneName(scene);
 }
 
 void TCarreer::GoToScene(const TString& country)
 {
-    mScene = country;
-    mState = kViewScene;
+    SetScene(country);
+    EnterState(kViewScene);
     mSceneJinglePlayed = 0;
 }
 

@@ -20,16 +20,44 @@
 #include <memory>
 
 class TCarreerGUI;
+class TFlashMovie;
 class TImage;
+class TMessage;
+class TSceneWindow;
 class TScript;
 class TSound;
+class TSoundInstance;
 
 class TCarreer : public TWindow, public TCareerController {
     VL_WINDOW_IDENTITY(TCarreer, TWindow)
 
 public:
-    // The state number of a new controller: the country scene.
-    static constexpr int kViewScene = 3;
+    // The states of the game: each place has a state that builds its screen
+    // and one that runs while it is up.
+    enum State : int {
+        kViewingOpening = 0,
+        kViewClosing = 1,
+        kViewingClosing = 2,
+        kViewScene = 3,
+        kViewingScene = 4,
+        kViewWinery = 5,
+        kViewingWinery = 6,
+        kViewCellar = 7,
+        kViewingCellar = 8,
+        kViewGuild = 9,
+        kViewingGuild = 10,
+        kViewSupplier = 11,
+        kViewingSupplier = 12,
+        kViewWorldMap = 13,
+        kViewingWorldMap = 14,
+    };
+    // The event jingles' kinds; kinds above the last play the last.
+    enum Jingle : int {
+        kJingleEndMinigame = 0,
+        kJingleAward = 1,
+        kJingleQuestResolved = 2,
+        kJingleNewVinoPiece = 3,
+    };
     // The period of the controller's timer.
     static constexpr int kTickMs = 32;
 
@@ -41,8 +69,8 @@ public:
     // it keeps its value after the controller is gone.
     static int GetWinerySafeCycles();
 
-    // Reads "WinerySafeCycles" only: the controller keeps the empty
-    // rectangle at (0, 0), the frame its screens are placed in.
+    // Reads "WinerySafeCycles" only: the controller keeps the screen's
+    // rectangle, the frame its screens are placed in.
     void Init(TWindowStyle& style) override;
     // Takes the focus of its layer, goes to the opening (state 0) when the
     // player has no country yet, and starts its 32 ms timer.
@@ -50,6 +78,8 @@ public:
     // One step of the game; the timer stays armed.
     bool OnTimer() override { return Update(); }
     bool Update();
+    // The game messages of the screens: they only set the next state.
+    bool OnMessage(TMessage* message) override;
 
     // The HUD refresh flag, set by every change of the player state.
     void SetRefreshFlag() override { mRefresh = 1; }
@@ -66,13 +96,18 @@ public:
 
     // Where the player is.
     TString GetScene() override { return mScene; }
-    void SetScene(const TString& scene) override { mScene = scene; }
+    // A name that is no country's ("../x") becomes "italy".
+    void SetScene(const TString& scene) override;
     void GoToScene(const TString& country);
     int GetStateIndex() override { return mState; }
-    void SetStateIndex(int index) override { mState = index; }
+    void SetStateIndex(int index) override { EnterState(index); }
+    // The state's name ("view_scene", ...); "" for a number out of range.
+    TString GetState();
+    static TString StateName(int state);
     TWindow* GetCurrentScreen() const { return mCurrentScreen; }
-    // After days passed: the screen shows the stock again (the HUD through
-    // its refresh flag).
+    // The country scene while it is the current screen.
+    TSceneWindow* GetSceneWindow() const { return mSceneWindow; }
+    // After a skipped day: the cellar's stock or the guild's requests again.
     void RefreshCurrentScreen();
 
     // Script functions and what the saved game keeps.
@@ -90,9 +125,32 @@ public:
     // without the script or the table.
     TString GetCurrentTaskName() override;
 
-    // Dialogs waiting to be shown, oldest first.
+    // Dialogs waiting to be shown, oldest first: each entry is the inside
+    // of DisplayDialog{'...'}, a script file with more fields perhaps.
     void QueuePopUp(const TString& body) override { mPopUps.push_back(body); }
     const std::deque<TString>& GetPopUps() const { return mPopUps; }
+    // The free game's welcome, once per saved game.
+    void QueueWelcomePopups();
+
+    // A jingle over the career music, which pauses until it ends; nothing
+    // while another plays.
+    void PlayEventJingle(int kind);
+    void PlayNewVinoPieceJingle() { PlayEventJingle(kJingleNewVinoPiece); }
+    bool IsJinglePlaying() const { return mJinglePlaying != 0; }
+    const std::shared_ptr<TSound>& GetJingleSound() const { return mJingleSound; }
+
+    // The cut-scene that plays in states 0 to 2; null otherwise.
+    TFlashMovie* GetCutScene() const { return mCutScene.get(); }
+    // A close request stops a playing cut-scene; its state then goes on as
+    // after its end.
+    void StopCutScene();
+
+    // The stuck player's hints, while the game-over flag is set.
+    void ShowStuckHints();
+    void ShowTravelHint();
+    void GiveHelpSupplies();
+    bool IsTravelHintPending() const { return mTravelHintPending != 0; }
+    bool HasArrived() const { return mArrived != 0; }
 
     // The legendary-wine pieces the legendary-wine window has shown.
     int GetShownVinoPieces() const { return mShownVinoPieces; }
@@ -135,10 +193,33 @@ public:
     // Messages to the controller itself, as the screens send them.
     void SendCloseMessage();
     void SendButtonMessage(const TString& name);
-    // The name of the state (empty for an unknown number).
-    TString GetState();
 
 private:
+    // Sets the state; a cut-scene ends with its states.
+    void EnterState(int state);
+    // The work of each state in one step; whether the scripts may run after it.
+    bool RunState();
+    bool StepOpening();
+    bool StepClosingStart();
+    bool StepClosing();
+    bool StepBuildScene();
+    bool StepScene();
+    // The screen becomes the current one in its viewing state; one that the
+    // tree refuses is deleted and the scene comes back.
+    void AdoptScreen(TWindow* screen, int viewing);
+    // States 5, 7, 9 and 11: the screen replaces the current one.
+    void BuildScreen(TWindow* screen, int viewing, const char* helpPage, bool refresh);
+    void BuildWorldMap();
+    bool StepWorldMap();
+    void AddQuestIcon();
+    // Takes the current screen out and deletes it.
+    void DeleteCurrentScreen();
+    // Runs Lua text in the main script with this controller as the window.
+    void RunDialog(const TString& text, TWindow* window = nullptr);
+    void EndJingleWhenOver();
+    void StartCutScene(const char* movie);
+    void RefreshWineriesList();
+
     // The previous controller, out of the tree and deleted, before this one
     // loads anything: its destructor frees the catalogues and the calendar.
     static void DeletePrevious();
@@ -148,10 +229,14 @@ private:
     void ReportSessionEnd();
     static void FreeGameData();
 
+    TSceneWindow* mSceneWindow = nullptr;
+    std::unique_ptr<TFlashMovie> mCutScene;
     uint8_t mGameOver = 0;
     int32_t mState = kViewScene;
     TString mScene;
+    uint8_t mArrived = 0;
     uint8_t mSceneJinglePlayed = 0;
+    uint8_t mTravelHintPending = 0;
     TWindow* mCurrentScreen = nullptr;
     TCarreerGUI* mGui = nullptr;
     std::deque<TString> mPopUps;
@@ -164,6 +249,9 @@ private:
     TImage* mTutorialPointer = nullptr;
     TWindow* mTutorialWindow = nullptr;
     TLoopCallBack mJingleCallBack;
+    uint8_t mJinglePlaying = 0;
+    std::shared_ptr<TSound> mJingleSound;
+    std::shared_ptr<TSoundInstance> mJingleVoice;
     int32_t mShownVinoPieces = 0;
     uint8_t mRefresh = 0;
     uint8_t mMinigames[3] = {0, 0, 0};

@@ -2,6 +2,7 @@
 // the window manager.
 #include "shell/GameMain.h"
 
+#include "career/TCarreer.h"
 #include "core/base/TClock.h"
 #include "core/scripthost/LuaBinding.h"
 #include "core/windows/TModalWindow.h"
@@ -14,11 +15,14 @@
 
 namespace {
 
-// A close request never quits by itself: the quit script asks the player.
+// A close request never quits by itself: the quit script asks the player,
+// over a cut-scene, which stops first.
 // In the menus before any game, nothing has bound the pop-up sound of the
 // quit dialog yet, so the settings' own player of it is bound.
 void OnCloseRequest(TPlatform* platform)
 {
+    if (TCarreer* career = TCarreer::GetInstance())
+        career->StopCutScene();
     TWindowScript* script = platform->GetWindowManager()->GetScript();
     if (!GetPlayerState() && GetSettings())
         LuaBindMember(script->GetState(), "PlayPopupSound", GetSettings(), &TSettings::PlayPopupSound);

@@ -20,6 +20,7 @@
 #include "shell/widgets/TShadowedButton.h"
 #include "shell/widgets/TSpriteButton.h"
 #include "shell/widgets/TTimedWindow.h"
+#include "shell/widgets/TGrapeTooltipWindow.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void RegisterGameWindowTypes()
         {"SkipDayWindow", TSkipDayWindow::ClassId()},
         {"Ranking", TRankingWnd::ClassId()},
         {"CustomLogoWindow", TCustomLogo::ClassId()},
+        {"GrapeTooltipWindow", TGrapeTooltipWindow::ClassId()},
     };
     TWindowManager* manager = TWindowManager::GetInstance();
     for (const TWindowType& type : types)

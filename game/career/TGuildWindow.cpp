@@ -1,0 +1,8 @@
+#include "career/TGuildWindow.h"
+
+TWindow* TGuildWindow::Create()
+{
+    return new TGuildWindow();
+}
+
+TGuildWindow::TGuildWindow() : TPlainScreen("screen_guild") {}

@@ -1,0 +1,74 @@
+// The title screen's Career button starts a new player's career on the
+// content the build made: Italy's first request is accepted and Italy's
+// scene shows its landscape, name and five buildings, whose labels light up
+// under the pointer; nothing is missing from the string table and no script
+// fails. The picture of the scene is kept for people to look at.
+#include "TitleScreenFixture.h"
+
+#include "career/TCarreer.h"
+#include "career/TSceneBuilding.h"
+#include "career/TSceneWindow.h"
+
+namespace {
+
+class CareerStartTest : public TitleScreenTest {
+protected:
+    // The next frame the display presents, written where people look.
+    static void KeepScreenshot(TPlatform* platform, const char* name)
+    {
+        bool kept = false;
+        DisplayHardware::Current()->SetFrameListener([&](const PresentedFrame& frame) {
+            if (kept)
+                return;
+            WriteFramePng((std::string(VL_SCREENSHOT_DIR) + "/" + name).c_str(), frame.pixels, frame.width,
+                          frame.height, frame.pitchPixels);
+            kept = true;
+        });
+        TWindowManager::GetInstance()->Invalidate();
+        PumpUntil(platform, [&] { return kept; });
+        DisplayHardware::Current()->SetFrameListener(nullptr);
+        EXPECT_TRUE(kept);
+    }
+};
+
+TEST_F(CareerStartTest, TheCareerButtonOpensItalysSceneForANewPlayer)
+{
+    Run("", [&](TPlatform* platform) {
+        StartGameShell(platform);
+        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") != nullptr; }));
+        ASSERT_EQ(AnswerName(platform, "Vintner"), "");
+        TButton* career = Find<TButton>("menuCareer");
+        ASSERT_NE(career, nullptr);
+        career->Press();
+        ASSERT_TRUE(PumpUntil(platform, [] {
+            TCarreer* game = TCarreer::GetInstance();
+            return game && game->GetStateIndex() == TCarreer::kViewingScene;
+        })) << LogText();
+
+        TCarreer* game = TCarreer::GetInstance();
+        TSceneWindow* scene = game->GetSceneWindow();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_STREQ(scene->GetSceneName().CStr(), "italy");
+        for (const char* building : {"winery", "cellar", "guild", "supplier", "port"})
+            EXPECT_NE(scene->GetBuilding(building), nullptr) << building;
+        const auto& requests = GetPlayerState()->GetCountries().at("italy").mRequests;
+        ASSERT_FALSE(requests.empty());
+        EXPECT_STREQ(requests.front().mQuest.CStr(), "italy_waiting_tutorial");
+        EXPECT_EQ(requests.front().mState, kRequestAccepted);
+
+        // The pointer over the winery lights it and shows its label.
+        TSceneBuilding* winery = scene->GetBuilding("winery");
+        const TPoint over = winery->ClientToScreen(TPoint{380, 250});
+        TPlatformEvent move;
+        MakePlatformEvent(&move, kEventMouseMove, over.x, over.y, 0, 0);
+        TWindowManager::GetInstance()->HandleEvent(move);
+        EXPECT_TRUE(winery->IsHovered());
+        KeepScreenshot(platform, "career-italy-scene.png");
+        EndGameShell();
+    });
+    const std::string log = LogText();
+    EXPECT_EQ(log.find("#####"), std::string::npos) << log;
+    EXPECT_EQ(log.find("rror"), std::string::npos) << log;
+}
+
+}  // namespace
