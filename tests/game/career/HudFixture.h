@@ -65,6 +65,9 @@ protected:
         TCarreer* career = StartCareer();
         if (!career)
             return nullptr;
+        // The HUD's own timers run on Tick; the career's steps (its state
+        // machine, the quests and the tutorial) stay out of these tests.
+        career->ReleaseTimer();
         career->ShowGUI();
         return career->GetGUI();
     }

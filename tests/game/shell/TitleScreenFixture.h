@@ -25,10 +25,14 @@
 #include "shell/TCustomOptions.h"
 #include "shell/TMainMenu.h"
 #include "shell/TProfileManagerWnd.h"
+#include "shell/logo/TCustomLogo.h"
+#include "shell/ranking/TRankingWnd.h"
 #include "shell/widgets/TShadowedButton.h"
 #include "shell/widgets/TFaderWindow.h"
 #include "state/TPlayerState.h"
 #include "state/saves/TProfileManager.h"
+#include "state/settings/TSettings.h"
+#include "core/prefs/TPrefs.h"
 
 #include <chrono>
 #include <cstdlib>
