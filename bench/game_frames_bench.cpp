@@ -1,12 +1,15 @@
 // The game's screens, frame by frame: the game starts in this process on
 // the content the build made (the first start's name is answered), and each
 // iteration draws one whole frame of the title screen (its background, the
-// name ribbon, the player's plaque and the menu) on the software display
-// device. Reports the frame time as a ratio to a 60 Hz frame of 16.7 ms
-// ("frame_ratio"; the goal is at most 0.5). The world map while travelling
-// is measured the same way; later screens add theirs.
+// name ribbon, the player's plaque and the menu), of the world map while
+// travelling, or of Italy's scene with the career HUD over it (a new career
+// started from the menu), on the software display device. Reports the frame
+// time as a ratio to a 60 Hz frame of 16.7 ms ("frame_ratio"; the goal is
+// at most 0.5). Later screens add theirs.
 #include "BenchOnce.h"
 
+#include "career/TCarreer.h"
+#include "career/TCarreerGUI.h"
 #include "career/TWorldMapWindow.h"
 #include "core/windows/TButton.h"
 #include "core/windows/TModalWindow.h"
@@ -140,5 +143,44 @@ void BM_WorldMapTravelFrame(benchmark::State& state)
     });
 }
 BENCHMARK(BM_WorldMapTravelFrame)->Unit(benchmark::kMillisecond)->Iterations(IterationsOr(300));
+
+// The menu's Career button, then steps until Italy's scene stands with the
+// HUD over it and no dialog above; false when it does not come.
+bool StartCareerInItaly(TPlatform* platform)
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    auto* career = WindowCast<TButton>(manager->GetTopModal()->FindChild("menuCareer", -1));
+    if (!career)
+        return false;
+    career->Press();
+    for (int step = 0; step < 2000; ++step) {
+        Pass(platform, 32);
+        TCarreer* game = TCarreer::GetInstance();
+        if (!game || game->GetStateIndex() != TCarreer::kViewingScene || !game->GetGUI())
+            continue;
+        // The tutorial's first notes, answered by closing them.
+        TModalWindow* layer = game->GetModal();
+        if (manager->GetTopModal() == layer)
+            return true;
+        manager->DoPopModal(manager->GetTopModal()->GetIdString());
+    }
+    return false;
+}
+
+void BM_ItalySceneWithHudFrame(benchmark::State& state)
+{
+    RunGame([&](TPlatform* platform) {
+        if (!StartCareerInItaly(platform)) {
+            state.SkipWithError("the career did not reach Italy's scene");
+            return;
+        }
+        // The game is held still: only the frame is timed, not the career's steps.
+        TModalWindow* layer = TCarreer::GetInstance()->GetModal();
+        layer->GetClock().Pause();
+        TimeFrames(state, platform);
+        layer->GetClock().Start();
+    });
+}
+BENCHMARK(BM_ItalySceneWithHudFrame)->Unit(benchmark::kMillisecond)->Iterations(IterationsOr(300));
 
 }  // namespace

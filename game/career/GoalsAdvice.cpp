@@ -1,6 +1,6 @@
 #include "career/GoalsAdvice.h"
 
-#include "career/GameText.h"
+#include "state/GameText.h"
 #include "career/QuestSteps.h"
 #include "career/TCarreer.h"
 #include "state/BlendCatalog.h"
@@ -97,20 +97,4 @@ TString HintText()
     if (text.IsEmpty())
         text = GameText(kIdleHint);
     return text;
-}
-
-TString LuaQuoted(const TString& text)
-{
-    TString quoted("'");
-    for (const char* c = text.CStr(); *c; ++c) {
-        switch (*c) {
-        case '\\': quoted += "\\\\"; break;
-        case '\'': quoted += "\\'"; break;
-        case '\n': quoted += "\\n"; break;
-        case '\r': quoted += "\\r"; break;
-        default: quoted += *c; break;
-        }
-    }
-    quoted += "'";
-    return quoted;
 }

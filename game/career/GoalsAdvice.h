@@ -2,7 +2,7 @@
 // from the most valuable wine in stock and the countries' price multipliers
 // of "data/wineprices.xml"; and the hint, the next step of the accepted
 // quests, or the advice when there is none. A text for a script command is
-// passed as a quoted Lua literal, whatever characters it holds.
+// passed as a quoted Lua literal (LuaQuote), whatever characters it holds.
 #pragma once
 
 #include "core/base/TString.h"
@@ -25,6 +25,3 @@ TString AdviceText();
 // The current step's hint of each country's accepted request (the last
 // country in name order wins), else the advice, else the idle hint.
 TString HintText();
-
-// The text as a Lua string literal in single quotes.
-TString LuaQuoted(const TString& text);

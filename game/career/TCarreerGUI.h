@@ -91,6 +91,11 @@ private:
     // The worst status of every owned winery; the map filled.
     int ExamineWineries();
     void ShowSupplyWarning(int worst);
+    // The tooltip over the icon's area with the panel of the text; null
+    // when the HUD refuses it.
+    TWindow* MakeSupplyTooltip(const TString& text);
+    // The tooltip and its panel (which lives among its modal's children).
+    void DiscardSupplyTooltip();
 
     std::map<TString, int> mWineriesStatus;
     TCarreerStatusBar* mStatusBar = nullptr;
@@ -105,6 +110,10 @@ private:
     // The clock the shared effects task was last put on by this HUD.
     TClock* mEffectClock = nullptr;
 };
+
+// Takes a window out of the tree and deletes it (before the next event
+// when the window manager runs); the pointer is cleared.
+void DiscardChild(TWindow*& child);
 
 // The lines of the supply tooltip: "<winery>: <status text>" in name order,
 // joined by "<br>".

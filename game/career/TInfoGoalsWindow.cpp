@@ -1,7 +1,8 @@
 #include "career/TInfoGoalsWindow.h"
 
-#include "career/GameText.h"
+#include "state/GameText.h"
 #include "career/GoalsAdvice.h"
+#include "career/LuaQuote.h"
 #include "career/TCarreer.h"
 #include "career/TRequestListDisplay.h"
 #include "core/base/TMessage.h"
@@ -181,5 +182,5 @@ void TInfoGoalsWindow::ShowHint()
     // The hint comes from quests and the string table: it goes into the
     // command as a quoted literal, so no text can end the string early.
     const TString text = TString("#") + HintText();
-    RunScriptText(this, TString("DisplayDialog{'scripts/tutorialmodalh.lua', body=") + LuaQuoted(text) + "}");
+    RunScriptText(this, TString("DisplayDialog{'scripts/tutorialmodalh.lua', body=") + LuaQuote(text) + "}");
 }

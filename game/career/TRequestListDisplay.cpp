@@ -1,6 +1,6 @@
 #include "career/TRequestListDisplay.h"
 
-#include "career/GameText.h"
+#include "state/GameText.h"
 #include "career/QuestSteps.h"
 #include "career/TCarreer.h"
 #include "core/base/TMessage.h"

@@ -3,7 +3,7 @@
 // shows as an icon, and a tooltip lists every winery concerned.
 #include "career/TCarreerGUI.h"
 
-#include "career/GameText.h"
+#include "state/GameText.h"
 #include "career/TCarreer.h"
 #include "core/text/TTextLayout.h"
 #include "core/windows/TImage.h"
@@ -45,20 +45,21 @@ int ExamineWinery(const TPlayerState& player, const TBlend& blend, float margin)
     return status;
 }
 
-void Discard(TWindow* parent, TWindow*& child)
+}  // namespace
+
+void DiscardChild(TWindow*& child)
 {
     if (!child)
         return;
     if (TWindowManager* manager = TWindowManager::GetInstance()) {
         manager->DeleteLater(child);
     } else {
-        parent->RemoveChild(child);
+        if (TWindow* parent = child->GetParent())
+            parent->RemoveChild(child);
         delete child;
     }
     child = nullptr;
 }
-
-}  // namespace
 
 TString SupplyStatusText(const std::map<TString, int>& status)
 {
@@ -95,9 +96,9 @@ int TCarreerGUI::ExamineWineries()
 void TCarreerGUI::RefreshWineriesStatus()
 {
     TWindow* icon = mSupplyIcon;
-    Discard(this, icon);
+    DiscardChild(icon);
     mSupplyIcon = nullptr;
-    Discard(this, mSupplyTooltip);
+    DiscardSupplyTooltip();
     mWineriesStatus.clear();
     ShowSupplyWarning(ExamineWineries());
     if (auto* list = WindowCast<TWineryListDisplay>(FindChild("wineries_window", -1)))
@@ -113,4 +114,6 @@ void TCarreerGUI::ShowSupplyWarning(int worst)
         icon->MoveTo(kIconX, kIconY);
         mSupplyIcon = AdoptChild(this, icon);
     }
+    if (!mWineriesStatus.empty())
+        mSupplyTooltip = MakeSupplyTooltip(SupplyStatusText(mWineriesStatus));
 }

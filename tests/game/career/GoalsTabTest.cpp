@@ -6,7 +6,8 @@
 #include "HudFixture.h"
 
 #include "career/GoalsAdvice.h"
-#include "career/GameText.h"
+#include "career/LuaQuote.h"
+#include "state/GameText.h"
 #include "career/TInfoGoalsWindow.h"
 #include "shell/widgets/CTabGroup.h"
 #include "state/BlendCatalog.h"
@@ -141,7 +142,7 @@ TEST_F(GoalsTabTest, AHintReachesTheDialogScriptAsItIsWhateverItHolds)
     RunWindows([&](TWindowManager*) {
         for (const char* text : texts) {
             SCOPED_TRACE(text);
-            EXPECT_EQ(Eval(LuaQuoted(text).CStr()), text);
+            EXPECT_EQ(Eval(LuaQuote(text).CStr()), text);
         }
     });
 }

@@ -259,4 +259,24 @@ TEST_F(HudTest, TheNewBlendsBadgeShowsOnceWhileBlendsAreNewAndGoesWithThem)
     });
 }
 
+TEST_F(HudTest, TheHudStandsOverItalysScene)
+{
+    RunCareer([&] {
+        MakeProfile("Ann");
+        ASSERT_NE(StartHud(), nullptr);
+        TCarreer* career = TCarreer::GetInstance();
+        GetPlayerState()->SetTutorialCompleted();
+        for (int step = 0; step < 5 && career->GetStateIndex() != TCarreer::kViewingScene; ++step)
+            career->Update();
+        ASSERT_EQ(career->GetStateIndex(), TCarreer::kViewingScene);
+        TCarreerGUI* hud = career->GetGUI();
+        ASSERT_NE(hud, nullptr);
+        EXPECT_EQ(career->GetChildren().front(), hud) << "in front of the scene";
+        TWindowManager* manager = TWindowManager::GetInstance();
+        while (manager->GetTopModal() != career->GetModal())
+            manager->DoPopModal(manager->GetTopModal()->GetIdString());
+        KeepScreenshot("career-hud-italy.png");
+    });
+}
+
 }  // namespace

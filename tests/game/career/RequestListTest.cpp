@@ -7,7 +7,7 @@
 // current step of those requests.
 #include "HudFixture.h"
 
-#include "career/GameText.h"
+#include "state/GameText.h"
 #include "career/GoalsAdvice.h"
 #include "career/TInfoGoalsWindow.h"
 #include "career/TRequestListDisplay.h"

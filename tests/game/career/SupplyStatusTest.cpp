@@ -5,9 +5,10 @@
 // tooltip's lines in name order, and everything gone once solved.
 #include "HudFixture.h"
 
-#include "career/GameText.h"
+#include "state/GameText.h"
 #include "core/windows/TImage.h"
 #include "platform/renderer/TTexture.h"
+#include "shell/widgets/TTooltipWindow.h"
 #include "state/BlendCatalog.h"
 #include "state/TPlayerState.h"
 #include "state/TWinery.h"
@@ -136,6 +137,18 @@ TEST_F(SupplyStatusTest, TheWorstWineryChoosesTheIconAndTheTooltipListsEveryOneI
         EXPECT_EQ(hud->GetSupplyIcon()->GetRect().left, 650);
         EXPECT_EQ(hud->GetSupplyIcon()->GetRect().top, 550);
 
+        // The tooltip over the icon's area lists every winery concerned.
+        auto* tooltip = WindowCast<TTooltipWindow>(hud->GetSupplyTooltip());
+        ASSERT_NE(tooltip, nullptr);
+        EXPECT_EQ(std::string(tooltip->GetName().CStr()), "wineries_status_tooltip");
+        EXPECT_EQ(tooltip->GetRect(), TRect(555, 565, 555 + 186, 565 + 32));
+        ASSERT_NE(tooltip->GetContent(), nullptr);
+        EXPECT_EQ(TextOf(tooltip->GetContent(), "wineries_status_text"),
+                  std::string(SupplyStatusText(status).CStr()));
+        MouseTo(600, 580);
+        EXPECT_TRUE(tooltip->IsTooltipShown());
+        KeepScreenshot("career-hud-supplies.png");
+
         const std::map<TString, int> mixed = {{"portugal", kWineryStatusLow}, {"italy", kWineryStatusHalted}};
         EXPECT_EQ(std::string(SupplyStatusText(mixed).CStr()),
                   std::string(GameText("italy").CStr()) + ": " + GameText("halted").CStr() + "<br>" +
@@ -147,6 +160,9 @@ TEST_F(SupplyStatusTest, TheWorstWineryChoosesTheIconAndTheTooltipListsEveryOneI
         EXPECT_TRUE(hud->GetWineriesStatus().empty());
         EXPECT_EQ(hud->GetSupplyIcon(), nullptr);
         EXPECT_EQ(hud->FindChild("supply_status_icon", -1), nullptr);
+        EXPECT_EQ(hud->GetSupplyTooltip(), nullptr);
+        EXPECT_EQ(hud->FindChild("wineries_status_tooltip", -1), nullptr);
+        EXPECT_EQ(Top("wineries_status_panel"), nullptr) << "its panel went with it";
     });
 }
 
@@ -161,7 +177,6 @@ TEST_F(SupplyStatusTest, TheStockTellsTheHudWhenItChanges)
         EXPECT_EQ(hud->GetSupplyIcon(), nullptr);
         GetPlayerState()->RemoveSupply("corks", 300);
         EXPECT_EQ(IconPicture(hud), "gui/main/nosupplies");
-        KeepScreenshot("career-hud-supplies.png");
     });
 }
 
