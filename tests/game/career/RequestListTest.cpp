@@ -175,6 +175,11 @@ TEST_F(RequestListTest, ScrollingStepsFiftyPixelsEasingAFifthOfTheWayAndKeepsIts
         MakeProfile("Ann");
         ASSERT_NE(StartHud(), nullptr);
         TPlayerState* player = GetPlayerState();
+        // The scene stands, so that the career's steps build nothing more.
+        player->SetTutorialCompleted();
+        TCarreer* career = TCarreer::GetInstance();
+        for (int step = 0; step < 5 && career->GetStateIndex() != TCarreer::kViewingScene; ++step)
+            career->Update();
         player->GetCountries().clear();
         // Two rows of 110 pixels and one of 70: 290 / 60 gives 4 steps.
         player->UnlockAcceptedQuest("france", "corks");
@@ -188,8 +193,7 @@ TEST_F(RequestListTest, ScrollingStepsFiftyPixelsEasingAFifthOfTheWayAndKeepsIts
         Press(list, "scrollDown");
         EXPECT_EQ(list->GetScrollIndex(), 2);
         // Nothing changes meanwhile, so the page is not built again.
-        player->SetTutorialCompleted();
-        TCarreer::GetInstance()->ClearRefreshFlag();
+        career->ClearRefreshFlag();
         TWindow* content = list->GetContent();
         Tick();
         EXPECT_FLOAT_EQ(list->GetScrollOffset(), -20.0f);
