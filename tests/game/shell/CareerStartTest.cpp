@@ -11,25 +11,7 @@
 
 namespace {
 
-class CareerStartTest : public TitleScreenTest {
-protected:
-    // The next frame the display presents, written where people look.
-    static void KeepScreenshot(TPlatform* platform, const char* name)
-    {
-        bool kept = false;
-        DisplayHardware::Current()->SetFrameListener([&](const PresentedFrame& frame) {
-            if (kept)
-                return;
-            WriteFramePng((std::string(VL_SCREENSHOT_DIR) + "/" + name).c_str(), frame.pixels, frame.width,
-                          frame.height, frame.pitchPixels);
-            kept = true;
-        });
-        TWindowManager::GetInstance()->Invalidate();
-        PumpUntil(platform, [&] { return kept; });
-        DisplayHardware::Current()->SetFrameListener(nullptr);
-        EXPECT_TRUE(kept);
-    }
-};
+class CareerStartTest : public TitleScreenTest {};
 
 TEST_F(CareerStartTest, TheCareerButtonOpensItalysSceneForANewPlayer)
 {
