@@ -137,8 +137,10 @@ int TRequestListDisplay::AddTaskRow()
     TCarreer* career = TCarreer::GetInstance();
     if (!career || career->GetTaskText().IsEmpty())
         return 0;
-    // The task's own words stand out in bold after the dash.
-    const TString text = TString::Format("-<b>%s<", GameText(career->GetTaskText()).CStr());
+    // The task's own words stand out in bold after the dash. The bold is
+    // closed with "</b>": a bare "<" with no ">" after it is an ordinary
+    // character in the markup and would show at the end of the task.
+    const TString text = TString::Format("-<b>%s</b>", GameText(career->GetTaskText()).CStr());
     TText* task = MakeText(false, text, kTaskWidth, kTitleFont, kTitleSize, kTitlePadding);
     const int top = task->GetLineCount() * TRequestDisplay::kLineHeight + 10;
     AdoptChild(mContent, task);

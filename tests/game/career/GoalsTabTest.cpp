@@ -137,6 +137,7 @@ TEST_F(GoalsTabTest, AHintReachesTheDialogScriptAsItIsWhateverItHolds)
         "It's Giuseppe's 'best' wine",
         "a back\\slash and '}' DisplayDialog{'x'} --",
         "two\nlines\r",
+        "a bell\a, a tab\t9 and a line feed\n123",
         "",
     };
     RunWindows([&](TWindowManager*) {

@@ -157,7 +157,7 @@ TEST_F(RequestListTest, TheTasksRowComesFirstAndTheRowsFollowIt)
         ASSERT_EQ(list->GetContent()->GetChildren().size(), 1u);
         auto* task = WindowCast<TText>(list->GetContent()->GetChildren().front());
         ASSERT_NE(task, nullptr);
-        EXPECT_EQ(std::string(task->GetText().CStr()), std::string("-<b>") + GameText("tab_goals").CStr() + "<");
+        EXPECT_EQ(std::string(task->GetText().CStr()), std::string("-<b>") + GameText("tab_goals").CStr() + "</b>");
         EXPECT_EQ(list->GetScrollLimit(), 0);
         Press(list, "scrollDown");
         EXPECT_EQ(list->GetScrollIndex(), 0) << "nothing to scroll to";
