@@ -59,6 +59,22 @@ end
 gMenuActions.menuOptions = function()
 	DisplayDialog{ "scripts/options.lua" }
 end
+-- The credits roll until their last line has gone, or until Back.
+gMenuActions.menuCredits = function()
+	DisplayDialog{ "scripts/credits.lua" }
+end
+-- The player's name on the plaque opens the chooser; the chosen player
+-- becomes the active one, with its name and logo on the plaque.
+gMenuActions.menuChoosePlayer = function()
+	DisplayDialog{ "scripts/chooseplayer.lua" }
+	local chosen = gChosenPlayer
+	gChosenPlayer = nil
+	if chosen and chosen.name ~= "" then
+		SetCurrentUser( chosen.index )
+		SetActiveProfile( chosen.name )
+		refreshInfo()
+	end
+end
 
 -- The column grows upwards from its foot, so Quit keeps its place at the
 -- bottom whatever stands above it.
@@ -105,8 +121,42 @@ local function PlayerPlaque()
 		Window{ name = "logoholder", x = 52, y = 29, fit = true,
 			Bitmap{ name = "activeProfileLogo", x = 0, y = 0, alpha = true },
 		},
-		Text{ name = "activeProfileName", x = 18, y = 144, w = 200, h = 50, flags = kHAlignCenter + kVAlignCenter,
-			label = "#", font = { "fonts/cbox.mvec", 25, kCream } },
+		-- The name band is a button: it lights under the mouse and opens
+		-- the player chooser.
+		Button{ name = "menuChoosePlayer", x = 16, y = 136,
+			graphics = { "gui/mainmenu/nameband_normal.png", "gui/mainmenu/nameband_pressed.png",
+				"gui/mainmenu/nameband_hover.png" },
+			sound = "audio/sfx/buttons/default_click.ogg",
+			Text{ name = "activeProfileName", x = 2, y = 0, w = 200, h = 50,
+				flags = kHAlignCenter + kVAlignCenter, label = "#", font = { "fonts/cbox.mvec", 25, kCream } },
+		},
+	}
+end
+
+-- A picture that floats about a point of the screen: it bobs within reach
+-- of it (x and y), pushed by random forces up to force, and sways by up to
+-- sway. Its window holds it wherever it floats, turned as it may be.
+local function Floating( name, image, width, height, x, y, reach, force, sway )
+	-- Half the width and height together: more than half the diagonal.
+	local room = ( width + height ) / 2
+	local w = 2 * ( room + reach[ 1 ] )
+	local h = 2 * ( room + reach[ 2 ] )
+	return MovingImage{ name = name, image = image, x = x - w / 2, y = y - h / 2, w = w, h = h,
+		imgx = w / 2, imgy = h / 2, maxdistx = reach[ 1 ], maxdisty = reach[ 2 ],
+		minforcex = -force[ 1 ], maxforcex = force[ 1 ], minforcey = -force[ 2 ], maxforcey = force[ 2 ],
+		minrot = -sway, maxrot = sway }
+end
+
+-- Two balloons in the evening sky, a butterfly over the vines and a bee
+-- at the grapes: the pictures drift while the title screen shows.
+local function FloatingPictures()
+	return Window{ name = "floating", x = 0, y = 0, w = 1024, h = 768,
+		Floating( "balloon_far", "gui/mainmenu/balloon_lavender.png", 56, 78, 612, 246, { 6, 4 }, { 0.8, 0.6 },
+			0.003 ),
+		Floating( "balloon", "gui/mainmenu/balloon_claret.png", 100, 140, 468, 292, { 8, 6 }, { 1.2, 1.0 },
+			0.004 ),
+		Floating( "butterfly", "gui/mainmenu/butterfly.png", 50, 40, 540, 690, { 28, 14 }, { 3.5, 2.5 }, 0.09 ),
+		Floating( "bee", "gui/mainmenu/bee.png", 44, 36, 196, 640, { 16, 10 }, { 4, 3 }, 0.05 ),
 	}
 end
 
@@ -116,6 +166,7 @@ function ShowMainMenu( withoutFades )
 	MakeDialog{
 		MainMenu{ name = "mainmenu", x = 0, y = 0, w = 1024, h = 768,
 			Bitmap{ name = "menubackground", image = "gui/mainmenu/mainmenu.png" },
+			FloatingPictures(),
 			Fader{ name = "menutitle", image = "gui/mainmenu/title.png", alpha = true, x = 202, y = 18,
 				duration = 1200 },
 			PlayerPlaque(),

@@ -134,6 +134,15 @@ void TMainMenu::PostInit(TWindowStyle& style)
     FindInfoWindows();
     ShowLogo();
     PressCreditsAfterCareer();
+    // The timer runs on the screen's clock, which stands still while a game
+    // or a dialog lies over the title screen.
+    SetTimer(kTick, true, true, false);
+}
+
+bool TMainMenu::OnTimer()
+{
+    PressCreditsAfterCareer();
+    return true;
 }
 
 void TMainMenu::FindInfoWindows()

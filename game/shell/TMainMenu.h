@@ -8,6 +8,7 @@
 
 #include "core/windows/TWindow.h"
 
+#include <cstdint>
 #include <memory>
 
 class TImage;
@@ -19,6 +20,9 @@ class TMainMenu : public TWindow {
     VL_WINDOW_IDENTITY(TMainMenu, TWindow)
 
 public:
+    // The period of the menu's timer.
+    static constexpr uint32_t kTick = 32;
+
     // Loads the click sound, makes the player state, applies the volumes,
     // starts the title music and binds "refreshInfo", "reEnableFaders" and
     // the profile store's menu functions.
@@ -29,6 +33,9 @@ public:
     // Finds the name text and the logo image, shows the active profile's
     // name and logo, and opens the credits after a finished career.
     void PostInit(TWindowStyle& style) override;
+    // A finished career may also return to a title screen that stayed
+    // under it: whenever the screen is on top again, the credits open.
+    bool OnTimer() override;
     // The dust over the children: a fixed step per redraw, then another
     // frame is asked for, so that it drifts while the screen is shown.
     void PostDraw() override;

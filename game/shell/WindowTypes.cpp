@@ -6,6 +6,8 @@
 #include "career/TCarreer.h"
 #include "career/TSkipDayWindow.h"
 #include "core/windows/TWindowManager.h"
+#include "shell/TChoosePlayer.h"
+#include "shell/TCreditsWindow.h"
 #include "shell/TCustomOptions.h"
 #include "shell/THelp.h"
 #include "shell/TMainMenu.h"
@@ -16,6 +18,7 @@
 #include "shell/widgets/TBlockerWindow.h"
 #include "shell/widgets/TCustomTextEdit.h"
 #include "shell/widgets/TFaderWindow.h"
+#include "shell/widgets/TMovingImgWnd.h"
 #include "shell/widgets/TNumberEdit.h"
 #include "shell/widgets/TShadowedButton.h"
 #include "shell/widgets/TSpriteButton.h"
@@ -38,10 +41,13 @@ void RegisterGameWindowTypes()
     const TWindowType types[] = {
         {"MainMenu", TMainMenu::ClassId()},
         {"FaderWindow", TFaderWindow::ClassId()},
+        {"MovingImage", TMovingImgWnd::ClassId()},
         {"HelpWindow", THelp::ClassId()},
         {"Carreer", TCarreer::ClassId()},
         {"OptionsWindow", TCustomOptions::ClassId()},
         {"ProfileWindow", TProfileManagerWnd::ClassId()},
+        {"ChoosePlayerWindow", TChoosePlayer::ClassId()},
+        {"CreditsWindow", TCreditsWindow::ClassId()},
         {"ShadowedButton", TShadowedButton::ClassId()},
         {"SpriteButton", TSpriteButton::ClassId()},
         {"NumberEdit", TNumberEdit::ClassId()},

@@ -2,7 +2,8 @@
 // script of the test's own: the stored music and effects volumes (written
 // at the first start, read back by the next, a damaged value taken as
 // absent), the active profile's name and logo, the credits after a
-// finished career, and the faders it lets the mouse finish again.
+// finished career (also one that ends over a title screen that stayed
+// under it), and the faders it lets the mouse finish again.
 #include "core/windows/ScriptedWindowFixture.h"
 
 #include "core/prefs/TPrefs.h"
@@ -47,6 +48,13 @@ protected:
             body();
             EndGameShell();
         });
+    }
+    // The names of the button presses the script has been sent.
+    static std::string Presses()
+    {
+        return Eval("(function() local t = {} for i, m in ipairs(gMessageQueue) do "
+                    "if m.type == kButtonPress then table.insert(t, m.name) end end "
+                    "return table.concat(t, ' ') end)()");
     }
     static TMainMenu* BuildMenu()
     {
@@ -228,6 +236,32 @@ TEST_F(MainMenuTest, AfterAFinishedCareerTheCreditsButtonIsPressedOnce)
         ASSERT_NE(BuildMenu(), nullptr);
         Idle();
         EXPECT_EQ(ScriptQueue(), "") << "a second return opens no credits";
+    });
+}
+
+TEST_F(MainMenuTest, ACareerEndingOverTheTitleScreenRollsTheCreditsOnceTheScreenIsOnTopAgain)
+{
+    RunMenu([&] {
+        ASSERT_NE(BuildMenu(), nullptr);
+        TWindowManager* manager = TWindowManager::GetInstance();
+        manager->PushModal(new TestModal("career"));
+        for (int tick = 0; tick < 5; ++tick) {
+            Advance(TMainMenu::kTick);
+            Idle();
+        }
+        EXPECT_EQ(Presses(), "") << "nothing while the game lies over the menu";
+        // The career's end takes its layers away and asks for the credits.
+        GetSettings()->QuitToMainMenuCredits();
+        ASSERT_EQ(manager->GetTopModal(), manager->GetScreen());
+        Advance(TMainMenu::kTick);
+        Idle();
+        EXPECT_EQ(Presses(), "menuCredits");
+        Build("gMessageQueue = {}");
+        for (int tick = 0; tick < 5; ++tick) {
+            Advance(TMainMenu::kTick);
+            Idle();
+        }
+        EXPECT_EQ(Presses(), "") << "once";
     });
 }
 

@@ -22,6 +22,7 @@
 #include "platform/sound/TSoundManager.h"
 #include "platform/sound/TSoundStream.h"
 #include "shell/GameMain.h"
+#include "shell/widgets/TMovingImgWnd.h"
 #include "shell/TCustomOptions.h"
 #include "shell/TMainMenu.h"
 #include "shell/TProfileManagerWnd.h"
@@ -158,6 +159,27 @@ protected:
         PumpUntil(platform, [&] { return kept; });
         DisplayHardware::Current()->SetFrameListener(nullptr);
         EXPECT_TRUE(kept);
+    }
+    // The screen rectangles of the floating pictures' windows.
+    static std::vector<TRect> FloatingRects()
+    {
+        std::vector<TRect> rects;
+        for (const char* name : {"balloon_far", "balloon", "butterfly", "bee"})
+            if (TMovingImgWnd* image = Find<TMovingImgWnd>(name))
+                rects.push_back(image->GetScreenRect());
+        return rects;
+    }
+    static bool InAny(const std::vector<TRect>& rects, int x, int y)
+    {
+        for (const TRect& rect : rects)
+            if (x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom)
+                return true;
+        return false;
+    }
+    static bool OnTop()
+    {
+        TWindowManager* manager = TWindowManager::GetInstance();
+        return manager->GetTopModal() == manager->GetScreen();
     }
 
     // The looping voices that play, as "name group" texts.

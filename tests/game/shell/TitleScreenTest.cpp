@@ -5,6 +5,11 @@
 // before the program ends. The first start asks for the player's name.
 #include "TitleScreenFixture.h"
 
+#include "shell/TChoosePlayer.h"
+#include "shell/TCreditsWindow.h"
+#include "shell/widgets/TMovingImgWnd.h"
+#include "state/settings/TSettings.h"
+
 namespace {
 
 TEST_F(TitleScreenTest, TheTitleScreenShowsItsWindowsPlaysItsMusicAndAsksBeforeQuitting)
@@ -52,11 +57,18 @@ TEST_F(TitleScreenTest, TheTitleScreenShowsItsWindowsPlaysItsMusicAndAsksBeforeQ
         const std::vector<uint32_t>& last = frames.back();
         WriteFramePng((std::string(VL_SCREENSHOT_DIR) + "/title-screen-dust.png").c_str(), last.data(), width,
                       height, width);
-        size_t changed = 0;
+        // The floating pictures move as well; the dust is judged around them.
+        const std::vector<TRect> floating = FloatingRects();
+        ASSERT_EQ(floating.size(), 4u);
+        size_t changed = 0, floated = 0;
         int strongest = 0;
         for (size_t at = 0; at < first.size(); ++at) {
             if (first[at] == last[at])
                 continue;
+            if (InAny(floating, int(at % size_t(width)), int(at / size_t(width)))) {
+                ++floated;
+                continue;
+            }
             ++changed;
             for (int shift = 0; shift < 24; shift += 8)
                 strongest = std::max(strongest, std::abs(int((first[at] >> shift) & 0xFF) - int((last[at] >> shift) & 0xFF)));
@@ -64,6 +76,7 @@ TEST_F(TitleScreenTest, TheTitleScreenShowsItsWindowsPlaysItsMusicAndAsksBeforeQ
         EXPECT_GT(changed, 200u) << "the motes moved";
         EXPECT_LT(changed, first.size() / 10) << "a few motes, not a veil";
         EXPECT_LT(strongest, 160) << "soft light, not sparks";
+        EXPECT_GT(floated, 500u) << "the pictures drift";
 
         // Quit asks first; the answer ends the loop.
         TButton* quit = Find<TButton>("menuQuit");
@@ -229,6 +242,102 @@ TEST_F(TitleScreenTest, TheLogoEditorShowsTheSavedLogoAndAcceptPutsTheNewOneOnTh
         EndGameShell();
     });
     ExpectCleanLog();
+}
+
+// The pictures floating over the title screen; the credits from their
+// button and again when a career ends over the title screen; the player
+// chooser from the name on the plaque, which then shows the chosen player.
+TEST_F(TitleScreenTest, TheCreditsRollFromTheirButtonAndAfterACareerAndTheNameOpensThePlayerChooser)
+{
+    Run("", [&](TPlatform* platform) {
+        StartGameShell(platform);
+        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") != nullptr; }));
+        ASSERT_EQ(AnswerName(platform, "Vintner"), "");
+        // A second player, as the profile screen would make one.
+        GetProfileManager()->CreateProfile("Anna");
+
+        // Four pictures float over the title screen.
+        std::vector<TVec2> before;
+        for (const char* name : {"balloon_far", "balloon", "butterfly", "bee"}) {
+            TMovingImgWnd* image = Find<TMovingImgWnd>(name);
+            ASSERT_NE(image, nullptr) << name;
+            EXPECT_TRUE(image->HasPicture()) << name;
+            before.push_back(image->GetPosition());
+        }
+        Pump(platform, 500);
+        int moved = 0;
+        const char* const floating[] = {"balloon_far", "balloon", "butterfly", "bee"};
+        for (size_t i = 0; i < before.size(); ++i) {
+            const TVec2 now = Find<TMovingImgWnd>(floating[i])->GetPosition();
+            moved += now.x != before[i].x || now.y != before[i].y;
+        }
+        EXPECT_EQ(moved, 4);
+        Screenshot(platform, "title-screen-floating");
+
+        // The credits button rolls the credits: the panel rises; Back ends them.
+        TCreditsWindow* roll = Open<TCreditsWindow>(platform, "menuCredits", "credits_window");
+        ASSERT_NE(roll, nullptr);
+        ASSERT_NE(roll->GetContent(), nullptr);
+        EXPECT_GT(roll->GetContent()->GetChildren().size(), 40u);
+        EXPECT_GT(roll->GetContent()->GetHeight(), 1500);
+        const int start = roll->GetContent()->GetRect().top;
+        EXPECT_EQ(start, 768);
+        ASSERT_TRUE(PumpUntil(platform, [&] { return roll->GetContent()->GetRect().top < 768 - 250; }, 30000));
+        Screenshot(platform, "credits");
+        // Every line of the roll fits the scroll's width; the fonts and
+        // libraries with their licences, brought up for a look.
+        TWindow* libraries = nullptr;
+        for (TWindow* child : roll->GetContent()->GetChildren()) {
+            TText* line = WindowCast<TText>(child);
+            ASSERT_NE(line, nullptr);
+            ASSERT_NE(line->GetLayout(), nullptr);
+            EXPECT_EQ(line->GetLayout()->GetLineCount(), 1) << line->GetLayout()->GetText().CStr();
+            if (line->GetLayout()->GetText() == TString("Libraries"))
+                libraries = line;
+        }
+        ASSERT_NE(libraries, nullptr);
+        roll->GetContent()->MoveTo(roll->GetContent()->GetRect().left, 200 - libraries->GetRect().top);
+        Screenshot(platform, "credits-licences");
+        TButton* back = FindOnTop<TButton>("back");
+        ASSERT_NE(back, nullptr);
+        back->Press();
+        ASSERT_TRUE(PumpUntil(platform, OnTop));
+        // The menu's script takes the dialog's end before the next click.
+        Pump(platform, 500);
+
+        // The player's name opens the chooser with both players, the
+        // current one chosen; choosing Anna makes her the active player.
+        ASSERT_NE(Open<TChoosePlayer>(platform, "menuChoosePlayer", "chooser"), nullptr);
+        EXPECT_EQ(FindOnTop<TButton>("button0")->GetLabel(), TString("Vintner"));
+        EXPECT_EQ(FindOnTop<TButton>("button1")->GetLabel(), TString("Anna"));
+        EXPECT_TRUE(FindOnTop<TButton>("button0")->IsChecked());
+        EXPECT_TRUE(FindOnTop<TButton>("button1")->IsShown());
+        EXPECT_FALSE(FindOnTop<TButton>("button2")->IsShown());
+        FindOnTop<TButton>("button1")->SetChecked(true);
+        EXPECT_FALSE(FindOnTop<TButton>("button0")->IsChecked());
+        Screenshot(platform, "player-chooser");
+        FindOnTop<TButton>("ok")->Press();
+        ASSERT_TRUE(PumpUntil(platform, OnTop));
+        PumpUntil(platform, [] { return GetPlayerState()->GetProfileName() == TString("Anna"); });
+        EXPECT_STREQ(GetPlayerState()->GetProfileName().CStr(), "Anna");
+        EXPECT_STREQ(Find<TText>("activeProfileName")->GetLayout()->GetText().CStr(), "Anna");
+        EXPECT_EQ(GetSettings()->GetCurrentUser(), 1);
+        EXPECT_STREQ(GetProfileManager()->GetActiveProfileName().CStr(), "Anna");
+
+        // A career that ends over the title screen rolls the credits once
+        // the title screen is on top again.
+        TWindowManager::GetInstance()->PushModal(new TModalWindow());
+        Pump(platform, 200);
+        GetSettings()->QuitToMainMenuCredits();
+        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TCreditsWindow>("credits_window") != nullptr; }));
+        FindOnTop<TButton>("back")->Press();
+        ASSERT_TRUE(PumpUntil(platform, OnTop));
+        Pump(platform, 300);
+        EXPECT_EQ(FindOnTop<TCreditsWindow>("credits_window"), nullptr) << "once";
+        EndGameShell();
+    });
+    ExpectCleanLog();
+    EXPECT_FALSE(LogHas("has no picture"));
 }
 
 }  // namespace
