@@ -6,6 +6,7 @@
 #include "career/TCarreer.h"
 #include "career/TRequestListDisplay.h"
 #include "core/base/TMessage.h"
+#include "core/scripthost/LuaLiteral.h"
 #include "core/windows/TText.h"
 #include "core/windows/TWindowManager.h"
 #include "shell/widgets/AdoptChild.h"

@@ -2,12 +2,12 @@
 #include "shell/TChoosePlayer.h"
 
 #include "core/scripthost/LuaBinding.h"
+#include "core/scripthost/LuaLiteral.h"
 #include "core/windows/TButton.h"
 #include "core/windows/TWindowManager.h"
 #include "core/windows/TWindowScript.h"
 #include "state/settings/TSettings.h"
 
-#include <cstdio>
 #include <string>
 
 TWindow* TChoosePlayer::Create()
@@ -36,29 +36,6 @@ void TChoosePlayer::PostInit(TWindowStyle& style)
     SetPlayerChoices();
 }
 
-TString QuotedScriptString(const TString& text)
-{
-    std::string quoted = "'";
-    const char* bytes = text.CStr();
-    for (int at = 0; at < text.Length(); ++at) {
-        const unsigned char c = static_cast<unsigned char>(bytes[at]);
-        if (c == '\\' || c == '\'') {
-            quoted += '\\';
-            quoted += char(c);
-        } else if (c < 0x20 || c == 0x7F) {
-            // Three digits always, so that a digit after it is not read as
-            // part of the escape.
-            char escape[5];
-            std::snprintf(escape, sizeof(escape), "\\%03u", unsigned(c));
-            quoted += escape;
-        } else {
-            quoted += char(c);
-        }
-    }
-    quoted += '\'';
-    return TString(quoted.c_str());
-}
-
 void TChoosePlayer::SetPlayerChoices()
 {
     TSettings* settings = GetSettings();
@@ -70,7 +47,7 @@ void TChoosePlayer::SetPlayerChoices()
     const int current = settings ? settings->GetCurrentUser() : -1;
     std::string names = "{";
     for (int i = 0; i < count && i < kMaxShown; ++i)
-        names += std::string(QuotedScriptString(settings->GetUserName(i)).CStr()) + ",";
+        names += std::string(LuaQuoted(settings->GetUserName(i)).CStr()) + ",";
     names += "}";
     const std::string call =
         "UpdatePlayerChoices(" + std::to_string(current) + "," + std::to_string(count) + "," + names + ")";

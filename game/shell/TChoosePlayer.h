@@ -35,7 +35,3 @@ public:
     // That user's name ("" when there is no such user).
     TString GetSelectedPlayerName();
 };
-
-// The text as a single-quoted script literal that reads back as the same
-// bytes, whatever quotes, backslashes or line breaks it holds.
-TString QuotedScriptString(const TString& text);

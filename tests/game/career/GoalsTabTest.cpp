@@ -9,6 +9,7 @@
 #include "career/LuaQuote.h"
 #include "state/GameText.h"
 #include "career/TInfoGoalsWindow.h"
+#include "core/scripthost/LuaLiteral.h"
 #include "shell/widgets/CTabGroup.h"
 #include "state/BlendCatalog.h"
 #include "state/TGameCalendar.h"
