@@ -48,9 +48,7 @@ TEST_F(CareerStartTest, TheCareerButtonOpensItalysSceneForANewPlayer)
         KeepScreenshot(platform, "career-italy-scene.png");
         EndGameShell();
     });
-    const std::string log = LogText();
-    EXPECT_EQ(log.find("#####"), std::string::npos) << log;
-    EXPECT_EQ(log.find("rror"), std::string::npos) << log;
+    ExpectNoErrorOrMissingLabel();
 }
 
 }  // namespace

@@ -107,6 +107,15 @@ protected:
         return problem && FindOnTop<TTextEdit>("playername") ? problem->GetLayout()->GetText().CStr() : "";
     }
 
+    // No label missing from the string table and no error on the way; a
+    // career may still miss pictures of screens that are not built yet.
+    void ExpectNoErrorOrMissingLabel() const
+    {
+        const std::string log = LogText();
+        for (const char* trouble : {"#####", "rror"})
+            EXPECT_EQ(log.find(trouble), std::string::npos) << trouble << "\n" << log;
+    }
+
     // Nothing missing, failed or unlabelled on the way.
     void ExpectCleanLog() const
     {

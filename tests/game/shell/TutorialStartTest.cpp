@@ -38,9 +38,7 @@ TEST_F(TutorialStartTest, ANewCareerOpensWithTheTutorialInItaly)
         KeepScreenshot(platform, "career-tutorial.png");
         EndGameShell();
     });
-    const std::string log = LogText();
-    EXPECT_EQ(log.find("#####"), std::string::npos) << log;
-    EXPECT_EQ(log.find("rror"), std::string::npos) << log;
+    ExpectNoErrorOrMissingLabel();
 }
 
 }  // namespace

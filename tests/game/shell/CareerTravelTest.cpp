@@ -1,0 +1,74 @@
+// A new player's career travels from Italy on the content the build made:
+// the scene's port opens the world map, France's stamp buys the ticket, and
+// after the journey France's scene shows with the ticket paid and the travel
+// days passed on the calendar. The map and the arrival are kept as pictures.
+#include "TitleScreenFixture.h"
+
+#include "career/TCarreer.h"
+#include "career/TSceneBuilding.h"
+#include "career/TSceneWindow.h"
+#include "career/TWorldMapWindow.h"
+#include "core/base/TMessage.h"
+#include "shell/widgets/TSpriteButton.h"
+#include "state/DataFile.h"
+#include "state/TGameCalendar.h"
+
+namespace {
+
+class CareerTravelTest : public TitleScreenTest {};
+
+bool InState(int state)
+{
+    TCarreer* game = TCarreer::GetInstance();
+    return game && game->GetStateIndex() == state;
+}
+
+TEST_F(CareerTravelTest, ThePortTakesANewPlayerFromItalyToFrance)
+{
+    Run("", [&](TPlatform* platform) {
+        StartGameShell(platform);
+        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") != nullptr; }));
+        ASSERT_EQ(AnswerName(platform, "Vintner"), "");
+        Find<TButton>("menuCareer")->Press();
+        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TButton>("ok") != nullptr; })) << LogText();
+        FindOnTop<TButton>("ok")->Press();
+        ASSERT_TRUE(PumpUntil(platform, [] { return InState(TCarreer::kViewingScene); })) << LogText();
+
+        TCarreer* game = TCarreer::GetInstance();
+        TSceneBuilding* port = game->GetSceneWindow()->GetBuilding("port");
+        ASSERT_NE(port, nullptr);
+        port->Press();
+        ASSERT_TRUE(PumpUntil(platform, [] { return InState(TCarreer::kViewingWorldMap); })) << LogText();
+        auto* map = WindowCast<TWorldMapWindow>(game->GetCurrentScreen());
+        ASSERT_NE(map, nullptr);
+        EXPECT_STREQ(map->GetCurrentPlace().CStr(), "italy");
+        auto* france = WindowCast<TSpriteButton>(map->GetStampLayer()->FindChild("france", 1));
+        ASSERT_NE(france, nullptr) << "the tutorial's first chapter opens France";
+
+        const int money = GetPlayerState()->GetMoney();
+        const uint32_t day = GetGameCalendar()->GetDay();
+        TDataFile routes("data/worldmap.xml", "data");
+        ASSERT_NE(routes.GetTop(), nullptr);
+        const TXmlNode* places = routes.GetTop()->FindChild("places");
+        const int price = TWorldMapWindow::GetTravelPrice("italy", "france", places);
+        const int days = TWorldMapWindow::GetTravelDays("italy", "france", places);
+        ASSERT_GT(price, 0);
+        ASSERT_LE(price, money) << "a new career can pay its way to the country the tutorial opens";
+        france->SendMessage(new TMessage(kButtonPress, "france"));
+        ASSERT_TRUE(PumpUntil(platform, [map] { return map->IsTraveling(); })) << LogText();
+        KeepScreenshot(platform, "career-travel-journey.png");
+
+        ASSERT_TRUE(PumpUntil(platform, [] {
+            TCarreer* game = TCarreer::GetInstance();
+            return InState(TCarreer::kViewingScene) && game->GetSceneWindow() &&
+                   game->GetSceneWindow()->GetSceneName() == TString("france");
+        })) << LogText();
+        EXPECT_EQ(GetPlayerState()->GetMoney(), money - price);
+        EXPECT_EQ(GetGameCalendar()->GetDay(), day + uint32_t(days));
+        KeepScreenshot(platform, "career-france-scene.png");
+        EndGameShell();
+    });
+    ExpectNoErrorOrMissingLabel();
+}
+
+}  // namespace
