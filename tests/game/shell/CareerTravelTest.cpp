@@ -1,7 +1,8 @@
 // A new player's career travels from Italy on the content the build made:
 // the scene's port opens the world map, France's stamp buys the ticket, and
 // after the journey France's scene shows with the ticket paid and the travel
-// days passed on the calendar. The map and the arrival are kept as pictures.
+// days passed on the calendar; the quests wait while the player travels and
+// go on after. The map and the arrival are kept as pictures.
 #include "TitleScreenFixture.h"
 
 #include "career/TCarreer.h"
@@ -10,6 +11,7 @@
 #include "career/TWorldMapWindow.h"
 #include "core/base/TMessage.h"
 #include "shell/widgets/TSpriteButton.h"
+#include "../state/MainScriptEval.h"
 #include "state/DataFile.h"
 #include "state/TGameCalendar.h"
 
@@ -54,15 +56,28 @@ TEST_F(CareerTravelTest, ThePortTakesANewPlayerFromItalyToFrance)
         const int days = TWorldMapWindow::GetTravelDays("italy", "france", places);
         ASSERT_GT(price, 0);
         ASSERT_LE(price, money) << "a new career can pay its way to the country the tutorial opens";
+        // Count the calls of the accepted request's "update", which the
+        // career makes on each step that runs the quests.
+        EvalInMainScript("(function() gUpdates = 0; local update = italy_waiting_tutorial.update; "
+                         "italy_waiting_tutorial.update = function(a, b, c) gUpdates = gUpdates + 1; "
+                         "return update(a, b, c) end; return 0 end)()");
         france->SendMessage(new TMessage(kButtonPress, "france"));
         ASSERT_TRUE(PumpUntil(platform, [map] { return map->IsTraveling(); })) << LogText();
+        const std::string updatesAtDeparture = EvalInMainScript("gUpdates");
         KeepScreenshot(platform, "career-travel-journey.png");
 
-        ASSERT_TRUE(PumpUntil(platform, [] {
+        std::string updatesWhileTravelling = updatesAtDeparture;
+        ASSERT_TRUE(PumpUntil(platform, [&] {
             TCarreer* game = TCarreer::GetInstance();
+            auto* journey = WindowCast<TWorldMapWindow>(game->GetCurrentScreen());
+            if (journey && journey->IsTraveling())
+                updatesWhileTravelling = EvalInMainScript("gUpdates");
             return InState(TCarreer::kViewingScene) && game->GetSceneWindow() &&
                    game->GetSceneWindow()->GetSceneName() == TString("france");
         })) << LogText();
+        EXPECT_EQ(updatesWhileTravelling, updatesAtDeparture) << "the quests wait during the journey";
+        EXPECT_TRUE(PumpUntil(platform, [&] { return EvalInMainScript("gUpdates") != updatesAtDeparture; }))
+            << "and go on once the player has arrived";
         EXPECT_EQ(GetPlayerState()->GetMoney(), money - price);
         EXPECT_EQ(GetGameCalendar()->GetDay(), day + uint32_t(days));
         KeepScreenshot(platform, "career-france-scene.png");
