@@ -28,10 +28,7 @@ bool InState(int state)
 TEST_F(CareerTravelTest, ThePortTakesANewPlayerFromItalyToFrance)
 {
     Run("", [&](TPlatform* platform) {
-        StartGameShell(platform);
-        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") != nullptr; }));
-        ASSERT_EQ(AnswerName(platform, "Vintner"), "");
-        Find<TButton>("menuCareer")->Press();
+        ASSERT_NO_FATAL_FAILURE(StartNewCareer(platform));
         ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TButton>("ok") != nullptr; })) << LogText();
         FindOnTop<TButton>("ok")->Press();
         ASSERT_TRUE(PumpUntil(platform, [] { return InState(TCarreer::kViewingScene); })) << LogText();

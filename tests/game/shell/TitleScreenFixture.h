@@ -107,6 +107,18 @@ protected:
         return problem && FindOnTop<TTextEdit>("playername") ? problem->GetLayout()->GetText().CStr() : "";
     }
 
+    // A new player named "Vintner" presses the title screen's Career
+    // button; call it inside ASSERT_NO_FATAL_FAILURE.
+    void StartNewCareer(TPlatform* platform)
+    {
+        StartGameShell(platform);
+        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") != nullptr; }));
+        ASSERT_EQ(AnswerName(platform, "Vintner"), "");
+        TButton* career = Find<TButton>("menuCareer");
+        ASSERT_NE(career, nullptr);
+        career->Press();
+    }
+
     // No label missing from the string table and no error on the way; a
     // career may still miss pictures of screens that are not built yet.
     void ExpectNoErrorOrMissingLabel() const

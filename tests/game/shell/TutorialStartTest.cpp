@@ -13,12 +13,7 @@ class TutorialStartTest : public TitleScreenTest {};
 TEST_F(TutorialStartTest, ANewCareerOpensWithTheTutorialInItaly)
 {
     Run("", [&](TPlatform* platform) {
-        StartGameShell(platform);
-        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") != nullptr; }));
-        ASSERT_EQ(AnswerName(platform, "Vintner"), "");
-        TButton* career = Find<TButton>("menuCareer");
-        ASSERT_NE(career, nullptr);
-        career->Press();
+        ASSERT_NO_FATAL_FAILURE(StartNewCareer(platform));
         ASSERT_TRUE(PumpUntil(platform, [] {
             TCarreer* game = TCarreer::GetInstance();
             return game && game->GetTutorialPointer() && game->GetTutorialWindow();
