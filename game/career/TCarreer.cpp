@@ -116,6 +116,9 @@ TCarreer::~TCarreer()
         mCloseSound->Stop();
     FreeHelpPages();
     ReleaseBackgrounds();
+    // A journey holds its destination's pictures until the next one; the
+    // game that made it lets them go, or they would outlive it.
+    ReleaseSceneTextures();
     delete mQuestScript;
     delete mTutorialScript;
     UnbindScriptFunctions();

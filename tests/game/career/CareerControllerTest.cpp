@@ -113,10 +113,13 @@ TEST_F(CareerTest, APlayerWithoutAnyCountryStartsAtTheOpening)
 
 TEST_F(CareerTest, TheEndReportsTheSessionFreesTheGameDataAndTakesTheCareersFunctions)
 {
+    WritePicture("scenes/france/bg.png", 8, 6, 0x336633);
     RunCareer([&] {
         MakeProfile("Ann");
         TCarreer* career = StartCareer();
-        // A quest's function bound meanwhile.
+        // A journey's destination held meanwhile, and a quest's function bound.
+        LoadSceneTextures("france");
+        ASSERT_FALSE(HeldSceneTextures().empty());
         Build("QueuePopUp = function() end SetAvailableTxt = function() end");
         mChanges.clear();
         EndCareer(career);
@@ -130,6 +133,7 @@ TEST_F(CareerTest, TheEndReportsTheSessionFreesTheGameDataAndTakesTheCareersFunc
         EXPECT_TRUE(GameDataFreed());
         EXPECT_EQ(GetHelpPageCount(), 0);
         EXPECT_TRUE(HeldBackgrounds().empty());
+        EXPECT_TRUE(HeldSceneTextures().empty());
         for (const char* name : {"SaveBeforeQuit", "AlreadyPlayedMinigame", "QueuePopUp", "SetAvailableTxt"})
             EXPECT_EQ(Eval(std::string("type(") + name + ")"), "nil") << name;
         // The player state outlives the career, and so does its function.
