@@ -46,14 +46,10 @@ local function Accept()
 end
 
 local function Answer( name, x, label, default )
-	local kind = default and "ok" or "cancel"
-	return Button{ name = name, close = true, default = default, cancel = not default, x = x, y = 370,
-		graphics = { "buttons/std" .. kind .. ".png", "buttons/std" .. kind .. "_down.png",
-			"buttons/std" .. kind .. "_over.png" },
-		sound = "audio/sfx/buttons/default_close.ogg",
+	return ShadowedButton{ name = name, close = true, default = default, cancel = not default, x = x, y = 374,
+		face = "buttons/stdok.png", shadow = "buttons/stddone_shadow.png", displacement = 2,
+		mylabel = GetString( label ), sound = "audio/sfx/buttons/default_close.ogg",
 		command = default and Accept or nil,
-		Text{ name = name .. "_label", x = 30, w = 114, h = 46, flags = kPushButtonAlignment, label = label,
-			font = { "fonts/cbox.mvec", 19, ink } },
 	}
 end
 
@@ -66,8 +62,8 @@ local choices = { name = "chooser", x = kCenter, y = kCenter, w = 520, h = 440,
 		label = "chooser_more", font = { "fonts/cbox.mvec", 14, wood } },
 	Text{ name = "none", x = 40, y = 190, w = 440, h = 30, flags = kHAlignCenter + kVAlignCenter,
 		label = "chooser_none", font = { "fonts/cbox.mvec", 18, wood } },
-	Answer( "ok", 75, "dialog_ok", true ),
-	Answer( "cancel", 271, "dialog_cancel", false ),
+	Answer( "ok", 110, "dialog_ok", true ),
+	Answer( "cancel", 290, "dialog_cancel", false ),
 }
 -- The ten plaques are one group: choosing one lets go of the others.
 table.insert( choices, BeginGroup() )

@@ -1,15 +1,14 @@
 -- The panel of the career's notices: a title, a text and an OK plaque that
 -- closes it. Notice{ image, w, h, title, body, command } makes it; body and
--- title are string-table labels or "#" and the text itself.
+-- title are string-table labels or "#" and the text itself; the OK is the
+-- same wooden plaque as the answers of the game's questions.
 local ink = Color( 59, 36, 24 )
 
 function Notice( t )
-	local ok = Button{ name = "ok", close = true, default = true, cancel = true,
-		x = ( t.w - 174 ) / 2, y = t.h - 70, command = t.command,
-		graphics = { "buttons/stdok.png", "buttons/stdok_down.png", "buttons/stdok_over.png" },
-		sound = "audio/sfx/buttons/default_close.ogg",
-		Text{ name = "ok_label", x = 30, w = 114, h = 46, flags = kPushButtonAlignment, label = "tutorial_ok",
-			font = { "fonts/cbox.mvec", 19, ink } },
+	local ok = ShadowedButton{ name = "ok", close = true, default = true, cancel = true,
+		x = ( t.w - 120 ) / 2, y = t.h - 66, command = t.command,
+		face = "buttons/stdok.png", shadow = "buttons/stddone_shadow.png", displacement = 2,
+		mylabel = GetString( "tutorial_ok" ), sound = "audio/sfx/buttons/default_close.ogg",
 	}
 	local bodyTop = 40
 	local panel = { name = "panel", image = t.image, alpha = true, x = kCenter, y = kCenter }
