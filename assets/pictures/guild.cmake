@@ -7,7 +7,7 @@ vl_asset_picture(gui/memberguild/bg.png GENERATOR ${guild} ARGS bg 1024 768 SIZE
 vl_asset_picture(gui/memberguild/dialogue_box.png GENERATOR ${guild} ARGS box 471 340 SIZE 471 340
   DEPENDS ${guild_parts})
 vl_asset_picture(gui/memberguild/name_tab.png GENERATOR ${guild} ARGS tab name 250 56 SIZE 250 56)
-vl_asset_picture(gui/memberguild/request_tab.png GENERATOR ${guild} ARGS tab request 150 44 SIZE 150 44)
+vl_asset_picture(gui/memberguild/request_tab.png GENERATOR ${guild} ARGS tab request 112 44 SIZE 112 44)
 vl_asset_picture(buttons/guild.png GENERATOR ${guild} ARGS plaque guild 180 48 SIZE 180 48)
 vl_asset_picture(buttons/maybe_later.png GENERATOR ${guild} ARGS plaque later 180 48 SIZE 180 48)
 vl_asset_picture(buttons/guild_shadow.png GENERATOR ${guild} ARGS shadow 180 48 SIZE 180 48)
@@ -57,3 +57,8 @@ foreach(state up over down)
 endforeach()
 # The legendary wine's panel.
 vl_asset_picture(gui/vinoultimae/panel.png GENERATOR ${CMAKE_CURRENT_SOURCE_DIR}/gui.py ARGS panel 620 620 SIZE 620 620)
+# The goals page's button that shows the legendary wine: the whole bottle in
+# small, up, under the pointer and pressed.
+foreach(state up over down)
+  vl_asset_picture(buttons/vino_ultimae_${state}.png GENERATOR ${vino} ARGS icon ${state} 64 130 SIZE 64 130)
+endforeach()

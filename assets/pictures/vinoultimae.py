@@ -11,6 +11,7 @@ its description's registration point says (see "layout").
     vinoultimae.py layout          (prints "piece layer x y width height")
     vinoultimae.py description <piece> --out <file.xml>
     vinoultimae.py outline <width> <height>
+    vinoultimae.py icon <up|over|down> <width> <height>
 
 The bottle's box is WIDTH by HEIGHT; the window that shows the pieces
 places their boxes by the registration points, so it must be that size.
@@ -242,6 +243,24 @@ def outline(width, height):
                f'stroke-dasharray="10 8" stroke-linecap="round"/></g>')
 
 
+def icon(state, width, height):
+    """The whole bottle in small, the goals page's button that shows the
+    pieces: a golden glow behind it under the pointer, pressed 1 px lower
+    and a shade darker."""
+    if state not in ("up", "over", "down"):
+        sys.exit("vinoultimae.py: no button state " + state)
+    scale = min((width - 8) / WIDTH, (height - 6) / HEIGHT)
+    dx, dy = (width - WIDTH * scale) / 2, (height - HEIGHT * scale) / 2 + (1 if state == "down" else 0)
+    bottle = glass() + ribbon() + label() + collar() + capsule() + seal()
+    glow = (f'<ellipse cx="{width / 2}" cy="{height / 2}" rx="{width / 2 - 2}" ry="{height / 2 - 2}" '
+            f'fill="url(#halo)"/>' if state == "over" else "")
+    dark = (f'<path d="{SILHOUETTE}" fill="#000000" opacity="0.18"/>' if state == "down" else "")
+    halo = ('<radialGradient id="halo"><stop offset="0.3" stop-color="#FFF7E0" stop-opacity="0.9"/>'
+            f'<stop offset="1" stop-color="{P["gold"]}" stop-opacity="0"/></radialGradient>')
+    return svg(width, height, glow + f'<g transform="translate({dx:.1f},{dy:.1f}) scale({scale:.4f})">'
+               + bottle + dark + '</g>', defs=defs() + halo)
+
+
 def write(text, out):
     with open(out, "w", encoding="utf-8") as target:
         target.write(text)
@@ -261,6 +280,8 @@ def main(args):
         for i, (layer, points, _) in enumerate(PIECES, 1):
             x0, y0, x1, y1 = bounds(points)
             print(i, layer, x0, y0, x1 - x0, y1 - y0)
+    elif len(args) == 4 and args[0] == "icon":
+        sys.stdout.write(icon(args[1], int(args[2]), int(args[3])))
     elif len(args) == 3 and args[0] == "outline":
         sys.stdout.write(outline(int(args[1]), int(args[2])))
     else:

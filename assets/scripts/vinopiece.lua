@@ -35,7 +35,7 @@ MakeDialog{
 			},
 		},
 		Text{ name = "vino_count", x = 310, y = 200, w = 250, h = 200, flags = kHAlignCenter + kVAlignCenter,
-			label = GetString( "vino_piece_text", found ), font = { "fonts/cbox.mvec", 20, kInk } },
+			label = "#" .. GetString( "vino_piece_text", tostring( found ) ), font = { "fonts/cbox.mvec", 20, kInk } },
 		Button{ name = "vino_close", x = 364, y = 520, close = true,
 			graphics = { "gui/buttons/normal.png", "gui/buttons/pressed.png", "gui/buttons/hover.png" },
 			sound = "audio/sfx/buttons/default_close.ogg",

@@ -102,7 +102,7 @@ bool TCarreer::RunState()
         auto* guild = new TGuildWindow();
         TPlayerState* player = GetPlayerState();
         auto country = player ? player->GetCountries().find(mScene) : decltype(player->GetCountries().end())();
-        guild->SetCountry(player && country != player->GetCountries().end() ? &country->second : nullptr);
+        guild->SetCountry(player && country != player->GetCountries().end() ? &*country : nullptr);
         BuildScreen(guild, kViewingGuild, "guild", true);
         return true;
     }

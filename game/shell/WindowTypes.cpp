@@ -4,6 +4,7 @@
 #include "shell/GameMain.h"
 
 #include "career/TCarreer.h"
+#include "career/TVinoUltimaeWindow.h"
 #include "career/TSkipDayWindow.h"
 #include "core/windows/TWindowManager.h"
 #include "shell/TChoosePlayer.h"
@@ -44,6 +45,7 @@ void RegisterGameWindowTypes()
         {"MovingImage", TMovingImgWnd::ClassId()},
         {"HelpWindow", THelp::ClassId()},
         {"Carreer", TCarreer::ClassId()},
+        {"VinoUltimaeWindow", TVinoUltimaeWindow::ClassId()},
         {"OptionsWindow", TCustomOptions::ClassId()},
         {"ProfileWindow", TProfileManagerWnd::ClassId()},
         {"ChoosePlayerWindow", TChoosePlayer::ClassId()},

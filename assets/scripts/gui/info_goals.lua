@@ -1,6 +1,6 @@
 -- The goals page: its name on its own tab, the date (week and day) with the
--- button that lets a day pass, and the hint button in the compartment under
--- the money.
+-- button that lets a day pass, the legendary bottle that shows its pieces,
+-- and the hint button in the compartment under the money.
 local kInk = Color( 59, 36, 24 )
 local kClaret = Color( 123, 30, 58 )
 
@@ -29,4 +29,10 @@ MakeDialog{
 	weekLabel, week, dayLabel, day,
 	Plaque( "skip_day", 34, 140, "goals_skip_day" ),
 	Plaque( "hint", 822, 148, "goals_hint" ),
+	-- The legendary bottle beside the list: its pieces found so far, shown
+	-- in their own dialog.
+	Button{ name = "vino_ultimae", x = 676, y = 62,
+		graphics = { "buttons/vino_ultimae_up.png", "buttons/vino_ultimae_down.png",
+			"buttons/vino_ultimae_over.png" },
+		sound = "audio/sfx/buttons/default_click.ogg" },
 }

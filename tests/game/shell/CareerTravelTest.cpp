@@ -3,11 +3,8 @@
 // after the journey France's scene shows with the ticket paid and the travel
 // days passed on the calendar; the quests wait while the player travels and
 // go on after. The map and the arrival are kept as pictures.
-#include "TitleScreenFixture.h"
+#include "CareerSceneFixture.h"
 
-#include "career/TCarreer.h"
-#include "career/TSceneBuilding.h"
-#include "career/TSceneWindow.h"
 #include "career/TWorldMapWindow.h"
 #include "core/base/TMessage.h"
 #include "shell/widgets/TSpriteButton.h"
@@ -17,27 +14,14 @@
 
 namespace {
 
-class CareerTravelTest : public TitleScreenTest {};
-
-bool InState(int state)
-{
-    TCarreer* game = TCarreer::GetInstance();
-    return game && game->GetStateIndex() == state;
-}
+class CareerTravelTest : public CareerSceneTest {};
 
 TEST_F(CareerTravelTest, ThePortTakesANewPlayerFromItalyToFrance)
 {
     Run("", [&](TPlatform* platform) {
-        ASSERT_NO_FATAL_FAILURE(StartNewCareer(platform));
-        ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TButton>("ok") != nullptr; })) << LogText();
-        FindOnTop<TButton>("ok")->Press();
-        ASSERT_TRUE(PumpUntil(platform, [] { return InState(TCarreer::kViewingScene); })) << LogText();
-
+        ASSERT_NO_FATAL_FAILURE(EnterItalysScene(platform));
+        ASSERT_NO_FATAL_FAILURE(EnterBuilding(platform, "port", TCarreer::kViewingWorldMap));
         TCarreer* game = TCarreer::GetInstance();
-        TSceneBuilding* port = game->GetSceneWindow()->GetBuilding("port");
-        ASSERT_NE(port, nullptr);
-        port->Press();
-        ASSERT_TRUE(PumpUntil(platform, [] { return InState(TCarreer::kViewingWorldMap); })) << LogText();
         auto* map = WindowCast<TWorldMapWindow>(game->GetCurrentScreen());
         ASSERT_NE(map, nullptr);
         EXPECT_STREQ(map->GetCurrentPlace().CStr(), "italy");

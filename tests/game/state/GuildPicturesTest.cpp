@@ -91,11 +91,12 @@ TEST_F(GuildPicturesTest, TheHallTheBoxItsTabsAndTheButtonsFitTheGuildsLayout)
         unsigned width, height;
     };
     // The hall fills the screen; the box (with its 30 pixels below) fits the
-    // 471 by 492 panel under the tabs at 90 and 103; the request tab ends
-    // inside the panel; both faces share their shadow's size.
+    // 471 by 492 panel under the tabs at 90 and 103; the request tab (at
+    // 310) ends left of the request badge at 420; both faces share their
+    // shadow's size.
     const TSize sizes[] = {
         {"gui/memberguild/bg.png", 1024, 768},       {"gui/memberguild/dialogue_box.png", 471, 340},
-        {"gui/memberguild/name_tab.png", 250, 56},   {"gui/memberguild/request_tab.png", 150, 44},
+        {"gui/memberguild/name_tab.png", 250, 56},   {"gui/memberguild/request_tab.png", 112, 44},
         {"buttons/guild.png", 180, 48},              {"buttons/maybe_later.png", 180, 48},
         {"buttons/guild_shadow.png", 180, 48},       {"gui/memberguild/close_up.png", 48, 48},
         {"gui/memberguild/close_over.png", 48, 48},  {"gui/memberguild/close_down.png", 48, 48},
