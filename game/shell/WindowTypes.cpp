@@ -6,6 +6,7 @@
 #include "career/TCarreer.h"
 #include "career/TVinoUltimaeWindow.h"
 #include "career/TSkipDayWindow.h"
+#include "core/windows/TSlider.h"
 #include "core/windows/TWindowManager.h"
 #include "shell/TChoosePlayer.h"
 #include "shell/TCreditsWindow.h"
@@ -37,30 +38,33 @@ struct TWindowType {
 
 void RegisterGameWindowTypes()
 {
-    // The game's window classes in their order; each class joins this list
-    // at its place as it is written.
+    // The game's window classes in their fixed order. The production
+    // screens' types (tooltips of supplies and wines, the blend windows, the
+    // vineyard and the grape-selecting game) join at their places as they
+    // are written.
     const TWindowType types[] = {
         {"MainMenu", TMainMenu::ClassId()},
         {"FaderWindow", TFaderWindow::ClassId()},
+        {"Animation", TAnimWindow::ClassId()},
+        {"TimedWindow", TTimedWindow::ClassId()},
+        {"GrapeTooltipWindow", TGrapeTooltipWindow::ClassId()},
+        {"SkipDayWindow", TSkipDayWindow::ClassId()},
         {"MovingImage", TMovingImgWnd::ClassId()},
+        {"Ranking", TRankingWnd::ClassId()},
         {"HelpWindow", THelp::ClassId()},
         {"Carreer", TCarreer::ClassId()},
-        {"VinoUltimaeWindow", TVinoUltimaeWindow::ClassId()},
         {"OptionsWindow", TCustomOptions::ClassId()},
         {"ProfileWindow", TProfileManagerWnd::ClassId()},
+        {"CustomLogoWindow", TCustomLogo::ClassId()},
+        {"Slider", TSlider::ClassId()},
         {"ChoosePlayerWindow", TChoosePlayer::ClassId()},
         {"CreditsWindow", TCreditsWindow::ClassId()},
         {"ShadowedButton", TShadowedButton::ClassId()},
+        {"VinoUltimaeWindow", TVinoUltimaeWindow::ClassId()},
         {"SpriteButton", TSpriteButton::ClassId()},
+        {"Blocker", TBlockerWindow::ClassId()},
         {"NumberEdit", TNumberEdit::ClassId()},
         {"TextEdit", TCustomTextEdit::ClassId()},
-        {"TimedWindow", TTimedWindow::ClassId()},
-        {"Blocker", TBlockerWindow::ClassId()},
-        {"Animation", TAnimWindow::ClassId()},
-        {"SkipDayWindow", TSkipDayWindow::ClassId()},
-        {"Ranking", TRankingWnd::ClassId()},
-        {"CustomLogoWindow", TCustomLogo::ClassId()},
-        {"GrapeTooltipWindow", TGrapeTooltipWindow::ClassId()},
     };
     TWindowManager* manager = TWindowManager::GetInstance();
     for (const TWindowType& type : types)
