@@ -16,10 +16,16 @@
 // On a busy machine, --benchmark_repetitions=5
 // --benchmark_enable_random_interleaving=true interleaves the sides' runs and
 // the table takes each side's median.
+// A second table has the device on one thread and pixman draw each scene in
+// turn, a few milliseconds of frames each: runs of a side taken apart meet
+// whatever else the machine does at their time (other work on its cores and
+// caches can halve pixman's sprite rate in one run and not in the next),
+// frames taken in turn meet the same.
 #include "BenchOnce.h"
 #include "RatioReporter.h"
 #include "display/BenchScene.h"
 #include "display/DeviceDrawer.h"
+#include "display/PairedRun.h"
 #include "display/PixmanDrawer.h"
 #include "display/SdlDrawer.h"
 
@@ -147,6 +153,27 @@ void PrintRatios(const RatioReporter& results)
                 Milliseconds(pixels, rate(frame.name + "/sdl")));
 }
 
+// Each scene's device frames on one thread and pixman's taken in turn
+// (PairedRun.h): the medians, their ratio, and each side's fastest round.
+// VL_BENCH_PAIRED=0 leaves this out.
+void PrintPaired()
+{
+    const char* paired = std::getenv("VL_BENCH_PAIRED");
+    if (paired && std::string(paired) == "0")
+        return;
+    std::printf("\n%-16s %11s %11s %9s %7s %11s %11s %9s\n", "in turn (Mpx/s)", "device 1t", "pixman", "1t/pixman",
+                "rounds", "fastest 1t", "pixman", "1t/pixman");
+    for (const BenchScene& scene : Scenes()) {
+        DeviceDrawer device(scene, 1);
+        PixmanDrawer pixman(scene);
+        PairedResult r = RunPaired([&] { device.Draw(); }, [&] { pixman.Draw(); }, BenchOnce() ? 0.0 : 2.0);
+        double pixels = scene.Pixels() / 1e6;
+        std::printf("%-16s %11.1f %11.1f %8.2fx %7d %11.1f %11.1f %8.2fx\n", scene.name.c_str(), pixels / r.first,
+                    pixels / r.second, r.ratio, r.rounds, pixels / r.bestFirst, pixels / r.bestSecond,
+                    r.bestSecond / r.bestFirst);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -157,6 +184,7 @@ int main(int argc, char** argv)
     RatioReporter reporter(RatioReporter::Keep::kMedian);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatios(reporter);
+    PrintPaired();
     benchmark::Shutdown();
     return 0;
 }

@@ -42,7 +42,9 @@ struct BenchDraw {
     void Corners(float out[4][2]) const
     {
         const float unit[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        float c = std::cos(angle), s = std::sin(angle), cx = x + w / 2, cy = y + h / 2;
+        // Unturned draws take no sine or cosine: pixman's draws of them do not either.
+        float c = angle == 0 ? 1.0f : std::cos(angle), s = angle == 0 ? 0.0f : std::sin(angle);
+        float cx = x + w / 2, cy = y + h / 2;
         for (int k = 0; k < 4; ++k) {
             float dx = (unit[k][0] - 0.5f) * w, dy = (unit[k][1] - 0.5f) * h;
             out[k][0] = angle == 0 ? x + unit[k][0] * w : cx + dx * c - dy * s;

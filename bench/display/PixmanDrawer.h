@@ -3,7 +3,8 @@
 // alpha when they are not opaque white (pixman has no per-vertex colour),
 // and a transform for turned or scaled draws over their bounding box. Images
 // of white ink (glyphs) are masks of a solid source in the draw's colour, as
-// text is drawn with pixman.
+// text is drawn with pixman. The target's and the images' pixels start on a
+// 64-byte line, as the display device's surfaces do.
 #pragma once
 
 #include "display/BenchScene.h"
@@ -12,6 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace bench {
@@ -20,15 +24,16 @@ class PixmanDrawer {
 public:
     explicit PixmanDrawer(const BenchScene& scene) : mScene(scene)
     {
-        mTarget = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, nullptr, 0);
+        mTarget = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, Allocate(size_t(kWidth) * kHeight),
+                                           kWidth * 4);
         for (const BenchImage& image : scene.images) {
             // pixman's pixels are premultiplied; an image without translucency is an opaque format.
             bool opaque = std::all_of(image.texels.begin(), image.texels.end(), [](uint32_t t) { return t >> 24 == 255; });
-            std::vector<uint32_t>& pixels = mPixels.emplace_back(image.texels);
-            for (uint32_t& p : pixels)
-                p = Premultiply(p);
+            uint32_t* pixels = Allocate(image.texels.size());
+            for (size_t i = 0; i < image.texels.size(); ++i)
+                pixels[i] = Premultiply(image.texels[i]);
             pixman_image_t* source = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, image.width,
-                                                              image.height, pixels.data(), image.width * 4);
+                                                              image.height, pixels, image.width * 4);
             pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
             mImages.push_back(source);
             mInk.push_back(std::all_of(image.texels.begin(), image.texels.end(),
@@ -57,6 +62,19 @@ public:
     }
 
 private:
+    struct Free {
+        void operator()(uint32_t* p) const { std::free(p); }
+    };
+
+    // Cleared pixels on a 64-byte line, kept until the drawer goes.
+    uint32_t* Allocate(size_t pixels)
+    {
+        size_t bytes = (pixels * 4 + 63) / 64 * 64;
+        uint32_t* memory = static_cast<uint32_t*>(std::aligned_alloc(64, bytes));
+        std::memset(memory, 0, bytes);
+        return mPixels.emplace_back(memory).get();
+    }
+
     static uint32_t Premultiply(uint32_t argb)
     {
         uint32_t a = argb >> 24;
@@ -124,7 +142,7 @@ private:
 
     const BenchScene& mScene;
     pixman_image_t* mTarget = nullptr;
-    std::vector<std::vector<uint32_t>> mPixels;
+    std::vector<std::unique_ptr<uint32_t[], Free>> mPixels;   // the target's and the images'
     std::vector<pixman_image_t*> mImages;
     std::vector<pixman_image_t*> mMasks;   // per draw: null, a solid mask, or the ink's solid source
     std::vector<bool> mInk;

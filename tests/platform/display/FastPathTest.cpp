@@ -6,7 +6,9 @@
 #include "platform/display/DisplayRig.h"
 
 #include "platform/display/SpanKernel.h"
+#include "platform/display/TriangleRaster.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -83,13 +85,51 @@ void DrawShapes(DisplayRig& rig, uint32_t alphaRef)
     rig.device->EndScene();
 }
 
+// Axis-aligned rectangles, whose pixels the fast path finds without walking
+// their edges: each corner first and both windings, at whole, quarter, half
+// and three-quarter pixel places, texels 1:1 (some running on past the
+// texture's last row, some moved by part of a texel) in one colour or
+// white, cut by the target's edges and by a viewport.
+void DrawRectangles(DisplayRig& rig, uint32_t alphaRef)
+{
+    const float kPlaces[] = {0.0f, 0.25f, 0.5f, 0.75f};
+    rig.device->BeginScene();
+    for (uint32_t ref : {0u, 1u, alphaRef}) {
+        rig.device->SetRenderState(RenderState::kAlphaTestEnable, ref != 0);
+        rig.device->SetRenderState(RenderState::kAlphaRef, ref);
+        for (bool viewport : {false, true}) {
+            RenderViewport port{viewport ? 7 : 0, viewport ? 5 : 0, viewport ? 40 : kWidth, viewport ? 25 : kHeight,
+                                0.0f, 1.0f};
+            rig.device->SetViewport(port);
+            int i = 0;
+            for (float fx : kPlaces)
+                for (float fy : kPlaces) {
+                    float x = float((i * 13) % 50) - 9.5f + fx, y = float((i * 7) % 30) - 6.5f + fy;
+                    float w = i % 5 == 4 ? 9.0f : 32.0f, h = i % 3 == 2 ? 30.0f : 24.0f;
+                    auto quad = DisplayRig::Quad(x, y, x + w, y + h, i % 2 ? 0xFFFFFFFF : 0xC080FF40);
+                    for (TestVertex& v : quad) {
+                        v.u = v.u * w / 32 + (i % 7 == 6 ? 0.4f / 32 : 0.0f);
+                        v.v *= h / 24;
+                    }
+                    std::rotate(quad.begin(), quad.begin() + i % 4, quad.end());
+                    if (i % 3 == 0)
+                        std::reverse(quad.begin(), quad.end());
+                    rig.device->DrawPrimitive(kTriangleFan, kVertexScreen, quad.data(), 4, 0);
+                    ++i;
+                }
+        }
+    }
+    rig.device->EndScene();
+}
+
 struct PathCase {
     const char* name;
     bool general;
     SpanIsa isa;
 };
 
-std::vector<uint32_t> Picture(const ModeCase& mode, uint32_t filter, const PathCase& path)
+std::vector<uint32_t> Picture(const ModeCase& mode, uint32_t filter, const PathCase& path,
+                              void (*draw)(DisplayRig&, uint32_t) = DrawShapes)
 {
     DisplayRig rig(kWidth, kHeight);
     rig.device->SetForceGeneralPath(path.general);
@@ -103,7 +143,7 @@ std::vector<uint32_t> Picture(const ModeCase& mode, uint32_t filter, const PathC
     rig.device->SetTextureStageState(0, StageState::kAddressU, kAddressClamp);
     rig.device->SetTextureStageState(0, StageState::kAddressV, kAddressClamp);
     rig.Fill(0x80336699);
-    DrawShapes(rig, 100);
+    draw(rig, 100);
     return rig.Pixels();
 }
 
@@ -127,24 +167,94 @@ TEST(FastPath, TakesEveryEngineBlendMode)
     }
 }
 
-TEST(FastPath, EveryBlendModeAndFilterGivesTheGeneralPathsPixels)
+// Every blend mode and filter, drawn by the general path and by the fast
+// path on each instruction set, gives the same pixels; `covered` of the
+// target (out of 4) is drawn.
+void ExpectTheGeneralPathsPixels(void (*draw)(DisplayRig&, uint32_t), int covered)
 {
     std::vector<PathCase> paths{{"sse2", false, SpanIsa::kSse2}};
     if (SpanIsaAvailable(SpanIsa::kAvx2))
         paths.push_back({"avx2", false, SpanIsa::kAvx2});
     for (const ModeCase& mode : kModes)
         for (uint32_t filter : {kFilterPoint, kFilterLinear}) {
-            auto general = Picture(mode, filter, {"general", true, SpanIsa::kBest});
+            auto general = Picture(mode, filter, {"general", true, SpanIsa::kBest}, draw);
             EXPECT_GT(std::count_if(general.begin(), general.end(), [](uint32_t p) { return p != 0x80336699u; }),
-                      kWidth * kHeight * 3 / 4)
+                      kWidth * kHeight * covered / 4)
                 << mode.name;
             for (const PathCase& path : paths) {
-                auto fast = Picture(mode, filter, path);
+                auto fast = Picture(mode, filter, path, draw);
                 for (size_t i = 0; i < fast.size(); ++i)
                     ASSERT_EQ(fast[i], general[i]) << mode.name << " filter " << filter << " " << path.name
                                                    << " at " << i % kWidth << "," << i / kWidth;
             }
         }
+}
+
+TEST(FastPath, EveryBlendModeAndFilterGivesTheGeneralPathsPixels)
+{
+    ExpectTheGeneralPathsPixels(DrawShapes, 3);
+}
+
+TEST(FastPath, AxisAlignedRectanglesGiveTheGeneralPathsPixelsWhereverTheyLie)
+{
+    ExpectTheGeneralPathsPixels(DrawRectangles, 3);
+}
+
+}  // namespace
+
+namespace {
+
+struct RectangleCase {
+    float x0, y0, x1, y1;   // corners in pixel units, pixel centres on integers
+    float shear;            // the bottom edge moved right by this much
+    bool fast;
+    bool rectangle;
+    int top, bottom, left, right;   // its pixels, inclusive, when a rectangle
+};
+
+// Axis-aligned quads of the fast path are set up as rectangles whose rows
+// and columns are exactly the pixels the top-left rule gives them; other
+// quads, and the general path's, keep their edges.
+TEST(FastPath, AxisAlignedQuadsAreSetUpAsRectanglesOfTheirPixels)
+{
+    const RectangleCase cases[] = {
+        {-0.5f, -0.5f, 31.5f, 23.5f, 0, true, true, 0, 23, 0, 31},
+        {0.0f, 0.0f, 3.0f, 2.0f, 0, true, true, 0, 1, 0, 2},        // centres on the top and left edges are in
+        {0.25f, 0.75f, 3.25f, 2.75f, 0, true, true, 1, 2, 1, 3},
+        {-2.6f, -1.4f, 0.6f, 0.4f, 0, true, true, -1, 0, -2, 0},    // left of and above the origin
+        {2.1f, 2.1f, 2.9f, 2.9f, 0, true, true, 3, 2, 3, 2},        // no centre inside: nothing
+        {0.0f, 0.0f, 3.0f, 2.0f, 0.5f, true, false, 0, 0, 0, 0},    // a parallelogram
+        {0.0f, 0.0f, 3.0f, 2.0f, 0, false, false, 0, 0, 0, 0},      // the general path
+    };
+    RasterState state;
+    state.target.layout = PixelLayout::kXrgb8888;
+    FastMode mode{};
+    mode.blend = FastMode::kNormal;
+    for (const RectangleCase& c : cases) {
+        const float corners[4][2] = {{c.x0, c.y0}, {c.x1, c.y0}, {c.x1 + c.shear, c.y1}, {c.x0 + c.shear, c.y1}};
+        for (int first = 0; first < 4; ++first)
+            for (bool reversed : {false, true}) {
+                RasterVertex v[4] = {};
+                for (int k = 0; k < 4; ++k) {
+                    int corner = reversed ? (first + 4 - k) % 4 : (first + k) % 4;
+                    v[k].x = corners[corner][0];
+                    v[k].y = corners[corner][1];
+                    v[k].rhw = 1;
+                }
+                ShapeSetup shape;
+                SetUpShape(state, c.fast ? &mode : nullptr, v, 4, shape);
+                std::string where = std::to_string(c.x0) + "," + std::to_string(c.y0) + " from corner " +
+                                    std::to_string(first) + (reversed ? " reversed" : "");
+                ASSERT_EQ(shape.count, 4) << where;
+                EXPECT_EQ(shape.rectangle, c.rectangle) << where;
+                if (!c.rectangle)
+                    continue;
+                EXPECT_EQ(shape.top, c.top) << where;
+                EXPECT_EQ(shape.bottom, c.bottom) << where;
+                EXPECT_EQ(shape.left, c.left) << where;
+                EXPECT_EQ(shape.right, c.right) << where;
+            }
+    }
 }
 
 }  // namespace

@@ -59,6 +59,25 @@ bool DecideAlpha(uint32_t op, uint32_t a1, uint32_t a2, AlphaMode& out)
     return true;
 }
 
+// Modulating by opaque white changes nothing (255 x t / 255 = t): shapes
+// all in opaque white take the texture alone where the mode modulates.
+FastMode ForOpaqueWhite(FastMode p)
+{
+    if (p.colour == kModulate)
+        p.colour = kTextureOnly;
+    if (p.alpha == kAlphaModulate)
+        p.alpha = kAlphaTexture;
+    return p;
+}
+
+FastLoops ChooseLoops(SpanIsa isa, const FastMode& p)
+{
+    StageKind stage = StageKindOf(p);
+    SpanLoops contiguous = PickGroupLoop(isa, true, stage, p.blend);
+    SpanLoops sampled = PickGroupLoop(isa, false, stage, p.blend);
+    return {contiguous.rectangle, sampled.rectangle, contiguous.rows, sampled.rows};
+}
+
 }  // namespace
 
 bool DecideFastMode(const RasterState& s, FastMode& mode)
@@ -91,6 +110,8 @@ bool DecideFastMode(const RasterState& s, FastMode& mode)
         else if (s.alphaFunc != kCompareAlways)
             return false;
     }
+    mode.loops[0] = ChooseLoops(s.spanIsa, mode);
+    mode.loops[1] = ChooseLoops(s.spanIsa, ForOpaqueWhite(mode));
     return true;
 }
 
@@ -125,13 +146,9 @@ const uint32_t* ContiguousTexels(const SpanSetup& s, float us, float vs, int cou
 void PrepareFastSpans(SpanSetup& s)
 {
     FastMode& p = s.plan;
-    p = *s.fast;
-    // Modulating by opaque white changes nothing: 255 x t / 255 = t.
     bool white = s.constantColour && s.flatColour == 0xFFFFFFFFu;
-    if (white && p.colour == kModulate)
-        p.colour = kTextureOnly;
-    if (white && p.alpha == kAlphaModulate)
-        p.alpha = kAlphaTexture;
+    p = white ? ForOpaqueWhite(*s.fast) : *s.fast;
+    s.loops = s.fast->loops[white];
     // Normal and additive blending of alpha 0 leave the target as it was.
     bool alphaBlends = p.blend == kNormal || p.blend == kAdditive;
     s.skipBelow = std::max(p.alphaMin, alphaBlends ? 1 : 0);
@@ -141,20 +158,30 @@ void PrepareFastSpans(SpanSetup& s)
         s.rowDx[i] = planes[i]->dx;
         s.rowDy[i] = planes[i]->dy;
     }
-    StageKind stage = StageKindOf(p);
-    SpanLoops contiguous = PickGroupLoop(s.state->spanIsa, true, stage, p.blend);
-    SpanLoops sampled = PickGroupLoop(s.state->spanIsa, false, stage, p.blend);
-    s.contiguousLoop = contiguous.rectangle;
-    s.sampledLoop = sampled.rectangle;
-    s.contiguousRows = contiguous.rows;
-    s.sampledRows = sampled.rows;
 }
 
 namespace {
 
 GroupLoopFn PickLoop(const SpanSetup& s, bool contiguous)
 {
-    return contiguous ? s.contiguousLoop : s.sampledLoop;
+    return contiguous ? s.loops.contiguousLoop : s.loops.sampledLoop;
+}
+
+// The fast path's planes first .. first + 3 at pixel (x, y), each as
+// a + dx (x - ax) + dy (y - ay), in that order.
+__m128 PlanesAt(const SpanSetup& s, int first, int x, int y)
+{
+    const __m128 across = _mm_set1_ps(float(x) - s.ax), down = _mm_set1_ps(float(y) - s.ay);
+    __m128 v = _mm_add_ps(_mm_load_ps(s.rowA + first), _mm_mul_ps(_mm_load_ps(s.rowDx + first), across));
+    return _mm_add_ps(v, _mm_mul_ps(_mm_load_ps(s.rowDy + first), down));
+}
+
+// Whether row y's span from x0 finds its texels in one texture row, as PrepareSpan would find them.
+bool LastRowContiguous(const SpanSetup& s, int y, int x0, int count)
+{
+    alignas(16) float uvq[4];
+    _mm_store_ps(uvq, PlanesAt(s, 4, x0, y));
+    return ContiguousTexels(s, uvq[0], uvq[1], count) != nullptr;
 }
 
 }  // namespace
@@ -164,14 +191,9 @@ void PrepareSpan(const SpanSetup& s, int y, int x0, int x1, SpanWork& w)
     const RasterState& st = *s.state;
     w.setup = &s;
     w.count = x1 - x0;
-    // Each plane at the span's start as a + dx (x - ax) + dy (y - ay), in that
-    // order, four planes at a time.
-    const __m128 across = _mm_set1_ps(float(x0) - s.ax), down = _mm_set1_ps(float(y) - s.ay);
     alignas(16) float at[8];
-    for (int i = 0; i < 8; i += 4) {
-        __m128 v = _mm_add_ps(_mm_load_ps(s.rowA + i), _mm_mul_ps(_mm_load_ps(s.rowDx + i), across));
-        _mm_store_ps(at + i, _mm_add_ps(v, _mm_mul_ps(_mm_load_ps(s.rowDy + i), down)));
-    }
+    _mm_store_ps(at, PlanesAt(s, 0, x0, y));
+    _mm_store_ps(at + 4, PlanesAt(s, 4, x0, y));
     if (!s.constantColour)
         for (int i = 0; i < 4; ++i) {
             w.cs[i] = at[i];
@@ -205,20 +227,20 @@ void RenderRowsFast(const SpanSetup& s, const SpanRow* rows, int count)
         return;
     SpanWork w;
     PrepareSpan(s, rows[0].y, rows[0].x0, rows[0].x1, w);
-    (w.run ? s.contiguousRows : s.sampledRows)(w, rows, count);
+    (w.run ? s.loops.contiguousRows : s.loops.sampledRows)(w, rows, count);
 }
 
 void RenderRectFast(const SpanSetup& s, int top, int bottom, int x0, int x1)
 {
     if (s.plan.alphaMin > 255)
         return;
-    SpanWork w, last;
+    SpanWork w;
     PrepareSpan(s, top, x0, x1, w);
-    PrepareSpan(s, bottom, x0, x1, last);
     // One texture row per target row, every row in the texture: the rows'
     // texels follow from the first row's by the texture's pitch, exactly as
     // each row would find them itself.
-    bool stepped = !s.useTexture || (w.run && last.run && s.u.dy == 0.0f && s.v.dy == 1.0f);
+    bool stepped = !s.useTexture ||
+                   (w.run && s.u.dy == 0.0f && s.v.dy == 1.0f && LastRowContiguous(s, bottom, x0, w.count));
     if (!stepped) {
         for (int y = top; y <= bottom; ++y)
             RenderSpanFast(s, y, x0, x1);

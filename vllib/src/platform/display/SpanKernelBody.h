@@ -416,12 +416,49 @@ inline bool ChangesAlongRows(const SpanWork& w)
     return w.cd[0] != 0.0f || w.cd[1] != 0.0f || w.cd[2] != 0.0f || w.cd[3] != 0.0f;
 }
 
+// The rows of a rectangle in one colour (or none), each from the last one
+// target pitch and one texture pitch further on: the constants, counts and
+// pointers settled once, so that a row costs little more than its groups
+// (sprites are short rows, many of them).
+template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend, bool kClearSkip>
+void FlatRows(const SpanWork& w, const GroupConstants& constants, int y, int rows)
+{
+    const GroupConstants c = constants;
+    const RasterTarget& surface = w.setup->state->target;
+    alignas(32) uint32_t scratch[Ops::kPixels];
+    const int count = w.count;
+    const size_t targetPitch = size_t(surface.pitch), texturePitch = size_t(w.setup->texture.pitch);
+    uint32_t* dst = w.dst;
+    const uint32_t* run = w.run;
+    const bool prefetch = count * 4 <= kPrefetchBytes;
+    // Rows from this one on have no row kPrefetchRows below them in the target.
+    const int lastPrefetched = surface.height - kPrefetchRows - y;
+    if (prefetch && rows > 1)
+        for (int ahead = 0; ahead < kPrefetchRows && ahead < rows; ++ahead)
+            PrefetchRow(reinterpret_cast<const char*>(dst) + size_t(ahead) * targetPitch, count);
+    for (int row = 0; row < rows; ++row) {
+        if (prefetch && row < lastPrefetched)
+            PrefetchRow(reinterpret_cast<const char*>(dst) + kPrefetchRows * targetPitch, count);
+        DrawRow<kContiguous, kStage, kBlend, Diffuse::kFlat, kClearSkip>(w, c, run, dst, nullptr, count, scratch);
+        dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + targetPitch);
+        if (kContiguous)
+            run = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(run) + texturePitch);
+    }
+}
+
 template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend>
 void GroupLoop(SpanWork& w, int y, int rows)
 {
     const SpanSetup& s = *w.setup;
     const RasterTarget& surface = s.state->target;
     GroupConstants c = MakeConstants(w, kBlend);
+    if (!ShapeGouraud(s, kStage)) {
+        if (c.skip == GroupConstants::kWhenClear)
+            FlatRows<kContiguous, kStage, kBlend, true>(w, c, y, rows);
+        else
+            FlatRows<kContiguous, kStage, kBlend, false>(w, c, y, rows);
+        return;
+    }
     alignas(32) uint32_t scratch[Ops::kPixels];
     float fx0 = float(w.x0);
     // Locals, not fields: the vector stores below may alias any memory, and
@@ -475,7 +512,7 @@ void RowsLoop(SpanWork& w, const SpanRow* rows, int n)
         if (i > 0)
             PrepareSpan(s, r.y, r.x0, r.x1, w);
         if ((w.run != nullptr) != kContiguous) {
-            (kContiguous ? s.sampledLoop : s.contiguousLoop)(w, r.y, 1);
+            (kContiguous ? s.loops.sampledLoop : s.loops.contiguousLoop)(w, r.y, 1);
             continue;
         }
         const int count = w.count;

@@ -11,19 +11,33 @@ struct Plane {
     float a = 0, dx = 0, dy = 0;
 };
 
+struct SpanWork;
+
+// Pixels x0 .. x1 - 1 of row y.
+struct SpanRow {
+    int y, x0, x1;
+};
+
+// The fast path's pixel loops for a shape's spans: for spans whose texels
+// are one texture row, and for spans that sample. Rectangles take the first
+// two, the rows of other shapes the last two.
+struct FastLoops {
+    void (*contiguousLoop)(SpanWork&, int, int) = nullptr;
+    void (*sampledLoop)(SpanWork&, int, int) = nullptr;
+    void (*contiguousRows)(SpanWork&, const SpanRow*, int) = nullptr;
+    void (*sampledRows)(SpanWork&, const SpanRow*, int) = nullptr;
+};
+
 // How the fast path draws a state, decided once per state.
 struct FastMode {
     enum Colour { kModulate, kTextureOnly, kDiffuseOnly } colour;
     enum Alpha { kAlphaModulate, kAlphaTexture, kAlphaDiffuse, kAlphaConstant } alpha;
     enum Blend { kOpaque, kNormal, kAdditive, kSubtractive, kMultiplicative } blend;
     int alphaMin;   // pixels with alpha below it are not drawn (0: no test)
-};
-
-struct SpanWork;
-
-// Pixels x0 .. x1 - 1 of row y.
-struct SpanRow {
-    int y, x0, x1;
+    // The loops of the state's shapes, chosen with the mode rather than for
+    // every shape: [0] for the mode as it is, [1] as shapes all in opaque
+    // white narrow it (PrepareFastSpans).
+    FastLoops loops[2];
 };
 
 struct SpanSetup {
@@ -44,13 +58,7 @@ struct SpanSetup {
     // The fast path's planes side by side (diffuse blue, green, red, alpha,
     // then u, v, q and a spare), so that a row's starts take one evaluation.
     alignas(16) float rowA[8] = {}, rowDx[8] = {}, rowDy[8] = {};
-    // The fast path's pixel loops for this shape's spans, chosen once: for
-    // spans whose texels are one texture row, and for spans that sample.
-    // Rectangles take the first two, the rows of other shapes the last two.
-    void (*contiguousLoop)(SpanWork&, int, int) = nullptr;
-    void (*sampledLoop)(SpanWork&, int, int) = nullptr;
-    void (*contiguousRows)(SpanWork&, const SpanRow*, int) = nullptr;
-    void (*sampledRows)(SpanWork&, const SpanRow*, int) = nullptr;
+    FastLoops loops;                  // the fast path's pixel loops for this shape's spans
 };
 
 // Whether the fast path can draw the state, and how.

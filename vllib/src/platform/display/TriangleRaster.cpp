@@ -5,8 +5,8 @@
 #include "platform/display/SpanRender.h"
 
 #include <algorithm>
-
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -144,31 +144,18 @@ RasterTexture ChooseLevel(const RasterState& state, bool perspective, const Rast
     return mips.levels[level];
 }
 
-// An axis-aligned rectangle: its vertical edges give the same columns on
-// every row and its horizontal edges a range of rows. False for other shapes.
-bool DrawRectangle(const SpanSetup& setup, const EdgeWalk* walks, int top, int bottom, int64_t left, int64_t right)
+// ceil(v / 256) by a shift: the arithmetic shift rounds toward minus infinity.
+int64_t CeilShift(int64_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        if (walks[i].sign != 0 && (walks[i].stepQuotient != 0 || walks[i].stepRemainder != 0))
-            return false;
-    int64_t first = top, last = bottom;
-    for (int i = 0; i < 4; ++i) {
-        const EdgeWalk& w = walks[i];
-        if (w.sign > 0) {
-            left = std::max(left, -w.quotient);
-        } else if (w.sign < 0) {
-            right = std::min(right, w.quotient);
-        } else if (w.b > 0) {   // rows where n0 + b (y - top) >= 0
-            first = std::max(first, top + CeilDiv(-w.n, w.b));
-        } else if (w.b < 0) {
-            last = std::min(last, top + FloorDiv(w.n, -w.b));
-        } else if (w.n < 0) {
-            return true;
-        }
-    }
-    if (left <= right && first <= last)
-        RenderRectFast(setup, int(first), int(last), int(left), int(right) + 1);
-    return true;
+    return (v + 255) >> 8;
+}
+
+// Whether four snapped corners, in order around them, make a rectangle with
+// sides along the axes (the first side across or down).
+bool AxisAligned(const int64_t* xs, const int64_t* ys)
+{
+    return (ys[0] == ys[1] && xs[1] == xs[2] && ys[2] == ys[3] && xs[3] == xs[0]) ||
+           (xs[0] == xs[1] && ys[1] == ys[2] && xs[2] == xs[3] && ys[3] == ys[0]);
 }
 
 }  // namespace
@@ -199,18 +186,30 @@ void SetUpShape(const RasterState& state, const FastMode* fast, const RasterVert
         minX = std::min(minX, xs[i]);
         maxX = std::max(maxX, xs[i]);
     }
-    shape.top = CeilDiv(minY, 256);
-    shape.bottom = FloorDiv(maxY, 256);
-    shape.left = CeilDiv(minX, 256);
-    shape.right = FloorDiv(maxX, 256);
-    for (int i = 0; i < count; ++i) {
-        int from = order[i], to = order[(i + 1) % count];
-        shape.edges[i] = MakeEdge(xs[from], ys[from], xs[to], ys[to]);
+    shape.rectangle = fast && count == 4 && AxisAligned(xs, ys);
+    if (shape.rectangle) {
+        // The top and left edges take the pixel centres on them, the bottom
+        // and right edges do not (the top-left rule).
+        shape.top = CeilShift(minY);
+        shape.bottom = CeilShift(maxY) - 1;
+        shape.left = CeilShift(minX);
+        shape.right = CeilShift(maxX) - 1;
+    } else {
+        shape.top = CeilDiv(minY, 256);
+        shape.bottom = FloorDiv(maxY, 256);
+        shape.left = CeilDiv(minX, 256);
+        shape.right = FloorDiv(maxX, 256);
+        for (int i = 0; i < count; ++i) {
+            int from = order[i], to = order[(i + 1) % count];
+            shape.edges[i] = MakeEdge(xs[from], ys[from], xs[to], ys[to]);
+        }
     }
     shape.count = count;
 
     SpanSetup& setup = shape.span;
-    setup = SpanSetup();
+    // Made afresh in place: an assignment from a temporary would copy it whole.
+    std::destroy_at(&setup);
+    std::construct_at(&setup);
     setup.state = &state;
     setup.fast = fast;
     setup.ax = float(double(xs[0]) / kSubpixels);
@@ -263,12 +262,14 @@ void DrawShape(const ShapeSetup& shape, const TRect& clip)
     int right = int(std::min<int64_t>(shape.right, clip.right - 1));
     if (top > bottom || left > right)
         return;
+    if (shape.rectangle) {
+        RenderRectFast(shape.span, top, bottom, left, right + 1);
+        return;
+    }
     EdgeWalk walks[4];
     for (int i = 0; i < count; ++i)
         walks[i].Start(shape.edges[i], top);
     const SpanSetup& setup = shape.span;
-    if (setup.fast && count == 4 && DrawRectangle(setup, walks, top, bottom, left, right))
-        return;
     // The fast path takes a shape's rows together, to make its constants
     // once for them; a bounded batch at a time keeps them on the stack.
     constexpr int kBatch = 64;

@@ -27,6 +27,9 @@ struct ShapeSetup {
     int count = 0;                  // edges (3 or 4); 0: nothing to draw
     int64_t top = 0, bottom = 0;    // pixel rows and columns within the shape's bounds
     int64_t left = 0, right = 0;
+    // An axis-aligned rectangle for the fast path: top .. bottom and left ..
+    // right are exactly its pixels, and its edges are not made.
+    bool rectangle = false;
 };
 
 // Sets the shape of three or four vertices (a parallelogram, in order around
