@@ -1,3 +1,3 @@
 -- The arrival hints of the country's scene, each clear of the buildings.
 dofile( "assets/scripts/scenewindows/hints.lua" )
-SceneHints{ winery = { 530, 152 }, guild = { 210, 10 }, port = { 728, 290 } }
+SceneHints{ winery = { 530, 152 }, guild = { 210, 10 }, port = { 770, 226 } }

@@ -2,7 +2,8 @@
 // the scene's port opens the world map, France's stamp buys the ticket, and
 // after the journey France's scene shows with the ticket paid and the travel
 // days passed on the calendar; the quests wait while the player travels and
-// go on after. The map and the arrival are kept as pictures.
+// go on after; the tutorial's arrow back to the port stands clear of the
+// arrival hints. The map and the arrival are kept as pictures.
 #include "CareerSceneFixture.h"
 
 #include "career/TWorldMapWindow.h"
@@ -61,6 +62,15 @@ TEST_F(CareerTravelTest, ThePortTakesANewPlayerFromItalyToFrance)
             << "and go on once the player has arrived";
         EXPECT_EQ(GetPlayerState()->GetMoney(), money - price);
         EXPECT_EQ(GetGameCalendar()->GetDay(), day + uint32_t(days));
+        // The tutorial's arrow to the port stands clear of the arrival hints.
+        auto* arrow = Find<TWindow>("tutorial_pointer");
+        ASSERT_NE(arrow, nullptr) << "the tutorial sends the player back through the port";
+        for (const char* hint : {"winery_tooltip", "guild_tooltip", "port_tooltip"})
+            if (auto* note = Find<TWindow>(hint)) {
+                TRect overlap;
+                overlap.Intersect(arrow->GetScreenRect(), note->GetScreenRect());
+                EXPECT_TRUE(overlap.Width() <= 0 || overlap.Height() <= 0) << hint;
+            }
         KeepScreenshot(platform, "career-france-scene.png");
         EndGameShell();
     });
