@@ -2,11 +2,12 @@
 // the scene's port opens the world map, France's stamp buys the ticket, and
 // after the journey France's scene shows with the ticket paid and the travel
 // days passed on the calendar; the quests wait while the player travels and
-// go on after; the tutorial's arrow back to the port stands clear of the
-// arrival hints. The map and the arrival are kept as pictures.
+// go on after; the tutorial's note on the map stands clear of the traveller
+// and its arrow back to the port clear of the arrival hints. The map and the arrival are kept as pictures.
 #include "CareerSceneFixture.h"
 
 #include "career/TWorldMapWindow.h"
+#include "core/animation/TAnimatedSprite.h"
 #include "core/base/TMessage.h"
 #include "shell/widgets/TSpriteButton.h"
 #include "../state/MainScriptEval.h"
@@ -16,6 +17,14 @@
 namespace {
 
 class CareerTravelTest : public CareerSceneTest {};
+
+// Two things on the screen that must not cover each other.
+void ExpectApart(const TRect& a, const TRect& b, const char* what)
+{
+    TRect overlap;
+    overlap.Intersect(a, b);
+    EXPECT_TRUE(overlap.Width() <= 0 || overlap.Height() <= 0) << what;
+}
 
 TEST_F(CareerTravelTest, ThePortTakesANewPlayerFromItalyToFrance)
 {
@@ -46,6 +55,13 @@ TEST_F(CareerTravelTest, ThePortTakesANewPlayerFromItalyToFrance)
         france->SendMessage(new TMessage(kButtonPress, "france"));
         ASSERT_TRUE(PumpUntil(platform, [map] { return map->IsTraveling(); })) << LogText();
         const std::string updatesAtDeparture = EvalInMainScript("gUpdates");
+        // The tutorial's note on the map stands clear of the traveller.
+        auto* note = Find<TWindow>("tutorial_note");
+        ASSERT_NE(note, nullptr);
+        ASSERT_NE(map->GetTraveller(), nullptr);
+        TRect traveller;
+        map->GetTraveller()->GetBounds(traveller, TDrawSpec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0), -1);
+        ExpectApart(traveller, note->GetScreenRect(), "tutorial_note");
         KeepScreenshot(platform, "career-travel-journey.png");
 
         std::string updatesWhileTravelling = updatesAtDeparture;
@@ -66,11 +82,8 @@ TEST_F(CareerTravelTest, ThePortTakesANewPlayerFromItalyToFrance)
         auto* arrow = Find<TWindow>("tutorial_pointer");
         ASSERT_NE(arrow, nullptr) << "the tutorial sends the player back through the port";
         for (const char* hint : {"winery_tooltip", "guild_tooltip", "port_tooltip"})
-            if (auto* note = Find<TWindow>(hint)) {
-                TRect overlap;
-                overlap.Intersect(arrow->GetScreenRect(), note->GetScreenRect());
-                EXPECT_TRUE(overlap.Width() <= 0 || overlap.Height() <= 0) << hint;
-            }
+            if (auto* note = Find<TWindow>(hint))
+                ExpectApart(arrow->GetScreenRect(), note->GetScreenRect(), hint);
         KeepScreenshot(platform, "career-france-scene.png");
         EndGameShell();
     });
