@@ -5,9 +5,11 @@
 #include "core/windows/TWindowScript.h"
 #include "platform/app/TPlatform.h"
 #include "platform/app/TStringTable.h"
+#include "platform/app/TestQueries.h"
 #include "platform/renderer/TRenderer.h"
 #include "platform/renderer/TTexture.h"
 #include "shell/GameStartup.h"
+#include "shell/GameTestValues.h"
 #include "state/TPlayerState.h"
 #include "state/saves/TProfileManager.h"
 #include "state/settings/TSettings.h"
@@ -32,12 +34,14 @@ void StartGameShell(TPlatform* platform)
     GetSettings()->ApplyDisplayMode();
     platform->SetCursor(TTexture::GetSimple(kCursor), kCursorHotSpot, kCursorHotSpot, false);
     RegisterGameWindowTypes();
+    SetTestValueReader(GameTestValue);
     platform->GetWindowManager()->GetScript()->RunScript("scripts/mainloop.lua");
     DoubleTextureMemorySetting();
 }
 
 void EndGameShell()
 {
+    SetTestValueReader(nullptr);
     if (GetPlayerState())
         DestroyPlayerState();
     DestroySettings();

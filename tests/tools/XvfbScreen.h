@@ -24,16 +24,17 @@
 inline const int kScreenWidth = 1280;
 inline const int kScreenHeight = 1024;
 
-// An Xvfb server on a free display number, with a white desktop, ended with the test.
+// An Xvfb server on a free display number, with a white desktop, ended with
+// the test; its screen kScreenWidth x kScreenHeight unless given.
 class TXvfb {
 public:
-    TXvfb()
+    explicit TXvfb(int width = kScreenWidth, int height = kScreenHeight)
     {
         int pipeFds[2];
         if (pipe(pipeFds) != 0)
             return;
         std::string displayFd = std::to_string(pipeFds[1]);
-        std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+        std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         mServer = std::make_unique<TProgramRun>(
             "/usr/bin/Xvfb", std::vector<std::string>{"-displayfd", displayFd, "-screen", "0", screen, "-nolisten", "tcp", "-wr",
                                      // The pointer's place outlives the client that put it there.
@@ -206,10 +207,12 @@ private:
 
 // What a desktop's window manager does with full-screen requests (Xvfb has
 // none): a window that asks for _NET_WM_STATE_FULLSCREEN is made to cover
-// the screen, and gets its place and size back when it asks to leave it.
+// the screen (kScreenWidth x kScreenHeight unless given), and gets its place
+// and size back when it asks to leave it.
 class TFullScreenRequests {
 public:
-    explicit TFullScreenRequests(const std::string& display) : mDisplay(XOpenDisplay(display.c_str()))
+    explicit TFullScreenRequests(const std::string& display, int width = kScreenWidth, int height = kScreenHeight)
+        : mDisplay(XOpenDisplay(display.c_str())), mWidth(width), mHeight(height)
     {
         if (!mDisplay)
             return;
@@ -261,7 +264,7 @@ private:
             XWindowAttributes attributes;
             XGetWindowAttributes(mDisplay, window, &attributes);
             mSaved[window] = {attributes.x, attributes.y, unsigned(attributes.width), unsigned(attributes.height)};
-            XMoveResizeWindow(mDisplay, window, 0, 0, kScreenWidth, kScreenHeight);
+            XMoveResizeWindow(mDisplay, window, 0, 0, unsigned(mWidth), unsigned(mHeight));
             XRaiseWindow(mDisplay, window);
         } else if (!enter && mSaved.count(window)) {
             TPlace place = mSaved[window];
@@ -272,6 +275,8 @@ private:
     }
 
     ::Display* mDisplay;
+    int mWidth;
+    int mHeight;
     Atom mState = 0;
     Atom mFullScreen = 0;
     std::map<Window, TPlace> mSaved;

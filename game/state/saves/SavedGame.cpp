@@ -2,6 +2,7 @@
 // section, the tutorial's place, and the summaries the profile and ranking
 // windows show.
 #include "state/saves/TProfileManager.h"
+#include "core/base/DebugLog.h"
 
 #include "core/prefs/TPrefs.h"
 #include "core/xml/TXmlNode.h"
@@ -125,6 +126,7 @@ void TProfileManager::SaveGame(const TString& name)
     WriteProductionSettings();
     WriteGameOverFlag();
     StoreDocument();
+    DebugLog("The game of %s is saved", name.CStr());
 }
 
 void TProfileManager::SaveBeforeQuit()

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,4 +82,28 @@ TEST_F(DebugLogTest, WrapsBackInPlacePastTheThreshold)
     std::smatch match;
     ASSERT_TRUE(std::regex_search(rest, match, std::regex("^[^\r]*: after wrap\r\n[^\r]*: and then\r\n")));
     EXPECT_GT(rest.size(), size_t(match.length())) << "older text is overwritten in place, not removed";
+}
+
+namespace {
+
+std::vector<std::string>& Heard()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(DebugLogTest, AListenerHearsEachLineWithoutItsTimeAlsoBeforeConfigurationUntilRemoved)
+{
+    Heard().clear();
+    SetDebugLogListener([](const char* line) { Heard().push_back(line); });
+    ConfigureDebugLog(nullptr);
+    DebugLog("before %s", "any file");
+    ConfigureDebugLog(mFolder.Path().c_str());
+    DebugLog("%d items", 3);
+    SetDebugLogListener(nullptr);
+    DebugLog("unheard");
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"before any file", "3 items"}));
+    EXPECT_NE(LogText().find("unheard"), std::string::npos);
 }

@@ -18,20 +18,46 @@
 //   key NAME             tab, backspace, return, left, right or delete
 //   frame PATH           keeps the settled frame in PATH
 //
+// Steps that find their way by what the program shows do not wait for the
+// screen to settle (a running game's scenes never stand still); each
+// reports "ok: STEP" to $VL_TEST_HARNESS_REPORT, and the first that fails
+// reports "failed: STEP: why" there and ends the program with status 97:
+//   move X,Y             moves the mouse there
+//   click-on NAME        clicks the shown window of that name where a
+//                        press reaches it, nearest its centre
+//   wait SECONDS window NAME         until a window of that name is shown
+//   wait SECONDS gone NAME           until none is
+//   wait SECONDS text NAME TEXT      until that text window shows the text
+//   wait SECONDS value NAME TEXT     until the game's value (state, scene,
+//                                    money, day, player) is the text
+//   wait SECONDS log TEXT            until a line of the log holds the text
+//   note NAME            reports "note NAME=VALUE", the game's value now
+//   close                asks the window to close, as its close box does
+//   shot SCREEN BUFFER   at the next frame, keeps the program's window as
+//                        the X server shows it in SCREEN and the frame the
+//                        display presented in BUFFER (binary PPM pictures)
+//
 // Ambient motion (the title screen's dust) is held still, so that screens
 // settle and pictures of two runs agree, unless $VL_TEST_HARNESS_MOTION is
 // "run".
+#include "HarnessProgram.h"
+#include "HarnessScreen.h"
+
 #include <SDL.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,6 +82,20 @@ Frame gLast;
 Clock::time_point gLastFrameAt;
 std::thread gClicker;
 std::atomic<bool> gStopping{false};
+
+// A screenshot asked for: taken at the next frame, on the main thread.
+struct Shot {
+    bool wanted = false;
+    bool taken = false;
+    Frame buffer;
+    Frame screen;
+    std::string reason;
+};
+Shot gShot;
+std::condition_variable gShotTaken;
+
+// The status a failed step ends the program with.
+constexpr int kStepFailed = 97;
 
 void WriteTrace(bool ownHandle)
 {
@@ -83,6 +123,26 @@ void WriteFrameTo(const char* path, const Frame& frame)
 void WriteFrame(const char* variable, const Frame& frame)
 {
     WriteFrameTo(std::getenv(variable), frame);
+}
+
+void Report(const std::string& line)
+{
+    const char* path = std::getenv("VL_TEST_HARNESS_REPORT");
+    FILE* file = path ? std::fopen(path, "a") : nullptr;
+    if (!file)
+        return;
+    std::fprintf(file, "%s\n", line.c_str());
+    std::fclose(file);
+}
+
+// A step that cannot be done: the run is of no use any more, so the
+// program ends at once, with its report saying why.
+[[noreturn]] void Fail(const std::string& step, const std::string& why)
+{
+    Report("failed: " + step + ": " + why);
+    std::fprintf(stderr, "harness: the step \"%s\" failed: %s\n", step.c_str(), why.c_str());
+    std::fflush(nullptr);
+    _exit(kStepFailed);
 }
 
 // Waits until a frame has come and then none for a while; false when the
@@ -226,9 +286,163 @@ void WaitUntilShown()
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
-// Each step waits until the program has taken the last step's events and
-// then no frame came for a while (the screen has settled); a step that
-// cannot be read ends the list.
+
+constexpr auto kAnswerLimit = std::chrono::seconds(10);
+
+void Press(int x, int y)
+{
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+}
+
+// The point is asked on the main thread: one where a press reaches the
+// window, in the screen's coordinates, which are the window's while the
+// picture fills it one to one.
+void ClickOn(const std::string& step, const std::string& name)
+{
+    std::optional<std::pair<int, int>> point = harness::ClickPoint(name, kAnswerLimit);
+    if (!point)
+        Fail(step, "no shown window named " + name + " takes a click");
+    Report("click " + name + " at " + std::to_string(point->first) + "," + std::to_string(point->second));
+    Press(point->first, point->second);
+    WaitUntilTaken();
+}
+
+// Splits "NAME TEXT" at its first space.
+std::pair<std::string, std::string> NameAndText(const std::string& rest)
+{
+    const size_t space = rest.find(' ');
+    if (space == std::string::npos)
+        return {rest, ""};
+    return {rest.substr(0, space), rest.substr(space + 1)};
+}
+
+// Whether the condition holds now; what was seen goes to seen.
+bool Holds(const std::string& kind, const std::string& rest, std::string& seen)
+{
+    const auto limit = std::chrono::seconds(2);
+    const auto [name, text] = NameAndText(rest);
+    if (kind == "window" || kind == "gone") {
+        const bool shown = harness::WindowRect(rest, limit).has_value();
+        seen = shown ? "shown" : "not shown";
+        return shown == (kind == "window");
+    }
+    if (kind == "text" || kind == "value") {
+        std::optional<std::string> value =
+            kind == "text" ? harness::WindowText(name, limit) : harness::GameValue(name, limit);
+        seen = value ? "\"" + *value + "\"" : "nothing";
+        return value && *value == text;
+    }
+    seen = "no such line";
+    return harness::LogHas(rest);
+}
+
+// wait SECONDS KIND REST: polls the condition until it holds or the time is up.
+void WaitFor(const std::string& step, const std::string& rest)
+{
+    std::istringstream words(rest);
+    double seconds = 0;
+    std::string kind;
+    words >> seconds >> kind;
+    std::string condition;
+    std::getline(words >> std::ws, condition);
+    if (seconds <= 0 || condition.empty() ||
+        (kind != "window" && kind != "gone" && kind != "text" && kind != "value" && kind != "log"))
+        Fail(step, "cannot read the condition");
+    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+    std::string seen;
+    while (!Holds(kind, condition, seen)) {
+        if (gStopping)
+            return;
+        if (Clock::now() >= end)
+            Fail(step, "not within the time (seen: " + seen + ")");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+void Note(const std::string& step, const std::string& name)
+{
+    std::optional<std::string> value = harness::GameValue(name, kAnswerLimit);
+    if (!value)
+        Fail(step, "the game has no value " + name);
+    Report("note " + name + "=" + *value);
+}
+
+void PushClose()
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&event);
+}
+
+// shot SCREEN BUFFER: the next frame (one is asked for) and the window's
+// pixels right after it was presented.
+void TakeShot(const std::string& step, const std::string& rest)
+{
+    const auto [screenPath, bufferPath] = NameAndText(rest);
+    if (screenPath.empty() || bufferPath.empty())
+        Fail(step, "needs two paths");
+    {
+        std::lock_guard<std::mutex> lock(gLock);
+        gShot = Shot();
+        gShot.wanted = true;
+    }
+    if (!harness::AskForFrame(kAnswerLimit))
+        Fail(step, "the program took no request for a frame");
+    std::unique_lock<std::mutex> lock(gLock);
+    if (!gShotTaken.wait_for(lock, kAnswerLimit, [] { return gShot.taken; }))
+        Fail(step, "no frame came");
+    if (!gShot.reason.empty())
+        Fail(step, gShot.reason);
+    WriteFrameTo(screenPath.c_str(), gShot.screen);
+    WriteFrameTo(bufferPath.c_str(), gShot.buffer);
+}
+
+// On the main thread, with the frame just presented kept in gLast.
+void TakeWantedShot()
+{
+    if (!gShot.wanted || gShot.taken)
+        return;
+    gShot.buffer = gLast;
+    gShot.screen.width = gLast.width;
+    gShot.screen.height = gLast.height;
+    harness::CaptureWindow(gLast.width, gLast.height, gShot.screen.pixels, gShot.reason);
+    gShot.taken = true;
+    gShotTaken.notify_all();
+}
+
+// The steps that find their way by what the program shows; false for a
+// verb of the others.
+bool PlayProgramStep(const std::string& line, const std::string& verb, const std::string& rest)
+{
+    int x = 0, y = 0;
+    if (verb == "move" && std::sscanf(rest.c_str(), "%d,%d", &x, &y) == 2)
+        PushMouse(SDL_MOUSEMOTION, x, y);
+    else if (verb == "click-on")
+        ClickOn(line, rest);
+    else if (verb == "wait")
+        WaitFor(line, rest);
+    else if (verb == "note")
+        Note(line, rest);
+    else if (verb == "close")
+        PushClose();
+    else if (verb == "shot")
+        TakeShot(line, rest);
+    else
+        return false;
+    if (!gStopping)
+        Report("ok: " + line);
+    return true;
+}
+
+// Each step waits until the program has taken the last step's events and,
+// but for the steps that find their way by what the program shows, then
+// no frame came for a while (the screen has settled); a step that cannot be
+// read ends the list.
 void PlaySteps(std::string steps)
 {
     std::istringstream lines(steps);
@@ -236,18 +450,18 @@ void PlaySteps(std::string steps)
     while (std::getline(lines, line)) {
         if (line.empty())
             continue;
-        if (!WaitUntilTaken() || !WaitUntilSettled(0))
-            return;
         std::string verb = line.substr(0, line.find(' '));
         std::string rest = line.size() > verb.size() ? line.substr(verb.size() + 1) : "";
+        if (!WaitUntilTaken())
+            return;
+        if (PlayProgramStep(line, verb, rest))
+            continue;
+        if (!WaitUntilSettled(0))
+            return;
         int x = 0, y = 0, toX = 0, toY = 0;
         bool read = true;
         if (verb == "click" && std::sscanf(rest.c_str(), "%d,%d", &x, &y) == 2) {
-            PushMouse(SDL_MOUSEMOTION, x, y);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            PushMouse(SDL_MOUSEBUTTONUP, x, y);
+            Press(x, y);
         } else if (verb == "drag" && std::sscanf(rest.c_str(), "%d,%d %d,%d", &x, &y, &toX, &toY) == 4) {
             Drag(x, y, toX, toY);
         } else if (verb == "type") {
@@ -310,7 +524,9 @@ extern "C" __attribute__((visibility("default"))) void TestFrame(void* handle, c
             for (int x = 0; x < width; ++x)
                 gLast.pixels[size_t(y) * size_t(width) + size_t(x)] =
                     pixels[size_t(y) * size_t(pitchPixels) + size_t(x)];
+        TakeWantedShot();
     }
+    harness::ServeMainThread();
     // The window system is up once frames are presented.
     StartClickerOnce();
 }
@@ -324,9 +540,29 @@ extern "C" __attribute__((visibility("default"))) int TestHoldsMotion(void* hand
     return handle == &gHandle && !(motion && std::string(motion) == "run");
 }
 
+extern "C" __attribute__((visibility("default"))) void TestQueries(void* handle, const TTestQueries* queries)
+{
+    if (handle == &gHandle)
+        harness::SetQueries(queries);
+}
+
+// The main thread's idle turn: the step player's questions are answered here.
+extern "C" __attribute__((visibility("default"))) void TestIdle(void* handle)
+{
+    if (handle == &gHandle)
+        harness::ServeMainThread();
+}
+
+extern "C" __attribute__((visibility("default"))) void TestLog(void* handle, const char* line)
+{
+    if (handle == &gHandle)
+        harness::NoteLogLine(line);
+}
+
 extern "C" __attribute__((visibility("default"))) void TestQuit(void* handle)
 {
     gStopping = true;
+    harness::StopAsking();
     if (gClicker.joinable())
         gClicker.join();
     WriteTrace(handle == &gHandle);

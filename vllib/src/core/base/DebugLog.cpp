@@ -18,6 +18,7 @@ std::mutex gLogMutex;  // one line at a time, whichever thread writes it
 TString gLogPath;
 uint32_t gLogPosition = 0;
 int gMemoryLimit = 0;
+TDebugLogListener gListener = nullptr;
 
 // The log is a text-mode file: line feeds are CR LF on disk.
 void WriteText(FILE* file, const TString& text)
@@ -48,10 +49,13 @@ void DebugLog(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    TString line = TString::Format("%s: ", LocalTimeText().CStr()) + TString::FormatV(format, args) + "\n";
+    const TString text = TString::FormatV(format, args);
     va_end(args);
+    TString line = TString::Format("%s: ", LocalTimeText().CStr()) + text + "\n";
 
     std::lock_guard<std::mutex> lock(gLogMutex);
+    if (gListener)
+        gListener(text.CStr());
     if (gLogPath.IsEmpty())
         return;
     FILE* file = std::fopen(gLogPath.CStr(), "r+b");
@@ -91,6 +95,12 @@ void ConfigureDebugLog(const char* text)
     gLogPath = folder + kLogFileName;
     std::remove(gLogPath.CStr());
     gLogPosition = 0;
+}
+
+void SetDebugLogListener(TDebugLogListener listener)
+{
+    std::lock_guard<std::mutex> lock(gLogMutex);
+    gListener = listener;
 }
 
 TString GetLogFileName()

@@ -15,6 +15,12 @@ void DebugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void ConfigureDebugLog(const char* text);
 
 TString GetLogFileName();
+
+// A listener sees every logged line (without its time and line end), from
+// whichever thread logs it, while the log's lock is held: it must not log.
+// Null removes it. An end-to-end test harness watches the log through it.
+using TDebugLogListener = void (*)(const char* line);
+void SetDebugLogListener(TDebugLogListener listener);
 // The engine keeps no allocation accounting; both report 0.
 int GetMemoryUsed();
 int GetMemoryPeak();

@@ -50,13 +50,19 @@ bool TButton::MaskPixelAt(const TPoint& point, uint32_t& pixel) const
     return true;
 }
 
+bool TButton::TakesClickAt(const TPoint& point) const
+{
+    if (!GetClientRect().Contains(point))
+        return false;
+    if (mMask.empty() || mMaskWidth < 1 || mMaskHeight < 1)
+        return true;
+    uint32_t pixel = 0;
+    return MaskPixelAt(point, pixel) && !IsDark(pixel);
+}
+
 bool TButton::MissesClickArea(const TPoint& point)
 {
-    bool miss = !GetClientRect().Contains(point);
-    if (!miss && !mMask.empty() && mMaskWidth >= 1 && mMaskHeight >= 1) {
-        uint32_t pixel = 0;
-        miss = !MaskPixelAt(point, pixel) || IsDark(pixel);
-    }
+    const bool miss = !TakesClickAt(point);
     if (miss)
         OnMouseLeave();
     return miss;

@@ -132,6 +132,9 @@ public:
     // of the rectangle or on a dark pixel of the mask. A miss first ends the
     // button's tracking of the mouse.
     bool MissesClickArea(const TPoint& point);
+    // Whether a press at the point (client coordinates) would be the
+    // button's: inside the rectangle and, with a mask, on a light pixel of it.
+    bool TakesClickAt(const TPoint& point) const;
 
 private:
     void ReadPictures(TWindowStyle& style, float scale);

@@ -3,6 +3,7 @@
 
 #include "core/base/DebugLog.h"
 #include "core/base/SystemHelpers.h"
+#include "core/base/TTask.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/OptionalModule.h"
 #include "platform/host/PortalBridge.h"
@@ -11,6 +12,7 @@
 #include "platform/host/THostChannel.h"
 #include "platform/host/TGameState.h"
 #include "platform/app/TPlatform.h"
+#include "platform/app/TestQueries.h"
 #include "platform/display/DisplayHardware.h"
 #include "platform/display/DisplayPresenter.h"
 #include "platform/renderer/TRenderer.h"
@@ -26,10 +28,37 @@ using TTestHookFunction = void* (*)(const char** commandLine);
 using TTestQuitFunction = void (*)(void* harness);
 using TTestHoldsMotionFunction = int (*)(void* harness);
 using TTestFrameFunction = void (*)(void* harness, const uint32_t* pixels, int width, int height, int pitchPixels);
+using TTestQueriesFunction = void (*)(void* harness, const TTestQueries* queries);
+using TTestIdleFunction = void (*)(void* harness);
+using TTestLogFunction = void (*)(void* harness, const char* line);
 
 TOptionalModule gHarnessModule;
 void* gHarness = nullptr;
 bool gMotionHeld = false;
+TTestLogFunction gHarnessLog = nullptr;
+
+void ForwardLogLine(const char* line)
+{
+    if (gHarness && gHarnessLog)
+        gHarnessLog(gHarness, line);
+}
+
+// The harness's idle turn, on the main thread, as long as the harness is open.
+class THarnessIdleTask : public TTask {
+public:
+    explicit THarnessIdleTask(TTestIdleFunction idle) : mIdle(idle) {}
+    bool IsReady(int kind) override { return kind == 0; }
+    bool Run() override
+    {
+        if (!gHarness)
+            return false;
+        mIdle(gHarness);
+        return true;
+    }
+
+private:
+    TTestIdleFunction mIdle;
+};
 
 // "-wnd=" and the host channel's descriptor after it, read as hexadecimal;
 // ends the process when it names no host channel.
@@ -84,6 +113,19 @@ void LoadTestHarness(const char** commandLine)
         DisplayHardware::Current()->SetFrameListener([frame](const PresentedFrame& presented) {
             frame(gHarness, presented.pixels, presented.width, presented.height, presented.pitchPixels);
         });
+    auto queries = reinterpret_cast<TTestQueriesFunction>(gHarnessModule.Symbol("TestQueries"));
+    if (gHarness && queries)
+        queries(gHarness, GetTestQueries());
+    gHarnessLog = reinterpret_cast<TTestLogFunction>(gHarnessModule.Symbol("TestLog"));
+    if (gHarness && gHarnessLog)
+        SetDebugLogListener(ForwardLogLine);
+}
+
+void StartTestHarnessIdle(TPlatform* platform)
+{
+    auto idle = reinterpret_cast<TTestIdleFunction>(gHarnessModule.Symbol("TestIdle"));
+    if (gHarness && idle)
+        platform->AddTask(new THarnessIdleTask(idle));
 }
 
 bool IsAmbientMotionHeld()
@@ -96,6 +138,9 @@ void CloseTestHarness()
     gMotionHeld = false;
     if (gHarness)
         DisplayHardware::Current()->SetFrameListener(nullptr);
+    if (gHarnessLog)
+        SetDebugLogListener(nullptr);
+    gHarnessLog = nullptr;
     auto quit = reinterpret_cast<TTestQuitFunction>(gHarnessModule.Symbol("TestQuit"));
     if (gHarness && quit)
         quit(gHarness);
@@ -138,6 +183,7 @@ void RunEngine(const char* givenCommandLine, TGameMainFunction gameMain, bool al
         ConfigureDebugLog(data->mUserDataFolder.CStr());
 
     auto* platform = new TPlatform(data);
+    StartTestHarnessIdle(platform);
     platform->CreateWindow();
     if (data->mTestMode)
         SetSetting("activex", "1");

@@ -29,7 +29,16 @@ unsigned StandardSeed(uint32_t milliseconds);
 // A harness that exports "TestFrame" (handle, ARGB pixels, width, height,
 // pitch in pixels) sees every frame that the display presents, on the main
 // thread, until the game has ended: end-to-end tests take the picture there.
+//
+// A harness may also ask the program what it shows: its "TestQueries"
+// (handle, table) gets the table of platform/app/TestQueries.h once, its
+// "TestIdle" (handle) is called on the main thread at every idle turn of
+// the event loop (from StartTestHarnessIdle on), where it may use the
+// table, and its "TestLog" (handle, line) sees every line of the debug log,
+// from any thread.
 void LoadTestHarness(const char** commandLine);
+// Adds the harness's idle turn to the platform's idle tasks.
+void StartTestHarnessIdle(TPlatform* platform);
 void CloseTestHarness();
 // A harness that exports "TestHoldsMotion" (handle) returning non-zero holds
 // the screen's ambient motion (drifting dust and the like): such effects

@@ -1,0 +1,28 @@
+#include "shell/GameTestValues.h"
+
+#include "career/TCarreer.h"
+#include "state/TGameCalendar.h"
+#include "state/TPlayerState.h"
+#include "state/saves/TProfileManager.h"
+
+// Each value asks only its own owner: reading one must change nothing.
+TString GameTestValue(const TString& name)
+{
+    if (name == "state" || name == "scene") {
+        TCarreer* career = TCarreer::GetInstance();
+        if (!career)
+            return TString();
+        return name == "state" ? career->GetState() : career->GetScene();
+    }
+    if (name == "money") {
+        TPlayerState* player = GetPlayerState();
+        return player ? TString::Format("%d", player->GetMoney()) : TString();
+    }
+    if (name == "day") {
+        TGameCalendar* calendar = GetGameCalendar();
+        return calendar ? TString::Format("%u", unsigned(calendar->GetDay())) : TString();
+    }
+    if (name == "player")
+        return GetProfileManager()->GetActiveProfileName();
+    return TString();
+}

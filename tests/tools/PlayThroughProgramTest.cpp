@@ -1,0 +1,276 @@
+// The game played through from its first start, as a player would, by the
+// test harness module beside the real program: the first start's name
+// question, the title screen with the new player's name, Career, Italy's
+// scene, its port, the world map, the stamp of the country that the
+// tutorial opens first (France), the journey, France's scene (saved on
+// arrival), the quit question and status 0. A second start reads that save
+// back. Under an X server the same harness takes screenshots of the title
+// screen and of a country scene with the HUD: each is what the display
+// device presented, and is kept where people look.
+#include "FramePpm.h"
+#include "XvfbScreen.h"
+
+#include "platform/display/FramePng.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the harness reported: its notes by name in the order taken, and the
+// whole text.
+struct TReport {
+    std::map<std::string, std::vector<std::string>> notes;
+    std::string text;
+
+    // The note's value the time-th time it was taken; "" when it was not.
+    std::string Note(const std::string& name, size_t time = 0) const
+    {
+        auto found = notes.find(name);
+        return found != notes.end() && time < found->second.size() ? found->second[time] : "";
+    }
+    // A note that is a number; -1 when it was not taken or is no number.
+    int Number(const std::string& name, size_t time = 0) const
+    {
+        const std::string value = Note(name, time);
+        return !value.empty() && value.find_first_not_of("0123456789") == std::string::npos ? std::stoi(value) : -1;
+    }
+};
+
+TReport ReadReport(const std::string& path)
+{
+    TReport report;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        report.text += line + "\n";
+        const size_t equals = line.find('=');
+        if (line.rfind("note ", 0) == 0 && equals != std::string::npos)
+            report.notes[line.substr(5, equals - 5)].push_back(line.substr(equals + 1));
+    }
+    return report;
+}
+
+// A route's figure from Italy to France in the world map's data
+// ("prices" in dollars, "distances" in days); -1 when it is not there.
+int ItalyToFrance(const std::string& figures)
+{
+    std::ifstream in(std::string(VL_ASSET_DIR) + "/data/worldmap.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string data = text.str();
+    const size_t italy = data.find("<italy>");
+    const size_t line = data.find("<" + figures + " ", italy);
+    const size_t france = data.find("france=\"", line);
+    if (italy == std::string::npos || line == std::string::npos || france == std::string::npos)
+        return -1;
+    return std::stoi(data.substr(france + 8));
+}
+
+// The first start: the name question answered and the title screen showing
+// the name.
+std::string StartsANewCareer()
+{
+    return "wait 60 window playername\n"
+           "click-on playername\n"
+           "type Vintner\n"
+           "click-on ok\n"
+           "wait 20 text activeProfileName Vintner\n"
+           "note player\n";
+}
+
+// Career: a new career's first screen, Italy's scene (the opening has no
+// film to show), with the tutorial's first message read.
+std::string EntersItalysScene()
+{
+    return "click-on menuCareer\n"
+           "wait 60 value state viewing_scene\n"
+           "wait 20 window ok\n"
+           "click-on ok\n"
+           "wait 20 gone ok\n";
+}
+
+// Where the player is and what the player has.
+std::string NotesWhereThePlayerStands()
+{
+    return "note scene\n"
+           "note money\n"
+           "note day\n";
+}
+
+// The quit question over whatever shows, answered Quit.
+std::string Quits()
+{
+    return "close\n"
+           "wait 20 window yes\n"
+           "click-on yes\n";
+}
+
+class PlayThroughTest : public ProgramTest {
+protected:
+    // The program installed with the content the build made and the harness.
+    PlayThroughTest() : mInstalled(mTemp / "install/ostravel"), mReportPath(mTemp / "report.txt")
+    {
+        namespace fs = std::filesystem;
+        fs::create_directories(mTemp / "install");
+        fs::copy_file(VL_GAME_PROGRAM, mInstalled);
+        fs::copy_file(VL_HARNESS_MODULE, mTemp / "install/vlHarness.so");
+        fs::create_directory_symlink(VL_ASSET_DIR, mTemp / "install/assets");
+        mEnvironment.emplace_back("VL_TEST_HARNESS_REPORT", mReportPath);
+        mEnvironment.emplace_back("VL_TEST_HARNESS_STEPS", "");
+    }
+
+    // One run of the program with these steps; its exit status and report.
+    int Play(const std::string& steps, TReport& report, int limit)
+    {
+        std::filesystem::remove(mReportPath);
+        for (auto& [name, value] : mEnvironment)
+            if (name == "VL_TEST_HARNESS_STEPS")
+                value = steps;
+        const int status = Start({}, mInstalled)->Wait(limit);
+        report = ReadReport(mReportPath);
+        return status;
+    }
+
+    void ExpectCleanLog() const
+    {
+        const std::string log = LogText();
+        for (const char* trouble : {"#####", "Lua error", "ERROR"})
+            EXPECT_EQ(log.find(trouble), std::string::npos) << trouble << "\n" << log;
+    }
+
+    std::string mInstalled;
+    std::string mReportPath;
+};
+
+TEST_F(PlayThroughTest, ANewPlayerTravelsToFranceQuitsAndTheNextStartGoesOnThere)
+{
+    const std::string firstSteps = StartsANewCareer() + EntersItalysScene() + NotesWhereThePlayerStands() +
+                                   "click-on show_worldmap\n"
+                                   "wait 30 value state viewing_worldmap\n"
+                                   "click-on france\n"
+                                   "wait 90 value scene france\n"
+                                   "wait 30 value state viewing_scene\n"
+                                   "wait 10 log The game of Vintner is saved\n" +
+                                   NotesWhereThePlayerStands() + Quits();
+    TReport first;
+    // Generous: a loaded machine with the sanitizers starts and loads slowly.
+    ASSERT_EQ(Play(firstSteps, first, 240000), 0) << first.text << LogText();
+    EXPECT_EQ(first.Note("player"), "Vintner");
+    EXPECT_EQ(first.Note("scene"), "italy");
+    EXPECT_EQ(first.Note("scene", 1), "france") << first.text;
+    const int moneyAtStart = first.Number("money");
+    const int dayAtStart = first.Number("day");
+    const int moneyOnArrival = first.Number("money", 1);
+    const int dayOnArrival = first.Number("day", 1);
+    ASSERT_GT(moneyOnArrival, 0) << first.text;
+    ASSERT_GE(dayAtStart, 0) << first.text;
+    // The ticket from Italy to France and its travel days, as the world
+    // map's data give them.
+    ASSERT_GT(ItalyToFrance("prices"), 0);
+    EXPECT_EQ(moneyOnArrival, moneyAtStart - ItalyToFrance("prices"));
+    EXPECT_EQ(dayOnArrival, dayAtStart + ItalyToFrance("distances"));
+    ExpectCleanLog();
+
+    // No name question this time (the title screen fades in; a click on the
+    // vineyard finishes the fades): the same player, in France, with what
+    // the ticket left and the days the journey took.
+    const std::string secondSteps = "wait 60 text activeProfileName Vintner\n"
+                                    "note player\n"
+                                    "click 512,730\n"
+                                    "click-on menuCareer\n"
+                                    "wait 60 value state viewing_scene\n" +
+                                    NotesWhereThePlayerStands() + Quits();
+    TReport second;
+    ASSERT_EQ(Play(secondSteps, second, 180000), 0) << second.text << LogText();
+    EXPECT_EQ(second.Note("player"), "Vintner");
+    EXPECT_EQ(second.Note("scene"), "france");
+    EXPECT_EQ(second.Note("money"), std::to_string(moneyOnArrival));
+    EXPECT_EQ(second.Note("day"), std::to_string(dayOnArrival));
+    ExpectCleanLog();
+}
+
+TEST_F(PlayThroughTest, AConditionThatNeverHoldsEndsTheRunAtOnceAndTheReportSaysWhy)
+{
+    TReport report;
+    // The status a failed step ends the program with.
+    EXPECT_EQ(Play("wait 60 window playername\n"
+                   "wait 2 value state viewing_scene\n"
+                   "click-on playername\n",
+                   report, kStartLimit + 30000),
+              97);
+    EXPECT_NE(report.text.find("ok: wait 60 window playername\n"), std::string::npos) << report.text;
+    // No career runs at the first start's question.
+    EXPECT_NE(report.text.find("failed: wait 2 value state viewing_scene: not within the time (seen: nothing)"),
+              std::string::npos)
+        << report.text;
+    EXPECT_EQ(report.text.find("click-on"), std::string::npos) << "no step after the failed one";
+}
+
+// The number of distinct colours of a picture.
+size_t ColourCount(const std::vector<uint32_t>& pixels)
+{
+    return std::set<uint32_t>(pixels.begin(), pixels.end()).size();
+}
+
+// The run under an X server whose screen is the game's 1024 x 768, with a
+// window manager's answer to full-screen requests: the full-screen window
+// shows the display device's picture one to one.
+class PlayThroughOnScreenTest : public PlayThroughTest {
+protected:
+    PlayThroughOnScreenTest() : mServer(1024, 768)
+    {
+        for (auto& [name, value] : mEnvironment)
+            if (name == "SDL_VIDEODRIVER")
+                value = "x11";
+        mEnvironment.emplace_back("DISPLAY", mServer.Display());
+        // The X11 and D-Bus libraries that SDL loads keep allocations past
+        // their unloading, where no suppression can name them.
+        mEnvironment.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
+    }
+
+    // The screen and the presented frame of a shot: equal, and a real
+    // picture; the screen is kept as a screenshot.
+    void ExpectShot(const std::string& name, const std::string& keptAs)
+    {
+        int width = 0, height = 0, bufferWidth = 0, bufferHeight = 0;
+        const std::vector<uint32_t> screen = ReadPpm(mTemp.Read(name + "-screen.ppm"), width, height);
+        const std::vector<uint32_t> buffer = ReadPpm(mTemp.Read(name + "-buffer.ppm"), bufferWidth, bufferHeight);
+        ASSERT_EQ(width, 1024) << name;
+        ASSERT_EQ(height, 768) << name;
+        ASSERT_EQ(bufferWidth, width) << name;
+        ASSERT_EQ(bufferHeight, height) << name;
+        const std::string shot = std::string(VL_SCREENSHOT_DIR) + "/" + keptAs;
+        WriteFramePng(shot.c_str(), screen.data(), width, height, width);
+        size_t differing = 0;
+        for (size_t i = 0; i < screen.size(); ++i)
+            differing += screen[i] != buffer[i];
+        EXPECT_EQ(differing, 0u) << name << ": the screen is not the presented frame (" << shot << ")";
+        EXPECT_GT(ColourCount(screen), 2000u) << name << " looks blank (" << shot << ")";
+    }
+
+    TXvfb mServer;
+};
+
+TEST_F(PlayThroughOnScreenTest, TheTitleScreenAndACountrySceneShowThePresentedFrames)
+{
+    ASSERT_FALSE(mServer.Display().empty()) << "Xvfb did not start";
+    TFullScreenRequests windowManager(mServer.Display(), 1024, 768);
+    const std::string steps = StartsANewCareer() + "shot " + (mTemp / "title-screen.ppm") + " " +
+                              (mTemp / "title-buffer.ppm") + "\n" + EntersItalysScene() +
+                              "wait 20 window carreer_gui\n"
+                              "shot " + (mTemp / "scene-screen.ppm") + " " + (mTemp / "scene-buffer.ppm") + "\n" +
+                              Quits();
+    TReport report;
+    ASSERT_EQ(Play(steps, report, 240000), 0) << report.text << LogText();
+    ExpectShot("title", "playthrough-title-screen.png");
+    ExpectShot("scene", "playthrough-italy-scene.png");
+    ExpectCleanLog();
+}
+
+}  // namespace
