@@ -264,6 +264,9 @@ TEST_F(PlayThroughOnScreenTest, TheTitleScreenAndACountrySceneShowThePresentedFr
     const std::string steps = StartsANewCareer() + "shot " + (mTemp / "title-screen.ppm") + " " +
                               (mTemp / "title-buffer.ppm") + "\n" + EntersItalysScene() +
                               "wait 20 window carreer_gui\n"
+                              // The tutorial's note fades in over 450 ms.
+                              "wait 20 window tutorial_note\n"
+                              "pause 1.5\n"
                               "shot " + (mTemp / "scene-screen.ppm") + " " + (mTemp / "scene-buffer.ppm") + "\n" +
                               Quits();
     TReport report;

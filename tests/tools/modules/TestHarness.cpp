@@ -31,6 +31,7 @@
 //   wait SECONDS value NAME TEXT     until the game's value (state, scene,
 //                                    money, day, player) is the text
 //   wait SECONDS log TEXT            until a line of the log holds the text
+//   pause SECONDS        lets that time pass (a fade that nothing tells of)
 //   note NAME            reports "note NAME=VALUE", the game's value now
 //   close                asks the window to close, as its close box does
 //   shot SCREEN BUFFER   at the next frame, keeps the program's window as
@@ -426,6 +427,8 @@ bool PlayProgramStep(const std::string& line, const std::string& verb, const std
         ClickOn(line, rest);
     else if (verb == "wait")
         WaitFor(line, rest);
+    else if (verb == "pause" && std::atof(rest.c_str()) > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(int(std::atof(rest.c_str()) * 1000)));
     else if (verb == "note")
         Note(line, rest);
     else if (verb == "close")
