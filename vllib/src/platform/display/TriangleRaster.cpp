@@ -8,6 +8,8 @@
 #include <cmath>
 #include <memory>
 
+#include <emmintrin.h>
+
 namespace {
 
 constexpr double kSubpixels = 256.0;
@@ -26,6 +28,24 @@ int64_t FloorToInt(double v)
         return int64_t(std::floor(v));
     int64_t t = int64_t(v);   // toward zero
     return double(t) > v ? t - 1 : t;
+}
+
+// x and y snapped to 1/256 pixel, floor(v x 256 + 0.5) as FloorToInt takes
+// it, both at once; false (and nothing snapped) outside the 32-bit range,
+// or for a value that is not a number, which the one-at-a-time way takes.
+bool SnapPair(float x, float y, int64_t& sx, int64_t& sy)
+{
+    const __m128d v = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_setr_ps(x, y, 0, 0)), _mm_set1_pd(kSubpixels)),
+                                 _mm_set1_pd(0.5));
+    const __m128d inside = _mm_and_pd(_mm_cmpgt_pd(v, _mm_set1_pd(-2147483648.0)), _mm_cmplt_pd(v, _mm_set1_pd(2147483647.0)));
+    if (_mm_movemask_pd(inside) != 3)
+        return false;
+    __m128i toward = _mm_cvttpd_epi32(v);   // toward zero, then one down where that went up
+    __m128i above = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(toward), v));
+    __m128i floor = _mm_add_epi32(toward, _mm_shuffle_epi32(above, _MM_SHUFFLE(3, 3, 2, 0)));
+    sx = _mm_cvtsi128_si32(floor);
+    sy = _mm_cvtsi128_si32(_mm_shuffle_epi32(floor, _MM_SHUFFLE(1, 1, 1, 1)));
+    return true;
 }
 
 int64_t CeilDiv(int64_t n, int64_t d)
@@ -102,10 +122,14 @@ bool UsesTexture(const RasterState& s)
     return refers(s.colourOp, s.colourArg1, s.colourArg2) || refers(s.alphaOp, s.alphaArg1, s.alphaArg2);
 }
 
+// The four channels (blue, green, red, alpha) rounded as RoundColour rounds
+// each, packed as ARGB.
 uint32_t PackColour(const float* c)
 {
-    return uint32_t(RoundColour(c[3])) << 24 | uint32_t(RoundColour(c[2])) << 16 | uint32_t(RoundColour(c[1])) << 8 |
-           uint32_t(RoundColour(c[0]));
+    __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(c), _mm_setzero_ps()), _mm_set1_ps(255.0f));
+    __m128i rounded = _mm_cvttps_epi32(_mm_add_ps(v, _mm_set1_ps(0.5f)));
+    __m128i words = _mm_packs_epi32(rounded, rounded);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
 }
 
 bool SameColours(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c)
@@ -167,6 +191,8 @@ void SetUpShape(const RasterState& state, const FastMode* fast, const RasterVert
     const RasterVertex* v[4] = {&vertices[0], &vertices[1], &vertices[2], count == 4 ? &vertices[3] : nullptr};
     int64_t xs[4], ys[4];
     for (int i = 0; i < count; ++i) {
+        if (SnapPair(v[i]->x, v[i]->y, xs[i], ys[i]))
+            continue;
         if (!std::isfinite(v[i]->x) || !std::isfinite(v[i]->y))
             return;
         xs[i] = FloorToInt(double(v[i]->x) * kSubpixels + 0.5);

@@ -60,6 +60,27 @@ bool Culled(uint32_t cullMode, const RasterVertex& a, const RasterVertex& b, con
     return cullMode == kCullClockwise ? area > 0 : area < 0;
 }
 
+// Whether the fourth vertex is the first plus the third minus the second in
+// every attribute (a + c == b + d, as floats add them), four attributes at a
+// time; the last four overlap the eight before them.
+bool Parallelogram(const RasterVertex* q)
+{
+    constexpr int kFloats = int(sizeof(RasterVertex) / sizeof(float));
+    static_assert(kFloats >= 4);
+    const float* a = &q[0].x;
+    const float* b = &q[1].x;
+    const float* c = &q[2].x;
+    const float* d = &q[3].x;
+    __m128 differ = _mm_setzero_ps();
+    for (int i = 0; i < kFloats; i += 4) {
+        int at = std::min(i, kFloats - 4);
+        __m128 ac = _mm_add_ps(_mm_loadu_ps(a + at), _mm_loadu_ps(c + at));
+        __m128 bd = _mm_add_ps(_mm_loadu_ps(b + at), _mm_loadu_ps(d + at));
+        differ = _mm_or_ps(differ, _mm_cmpneq_ps(ac, bd));
+    }
+    return _mm_movemask_ps(differ) == 0;
+}
+
 }  // namespace
 
 uint32_t LitColour(const RenderMaterial& m, uint32_t ambient)
@@ -189,13 +210,8 @@ bool VertexPipeline::QueueParallelogram(const PipelineSettings& s, const RasterV
     for (int i = 0; i < 4; ++i)
         if (!(std::fabs(q[i].x) <= kGuardBand && std::fabs(q[i].y) <= kGuardBand))
             return false;
-    const float* a = &q[0].x;
-    const float* b = &q[1].x;
-    const float* c = &q[2].x;
-    const float* d = &q[3].x;
-    for (size_t i = 0; i < sizeof(RasterVertex) / sizeof(float); ++i)
-        if (a[i] + c[i] != b[i] + d[i])
-            return false;
+    if (!Parallelogram(q))
+        return false;
     if (!Culled(s.cullMode, q[0], q[1], q[2]))
         queue.AddQuad(state, q);
     return true;
