@@ -293,12 +293,14 @@ inline Ops::I TexelGroup(const SpanWork& w, const uint32_t* run, Ops::F k, int b
 constexpr int kPrefetchRows = 4;
 constexpr int kPrefetchBytes = 512;
 
+// The lines of a row: its first and last bytes', and one byte in each line between.
 inline void PrefetchRow(const char* row, int count)
 {
     int bytes = count * 4;
-    for (int i = 0; i < bytes; i += 64)
-        _mm_prefetch(row + i, _MM_HINT_T0);
+    _mm_prefetch(row, _MM_HINT_T0);
     _mm_prefetch(row + bytes - 1, _MM_HINT_T0);
+    for (int i = 64; i < bytes - 1; i += 64)
+        _mm_prefetch(row + i, _MM_HINT_T0);
 }
 
 // Whether the span's diffuse colours, from first to last pixel, stay where
@@ -421,9 +423,10 @@ inline bool ChangesAlongRows(const SpanWork& w)
 // pointers settled once, so that a row costs little more than its groups
 // (sprites are short rows, many of them).
 template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend, bool kClearSkip>
-void FlatRows(const SpanWork& w, const GroupConstants& constants, int y, int rows)
+void FlatRows(const SpanWork& w, int y, int rows)
 {
-    const GroupConstants c = constants;
+    // Made here, so that the constants the rows do not use are never made.
+    const GroupConstants c = MakeConstants(w, kBlend);
     const RasterTarget& surface = w.setup->state->target;
     alignas(32) uint32_t scratch[Ops::kPixels];
     const int count = w.count;
@@ -451,14 +454,14 @@ void GroupLoop(SpanWork& w, int y, int rows)
 {
     const SpanSetup& s = *w.setup;
     const RasterTarget& surface = s.state->target;
-    GroupConstants c = MakeConstants(w, kBlend);
     if (!ShapeGouraud(s, kStage)) {
-        if (c.skip == GroupConstants::kWhenClear)
-            FlatRows<kContiguous, kStage, kBlend, true>(w, c, y, rows);
+        if (s.skipBelow == 1)   // MakeConstants: GroupConstants::kWhenClear
+            FlatRows<kContiguous, kStage, kBlend, true>(w, y, rows);
         else
-            FlatRows<kContiguous, kStage, kBlend, false>(w, c, y, rows);
+            FlatRows<kContiguous, kStage, kBlend, false>(w, y, rows);
         return;
     }
+    GroupConstants c = MakeConstants(w, kBlend);
     alignas(32) uint32_t scratch[Ops::kPixels];
     float fx0 = float(w.x0);
     // Locals, not fields: the vector stores below may alias any memory, and
