@@ -6,6 +6,7 @@
 // screens are kept as screenshots to be looked at.
 #include "CareerFixture.h"
 #include "GameAssetLinks.h"
+#include "game/GameScreenshot.h"
 
 #include "career/TGuildWindow.h"
 #include "career/TVinoUltimaeWindow.h"
@@ -13,9 +14,6 @@
 #include "core/windows/TButton.h"
 #include "core/windows/TText.h"
 #include "platform/app/TStringTable.h"
-#include "platform/display/DisplayHardware.h"
-#include "platform/display/DisplayPresenter.h"
-#include "platform/display/FramePng.h"
 #include "platform/renderer/TTexture.h"
 #include "shell/widgets/TShadowedButton.h"
 #include "state/DataFile.h"
@@ -52,26 +50,6 @@ protected:
     }
 
     static TStringTable* Strings() { return TPlatform::GetInstance()->GetStringTable(); }
-
-    // The whole presented frame, kept for looking at.
-    static void KeepScreenshot(const std::string& name)
-    {
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        DisplayHardware::Current()->SetFrameListener([&](const PresentedFrame& frame) {
-            width = frame.width;
-            height = frame.height;
-            pixels.resize(size_t(width) * size_t(height));
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    pixels[size_t(y) * size_t(width) + size_t(x)] =
-                        frame.pixels[size_t(y) * size_t(frame.pitchPixels) + size_t(x)];
-        });
-        DrawFrame();
-        DisplayHardware::Current()->SetFrameListener(nullptr);
-        ASSERT_EQ(width, kScreenWidth) << "a frame was presented";
-        WriteFramePng((std::string(VL_SCREENSHOT_DIR) + "/" + name).c_str(), pixels.data(), width, height, width);
-    }
 };
 
 TEST_F(GuildContentTest, EveryCountryHasItsGuildMemberWithPortraitAndTexts)
@@ -103,9 +81,9 @@ TEST_F(GuildContentTest, EveryCountryHasItsGuildMemberWithPortraitAndTexts)
             ASSERT_NE(guild->GetMainButton(), nullptr);
             EXPECT_GT(guild->GetMainButton()->GetWidth(), 100);
             ASSERT_NE(guild->GetCloseButton(), nullptr);
-            KeepScreenshot("guild-" + country + ".png");
+            KeepGameScreenshot(("guild-" + country + ".png").c_str(), kScreenWidth);
             guild->ShowDescription();
-            KeepScreenshot("guild-" + country + "-member.png");
+            KeepGameScreenshot(("guild-" + country + "-member.png").c_str(), kScreenWidth);
             TWindowManager::GetInstance()->GetTopModal()->RemoveChild(guild);
             delete guild;
         }
@@ -148,13 +126,13 @@ TEST_F(GuildContentTest, TheLegendaryBottleHasFifteenPiecesThatLoadInTheirLayers
         EXPECT_EQ(count->GetText(), Strings()->GetString("vino_piece_text", "15"));
         // The last piece shines as it appears; later it rests like the others.
         Advance(400);
-        KeepScreenshot("vino-ultimae-new-piece.png");
+        KeepGameScreenshot("vino-ultimae-new-piece.png", kScreenWidth);
         Advance(5000);
         for (int i = 0; i < 40; ++i) {
             Advance(100);
             Idle();
         }
-        KeepScreenshot("vino-ultimae.png");
+        KeepGameScreenshot("vino-ultimae.png", kScreenWidth);
         EndCareer(career);
     });
 }

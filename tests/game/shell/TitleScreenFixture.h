@@ -136,23 +136,6 @@ protected:
             EXPECT_EQ(log.find(trouble), std::string::npos) << trouble << "\n" << log;
     }
 
-    // The next frame the program presents, kept as a picture for people to
-    // look at.
-    static void Screenshot(TPlatform* platform, const char* name)
-    {
-        bool taken = false;
-        DisplayHardware::Current()->SetFrameListener([&](const PresentedFrame& frame) {
-            if (taken)
-                return;
-            taken = true;
-            WriteFramePng((std::string(VL_SCREENSHOT_DIR) + "/" + name + ".png").c_str(), frame.pixels, frame.width,
-                          frame.height, frame.pitchPixels);
-        });
-        TWindowManager::GetInstance()->Invalidate();
-        PumpUntil(platform, [&] { return taken; });
-        DisplayHardware::Current()->SetFrameListener(nullptr);
-        EXPECT_TRUE(taken) << name;
-    }
     // Presses the menu's button and waits for the window it opens.
     template <class T>
     static T* Open(TPlatform* platform, const char* button, const char* window)
@@ -179,7 +162,7 @@ protected:
         TWindowManager::GetInstance()->Invalidate();
         PumpUntil(platform, [&] { return kept; });
         DisplayHardware::Current()->SetFrameListener(nullptr);
-        EXPECT_TRUE(kept);
+        EXPECT_TRUE(kept) << name;
     }
     // The screen rectangles of the floating pictures' windows.
     static std::vector<TRect> FloatingRects()

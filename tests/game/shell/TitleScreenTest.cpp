@@ -109,7 +109,7 @@ TEST_F(TitleScreenTest, PlayersAndOptionsOpenFromTheMenuAndTheTitleScreenFollows
         auto* players = Open<TProfileManagerWnd>(platform, "menuProfiles", "profilewindow");
         ASSERT_NE(players, nullptr) << LogText();
         EXPECT_STREQ(players->GetSelectedName().CStr(), "Vintner");
-        Screenshot(platform, "players");
+        KeepScreenshot(platform, "players.png");
         WindowCast<TButton>(players->FindChild("profile_new", -1))->Press();
         ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") != nullptr; }));
         TTextEdit* field = FindOnTop<TTextEdit>("playername");
@@ -121,13 +121,13 @@ TEST_F(TitleScreenTest, PlayersAndOptionsOpenFromTheMenuAndTheTitleScreenFollows
         for (char c : std::string("Anna"))
             field->OnChar(uint8_t(c));
         EXPECT_TRUE(ok->GetFlags() & kWindowVisible);
-        Screenshot(platform, "players-new-name");
+        KeepScreenshot(platform, "players-new-name.png");
         WindowCast<TButton>(ok)->Press();
         ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TTextEdit>("playername") == nullptr; }));
         EXPECT_STREQ(players->GetSelectedName().CStr(), "Anna");
         EXPECT_EQ(players->GetNames().size(), 7u);
         EXPECT_TRUE(players->FindChild("scroll_names_down", -1)->GetFlags() & kWindowVisible);
-        Screenshot(platform, "players-two");
+        KeepScreenshot(platform, "players-two.png");
         WindowCast<TButton>(players->FindChild("profile_ok", -1))->Press();
         ASSERT_TRUE(PumpUntil(platform, [] { return FindOnTop<TProfileManagerWnd>("profilewindow") == nullptr; }));
         EXPECT_STREQ(Find<TText>("activeProfileName")->GetLayout()->GetText().CStr(), "Anna");
@@ -138,7 +138,7 @@ TEST_F(TitleScreenTest, PlayersAndOptionsOpenFromTheMenuAndTheTitleScreenFollows
         // The options: Done closes them and the volumes are stored.
         auto* options = Open<TCustomOptions>(platform, "menuOptions", "optionswindow");
         ASSERT_NE(options, nullptr) << LogText();
-        Screenshot(platform, "options");
+        KeepScreenshot(platform, "options.png");
         TShadowedButton* done = nullptr;
         for (TWindow* child : options->GetChildren())
             done = done ? done : WindowCast<TShadowedButton>(child);
@@ -174,7 +174,7 @@ TEST_F(TitleScreenTest, TheRankingButtonShowsThePlayersByScoreAndClosesAgain)
         TRankingWnd* table = Open<TRankingWnd>(platform, "menuRanking", "ranking");
         ASSERT_NE(table, nullptr);
         Pump(platform, 300);
-        Screenshot(platform, "ranking");
+        KeepScreenshot(platform, "ranking.png");
         ASSERT_EQ(table->GetRecords().size(), 3u);
         // 7 x (48000 / 24) + 12000, then the two new players in the store's order.
         EXPECT_EQ(table->GetRecords()[0].mEntry.mName, "Rosalind");
@@ -186,7 +186,7 @@ TEST_F(TitleScreenTest, TheRankingButtonShowsThePlayersByScoreAndClosesAgain)
         mode->Press();
         // The free mode's title slides into the strip and rests there.
         EXPECT_TRUE(PumpUntil(platform, [table] { return table->GetFreeTitle()->GetRect().left == 0; }));
-        Screenshot(platform, "ranking-free-mode");
+        KeepScreenshot(platform, "ranking-free-mode.png");
         EXPECT_EQ(table->GetMode(), TRankingWnd::kFreeMode);
         EXPECT_EQ(profiles->GetActiveProfileName(), "Vintner");
 
@@ -219,7 +219,7 @@ TEST_F(TitleScreenTest, TheLogoEditorShowsTheSavedLogoAndAcceptPutsTheNewOneOnTh
         ASSERT_TRUE(manager->RunScriptFile(layer, "scripts/customlogowindow.lua"));
         ASSERT_NE(FindOnTop<TCustomLogo>("customlogowindow"), nullptr);
         Pump(platform, 300);
-        Screenshot(platform, "logo-editor");
+        KeepScreenshot(platform, "logo-editor.png");
 
         for (const char* choice : {"backgrounds_02", "orna_05", "styles_down"}) {
             TButton* button = FindOnTop<TButton>(choice);
@@ -228,7 +228,7 @@ TEST_F(TitleScreenTest, TheLogoEditorShowsTheSavedLogoAndAcceptPutsTheNewOneOnTh
             Pump(platform, 50);
         }
         Pump(platform, 600);
-        Screenshot(platform, "logo-editor-chosen");
+        KeepScreenshot(platform, "logo-editor-chosen.png");
         TButton* done = FindOnTop<TButton>("customize_done");
         ASSERT_NE(done, nullptr);
         done->Press();
@@ -238,7 +238,7 @@ TEST_F(TitleScreenTest, TheLogoEditorShowsTheSavedLogoAndAcceptPutsTheNewOneOnTh
         EXPECT_EQ(logo.mTextScroll, 1);
         EXPECT_EQ(logo.mLogoCreated, 1);
         Pump(platform, 300);
-        Screenshot(platform, "title-screen-new-logo");
+        KeepScreenshot(platform, "title-screen-new-logo.png");
         EndGameShell();
     });
     ExpectCleanLog();
@@ -272,7 +272,7 @@ TEST_F(TitleScreenTest, TheCreditsRollFromTheirButtonAndAfterACareerAndTheNameOp
             moved += now.x != before[i].x || now.y != before[i].y;
         }
         EXPECT_EQ(moved, 4);
-        Screenshot(platform, "title-screen-floating");
+        KeepScreenshot(platform, "title-screen-floating.png");
 
         // The credits button rolls the credits: the panel rises; Back ends them.
         TCreditsWindow* roll = Open<TCreditsWindow>(platform, "menuCredits", "credits_window");
@@ -283,7 +283,7 @@ TEST_F(TitleScreenTest, TheCreditsRollFromTheirButtonAndAfterACareerAndTheNameOp
         const int start = roll->GetContent()->GetRect().top;
         EXPECT_EQ(start, 768);
         ASSERT_TRUE(PumpUntil(platform, [&] { return roll->GetContent()->GetRect().top < 768 - 250; }, 30000));
-        Screenshot(platform, "credits");
+        KeepScreenshot(platform, "credits.png");
         // Every line of the roll fits the scroll's width; the fonts and
         // libraries with their licences, brought up for a look.
         TWindow* libraries = nullptr;
@@ -297,7 +297,7 @@ TEST_F(TitleScreenTest, TheCreditsRollFromTheirButtonAndAfterACareerAndTheNameOp
         }
         ASSERT_NE(libraries, nullptr);
         roll->GetContent()->MoveTo(roll->GetContent()->GetRect().left, 200 - libraries->GetRect().top);
-        Screenshot(platform, "credits-licences");
+        KeepScreenshot(platform, "credits-licences.png");
         TButton* back = FindOnTop<TButton>("back");
         ASSERT_NE(back, nullptr);
         back->Press();
@@ -315,7 +315,7 @@ TEST_F(TitleScreenTest, TheCreditsRollFromTheirButtonAndAfterACareerAndTheNameOp
         EXPECT_FALSE(FindOnTop<TButton>("button2")->IsShown());
         FindOnTop<TButton>("button1")->SetChecked(true);
         EXPECT_FALSE(FindOnTop<TButton>("button0")->IsChecked());
-        Screenshot(platform, "player-chooser");
+        KeepScreenshot(platform, "player-chooser.png");
         FindOnTop<TButton>("ok")->Press();
         ASSERT_TRUE(PumpUntil(platform, OnTop));
         PumpUntil(platform, [] { return GetPlayerState()->GetProfileName() == TString("Anna"); });
