@@ -22,6 +22,7 @@
 class TCarreerGUI;
 class TFlashMovie;
 class TImage;
+class TLuaFunction;
 class TMessage;
 class TSceneWindow;
 class TScript;
@@ -167,6 +168,9 @@ public:
     // its one result on the quest script's stack; false (nothing left) when
     // there is no quest script, table or function.
     bool CallQuestFunction(const TString& quest, const char* function);
+    // Whether the quest's table has the function (false without a quest
+    // script or table).
+    bool HasQuestFunction(const TString& quest, const char* function);
     // The scripts' part of a step, after the state's own work: the tutorial
     // is created (whatever `run` says) or resumed, and each country's
     // accepted first request is closed when its "update" holds.
@@ -195,6 +199,8 @@ public:
     void SendButtonMessage(const TString& name);
 
 private:
+    // The function of the quest's table in the quest script, or null.
+    std::unique_ptr<TLuaFunction> FindQuestFunction(const TString& quest, const char* function);
     // Sets the state; a cut-scene ends with its states.
     void EnterState(int state);
     // The work of each state in one step; whether the scripts may run after it.

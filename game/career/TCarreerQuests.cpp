@@ -25,14 +25,22 @@ void TCarreer::CreateQuestScript()
         StartCareerScript(QuestScriptFunctions(), {this, GetPlayerState(), GetProfileManager()}, kQuestsFile);
 }
 
-bool TCarreer::CallQuestFunction(const TString& quest, const char* function)
+std::unique_ptr<TLuaFunction> TCarreer::FindQuestFunction(const TString& quest, const char* function)
 {
     if (!mQuestScript)
-        return false;
+        return nullptr;
     std::unique_ptr<TLuaTable> table(mQuestScript->GetGlobalTable(quest));
-    if (!table)
-        return false;
-    std::unique_ptr<TLuaFunction> call(table->GetFunction(function));
+    return std::unique_ptr<TLuaFunction>(table ? table->GetFunction(function) : nullptr);
+}
+
+bool TCarreer::HasQuestFunction(const TString& quest, const char* function)
+{
+    return FindQuestFunction(quest, function) != nullptr;
+}
+
+bool TCarreer::CallQuestFunction(const TString& quest, const char* function)
+{
+    std::unique_ptr<TLuaFunction> call = FindQuestFunction(quest, function);
     return call && call->Call();
 }
 

@@ -5,7 +5,6 @@
 #include "career/TCarreer.h"
 #include "core/base/DebugLog.h"
 #include "core/scripthost/LuaBinding.h"
-#include "core/scripthost/TLuaTable.h"
 #include "core/scripthost/TScript.h"
 #include "core/text/TTextLayout.h"
 #include "core/windows/TButton.h"
@@ -96,40 +95,24 @@ TText* NewText(const TString& text, int width, int height, int align, const char
     return label;
 }
 
-// A request's quest: its table in the career's quest script. Without a
-// quest script (free mode) or without a table of the quest's name every
-// function counts as missing and nothing is called.
-class TQuestCalls {
-public:
-    explicit TQuestCalls(const TString& quest)
-    {
-        TCarreer* career = TCarreer::GetInstance();
-        mScript = career ? career->GetQuestScript() : nullptr;
-        if (mScript)
-            mTable.reset(mScript->GetGlobalTable(quest));
-    }
+// Calls the quest's function, when its table in the career's quest script
+// has it, for what it leaves in the quest texts; its result is dropped.
+// Without a quest script (free mode) or a table of the quest's name every
+// function counts as missing.
+bool CallForTexts(const TString& quest, const char* function)
+{
+    TCarreer* career = TCarreer::GetInstance();
+    if (!career || !career->CallQuestFunction(quest, function))
+        return false;
+    lua_pop(career->GetQuestScript()->GetState(), 1);
+    return true;
+}
 
-    bool Has(const char* function) const
-    {
-        std::unique_ptr<TLuaFunction> call(mTable ? mTable->GetFunction(function) : nullptr);
-        return call != nullptr;
-    }
-
-    // Calls the function protected, without arguments; its result is
-    // dropped, as the guild reads what it left in the quest texts.
-    bool Call(const char* function) const
-    {
-        std::unique_ptr<TLuaFunction> call(mTable ? mTable->GetFunction(function) : nullptr);
-        if (!call || !call->Call())
-            return false;
-        lua_pop(call->GetState(), 1);
-        return true;
-    }
-
-private:
-    TScript* mScript = nullptr;
-    std::unique_ptr<TLuaTable> mTable;
-};
+bool HasQuestFunction(const TString& quest, const char* function)
+{
+    TCarreer* career = TCarreer::GetInstance();
+    return career && career->HasQuestFunction(quest, function);
+}
 
 TQuestText* QuestText()
 {
@@ -283,30 +266,30 @@ TGuildWindow::TRequestView TGuildWindow::ChooseRequestView()
     if (!request)
         return HintElsewhere();
     TRequestView view;
-    TQuestCalls quest(request->mQuest);
+    const TString& quest = request->mQuest;
     TQuestText* texts = QuestText();
     switch (request->mState) {
     case kRequestFulfilled:
-        quest.Call("getFulfilledText");
+        CallForTexts(quest, "getFulfilledText");
         view = {texts ? texts->GetFulfilled() : TString(), "guild_ok", "check_quest_list"};
         break;
     case kRequestAccepted: {
-        quest.Call("condition");
+        CallForTexts(quest, "condition");
         const TString condition = texts ? texts->GetCondition() : TString();
         const bool deliverable = !condition.IsEmpty();
         view.label = deliverable ? condition : TString("guild_ok");
         view.name = deliverable ? "deliver_wine" : "close";
         view.twoButtons = deliverable;
-        if (mJustAccepted && quest.Has("getConfirmationText"))
-            quest.Call("getConfirmationText");
+        if (mJustAccepted && HasQuestFunction(quest, "getConfirmationText"))
+            CallForTexts(quest, "getConfirmationText");
         else
-            quest.Call("getPendingText");
+            CallForTexts(quest, "getPendingText");
         mJustAccepted = 0;
         view.body = texts ? texts->GetPending() : TString();
         break;
     }
     case kRequestAvailable:
-        if (quest.Call("getAvailableText") && texts)
+        if (CallForTexts(quest, "getAvailableText") && texts)
             view.body = texts->GetAvailable();
         view.label = "guild_accept";
         view.name = "accept_quest";
@@ -434,7 +417,7 @@ void TGuildWindow::Accept()
         return;
     const TString quest = request->mQuest;
     player->AcceptRequest(mCountry->first);
-    TQuestCalls(quest).Call("accept");
+    CallForTexts(quest, "accept");
     mJustAccepted = 1;
     ShowRequest();
 }
@@ -455,7 +438,7 @@ void TGuildWindow::Deliver()
     TQuestText* texts = QuestText();
     if (texts)
         texts->SetComplete(false);
-    TQuestCalls(request->mQuest).Call("complete");
+    CallForTexts(request->mQuest, "complete");
     const TString country = mCountry->first;
     if (texts && texts->IsComplete()) {
         player->FulfilRequest(country);
