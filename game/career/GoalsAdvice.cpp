@@ -6,22 +6,13 @@
 #include "state/BlendCatalog.h"
 #include "state/DataFile.h"
 #include "state/TPlayerState.h"
+#include "state/WinePrices.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 constexpr const char* kIdleHint = "giusepe_idle_hint";
 constexpr const char* kSellHint = "giusepe_sell_hint";
-
-float Multiplier(const TXmlNode* prices, const TString& country, const TString& blend)
-{
-    const TXmlNode* market = prices ? prices->FindChild(country) : nullptr;
-    const TXmlNode* wine = market ? market->FindChild(blend) : nullptr;
-    // An absent attribute reads as 0, which never beats the best.
-    return wine ? float(std::atof(wine->GetAttribute("multiplier").CStr())) : 0.0f;
-}
 
 // The hint of the quest's first step not yet done; false when every step is.
 bool CurrentStepHint(const TString& quest, TString& hint)
@@ -47,7 +38,7 @@ TBestMarket FindBestMarket(const TString& blend)
         return best;
     TDataFile prices(kWinePricesFile, "wineprices");
     for (const auto& [country, record] : player->GetCountries()) {
-        const float multiplier = Multiplier(prices.GetTop(), country, blend);
+        const float multiplier = FindWineMultiplier(prices.GetTop(), country, blend);
         if (multiplier > best.mMultiplier) {
             best.mMultiplier = multiplier;
             best.mCountry = country;
@@ -64,10 +55,11 @@ TString AdviceText()
     if (!blend)
         return GameText(kIdleHint);
     const TBestMarket market = FindBestMarket(blend->mName);
-    double factor = player->GetInventory().GetBestClassification() / 5.0 + 1.0;
-    if (market.mMultiplier > 0.0f)
-        factor *= market.mMultiplier;
-    const int price = int(blend->mAveragePrice * factor);
+    // The price that market's cellar pays; a market found by no multiplier
+    // above 0 is quoted at the blend's own price.
+    const float* multiplier = market.mMultiplier > 0.0f ? &market.mMultiplier : nullptr;
+    const int price = WholeDollars(
+        WinePriceProduct(blend->mAveragePrice, player->GetInventory().GetBestClassification(), multiplier));
     return GameText(kSellHint, GameText(blend->mName), GameText(market.mCountry), TString::Format("%d", price));
 }
 

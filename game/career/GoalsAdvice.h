@@ -1,17 +1,15 @@
 // What the goals tab advises: which wine to sell, where and for how much,
-// from the most valuable wine in stock and the countries' price multipliers
-// of "data/wineprices.xml"; and the hint, the next step of the accepted
+// from the most valuable wine in stock and what the countries' cellars pay
+// for it (state/WinePrices); and the hint, the next step of the accepted
 // quests, or the advice when there is none. A text for a script command is
 // passed as a quoted Lua literal (LuaQuote), whatever characters it holds.
 #pragma once
 
 #include "core/base/TString.h"
 
-constexpr const char* kWinePricesFile = "data/wineprices.xml";
-
 // The country whose multiplier for the blend is highest, first in name
-// order among equals, over the countries the player knows; "italy" and 0
-// when none is above 0.
+// order among equals, over the countries the player knows (a country or
+// blend the price file lacks pays 1.0); "italy" and 0 when none is above 0.
 struct TBestMarket {
     TString mCountry = "italy";
     float mMultiplier = 0.0f;

@@ -9,7 +9,9 @@
 #include "state/DataFile.h"
 #include "state/ProductionChecks.h"
 #include "state/TWinery.h"
+#include "state/WinePrices.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -17,29 +19,22 @@ namespace {
 // The ticket price no route reaches.
 constexpr int kNoTicket = 99999;
 
-// Truncated toward zero, held within the 32-bit range.
-int TruncateToInt(float value)
-{
-    if (value >= 2147483648.0f)
-        return std::numeric_limits<int>::max();
-    if (value <= -2147483648.0f)
-        return std::numeric_limits<int>::min();
-    return int(value);
-}
-
 }  // namespace
 
+// What the cellar of the current scene would pay, bottle by bottle in whole
+// dollars and summed without rounding; the records are the cellar's to keep.
 // Lots of a blend the catalogue lacks are worth nothing.
 int TPlayerState::GetInventoryValue() const
 {
-    float total = 0.0f;
+    const WinePriceTable prices = LoadWinePriceTable(CurrentScene());
+    int64_t total = 0;
     for (const auto& [kind, bottles] : mInventory->GetWines()) {
-        const TBlend* blend = GetBlend(kind.mBlend);
-        double price = blend ? blend->mAveragePrice : 0;
-        float factor = float(kind.mClassification / 5.0 + 1.0);
-        total = float(total + price * factor * bottles);
+        // A price file's negative multiplier makes no wine worth less than nothing.
+        total += int64_t(std::max(0, PriceWine(prices, kind, TString(), nullptr))) * bottles;
+        if (total >= std::numeric_limits<int>::max())
+            return std::numeric_limits<int>::max();
     }
-    return TruncateToInt(total);
+    return int(total);
 }
 
 void TPlayerState::SellAllWines(int extra)

@@ -200,8 +200,8 @@ public:
     void SetFreeModeSaved(uint8_t saved) { mFreeModeSaved = saved; }
 
     // Queries over several parts of the state.
-    // What the bottled wine is worth: the blend's average price per bottle,
-    // doubled at classification 5 (single precision, as the cellar shows it).
+    // What the bottled wine is worth: what the current scene's cellar pays
+    // for every bottle (state/WinePrices), held within the 32-bit range.
     int GetInventoryValue() const;
     // Sells every bottle at its value, plus the extra for each bottle of a
     // known blend; income does not grow.

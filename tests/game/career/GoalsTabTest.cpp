@@ -89,10 +89,17 @@ TEST_F(GoalsTabTest, TheAdviceNamesTheBestPayingCountryAndThePrice)
         // Equal multipliers: the earlier country by name.
         {"a tie", "<germany><chianti multiplier=\"1.5\"/></germany><france><chianti multiplier=\"1.5\"/></france>", 0,
          "france", 21},
-        {"none above 0", "<france><barolo multiplier=\"3\"/></france><italy><chianti/></italy>", 0, "italy", 14},
+        {"none above 0", "<france><chianti/></france><germany><chianti/></germany><italy><chianti/></italy>", 0,
+         "italy", 14},
+        // A country or a blend the file lacks pays the plain price, as its cellar does.
+        {"a missing blend pays 1.0", "<france><barolo multiplier=\"3\"/></france><italy><chianti/></italy>"
+                                     "<germany><chianti multiplier=\"0.5\"/></germany>",
+         0, "france", 14},
+        {"a missing country pays 1.0", "<france><chianti multiplier=\"0.9\"/></france><italy><chianti/></italy>",
+         2, "germany", 19},
         // The best classification adds a fifth per step before the multiplier.
         {"the best classification", "<italy><chianti multiplier=\"1.5\"/></italy>", 5, "italy", 42},
-        {"an unknown country", "<portugal><chianti multiplier=\"9\"/></portugal>", 0, "italy", 14},
+        {"an unknown country", "<portugal><chianti multiplier=\"9\"/></portugal>", 0, "france", 14},
     };
     for (const AdviceCase& c : cases) {
         SCOPED_TRACE(c.name);
