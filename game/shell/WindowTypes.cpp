@@ -8,6 +8,7 @@
 #include "career/TSkipDayWindow.h"
 #include "core/windows/TSlider.h"
 #include "core/windows/TWindowManager.h"
+#include "production/TWineTooltipWindow.h"
 #include "shell/TChoosePlayer.h"
 #include "shell/TCreditsWindow.h"
 #include "shell/TCustomOptions.h"
@@ -39,7 +40,7 @@ struct TWindowType {
 void RegisterGameWindowTypes()
 {
     // The game's window classes in their fixed order. The production
-    // screens' types (tooltips of supplies and wines, the blend windows, the
+    // screens' types (the supply tooltip, the blend windows, the
     // vineyard and the grape-selecting game) join at their places as they
     // are written.
     const TWindowType types[] = {
@@ -48,6 +49,7 @@ void RegisterGameWindowTypes()
         {"Animation", TAnimWindow::ClassId()},
         {"TimedWindow", TTimedWindow::ClassId()},
         {"GrapeTooltipWindow", TGrapeTooltipWindow::ClassId()},
+        {"WineTooltipWindow", TWineTooltipWindow::ClassId()},
         {"SkipDayWindow", TSkipDayWindow::ClassId()},
         {"MovingImage", TMovingImgWnd::ClassId()},
         {"Ranking", TRankingWnd::ClassId()},

@@ -8,6 +8,7 @@
 #include "career/TVinoUltimaeWindow.h"
 #include "core/windows/TSlider.h"
 #include "core/windows/TWindowScript.h"
+#include "production/TWineTooltipWindow.h"
 #include "shell/GameMain.h"
 #include "shell/TChoosePlayer.h"
 #include "shell/TCreditsWindow.h"
@@ -43,6 +44,7 @@ TEST_F(WindowTypesTest, EveryGameWindowTypeNamesItsClassAndHasItsConstructor)
         {"Animation", TAnimWindow::ClassId()},
         {"TimedWindow", TTimedWindow::ClassId()},
         {"GrapeTooltipWindow", TGrapeTooltipWindow::ClassId()},
+        {"WineTooltipWindow", TWineTooltipWindow::ClassId()},
         {"SkipDayWindow", TSkipDayWindow::ClassId()},
         {"MovingImage", TMovingImgWnd::ClassId()},
         {"Ranking", TRankingWnd::ClassId()},

@@ -283,6 +283,25 @@ TEST_F(PlatformTest, PlatformTimeStartsNearZeroAndCountsRealMilliseconds)
     });
 }
 
+TEST_F(PlatformTest, SleepWaitsWithTheSleeperGivenAndOnTheSystemAgainWithoutOne)
+{
+    Run("", [&](TPlatform* platform) {
+        std::vector<uint32_t> asked;
+        platform->SetSleeper([&](uint32_t milliseconds) { asked.push_back(milliseconds); });
+        const uint32_t start = platform->GetTime();
+        platform->Sleep(5000);
+        platform->Sleep(0);
+        EXPECT_LT(platform->GetTime() - start, 1000u) << "the replaced sleeper does not wait";
+        EXPECT_EQ(asked, (std::vector<uint32_t>{5000, 0}));
+
+        platform->SetSleeper(nullptr);
+        const uint32_t before = platform->GetTime();
+        platform->Sleep(30);
+        EXPECT_GE(platform->GetTime() - before, 30u);
+        EXPECT_EQ(asked.size(), 2u);
+    });
+}
+
 TEST(PlatformSeedTest, SeedWordsAreComputedInUnsigned32BitArithmetic)
 {
     // With the C library's largest draws the signed product would overflow.

@@ -46,6 +46,8 @@ public:
     void GetNextEvent(TPlatformEvent* event) { mData->GetNextEvent(event); }
     uint32_t GetTime() const { return mData->GetTime(); }
     void Sleep(uint32_t milliseconds) { mData->Sleep(milliseconds); }
+    // Replaces what Sleep waits with; an empty sleeper restores the system's.
+    void SetSleeper(std::function<void(uint32_t)> sleeper) { mData->mSleeper = std::move(sleeper); }
     void PostQuit(int exitCode) { mData->PostQuit(exitCode); }
     void AddTask(TTask* task) { mData->mTasks.Add(task); }
     bool RemoveTask(TTask* task) { return mData->mTasks.Remove(task); }

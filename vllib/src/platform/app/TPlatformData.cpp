@@ -314,6 +314,10 @@ uint32_t TPlatformData::GetTime() const
 
 void TPlatformData::Sleep(uint32_t milliseconds)
 {
+    if (mSleeper) {
+        mSleeper(milliseconds);
+        return;
+    }
     SDL_Delay(milliseconds);
 }
 

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 
 // Status of a process that cannot start (no window, a "-wnd=" handle that
@@ -176,6 +177,9 @@ public:
     // The system's millisecond clock that platform time counts from; tests
     // put a clock of their own here.
     uint32_t (*mSystemClock)() = &MonotonicMilliseconds;
+    // What Sleep waits with; empty waits on the system. Tests put their own
+    // here, so that scripts which pause (a tutorial's steps) run at once.
+    std::function<void(uint32_t)> mSleeper;
 
 private:
     bool RedrawCursor();

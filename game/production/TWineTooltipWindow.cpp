@@ -1,0 +1,6 @@
+#include "production/TWineTooltipWindow.h"
+
+TWindow* TWineTooltipWindow::Create()
+{
+    return new TWineTooltipWindow();
+}
