@@ -43,6 +43,11 @@ constexpr const char* kBadgePicture = "gui/worldmap/new";
 constexpr float kBadgeScale = 0.7f;
 constexpr int kBadgeX = 320;
 constexpr int kBadgeY = 565;
+// Where each effect springs from: the money tiles, the inventory tab and
+// the goals tab.
+const TPoint kMoneyEffectPlace{935, 581};
+const TPoint kWineEffectPlace{415, 583};
+const TPoint kGoalEffectPlace{95, 572};
 
 struct TTabRow {
     const char* button;
@@ -99,7 +104,7 @@ TCarreerGUI::~TCarreerGUI()
     if (TScript* shared = TLuaParticleSystem::GetSharedScript())
         LuaUnbindObject(shared->GetState(), this);
     mEffectRoot.reset();
-    if (TFxAnimTask* task = GetFxAnimTask())
+    if (TFxSpriteAnimTask* task = FindFxAnimTask())
         task->ForgetClock(mEffectClock);
     if (TPlayerState* player = GetPlayerState())
         if (player->GetCareerGui() == this)
@@ -180,40 +185,40 @@ void TCarreerGUI::RefreshStatusBar()
         mStatusBar->Refresh();
 }
 
-void TCarreerGUI::PlayEffect(const char* script, bool soundNow)
+void TCarreerGUI::PlayEffect(const char* script, const TPoint& place, bool soundNow)
 {
-    TFxSpriteRef effect = CreateFxSprite(0, script, nullptr);
-    if (!effect)
-        return;
     // On the clock of the HUD's layer, effects wait while a dialog covers it.
-    TModalWindow* modal = GetModal();
-    if (TFxAnimTask* task = GetFxAnimTask(); task && modal) {
+    TFxSpriteAnimTask* task = GetFxAnimTask();
+    if (TModalWindow* modal = GetModal(); task && modal) {
         task->SetClock(&modal->GetClock());
         mEffectClock = &modal->GetClock();
     }
-    if (soundNow) {
-        mEffectRoot->AddChild(effect);
-        PlaySound();
+    TFxSpriteRef effect = CreateFxSprite(0, script, task);
+    if (!effect->IsLoaded())
         return;
-    }
-    if (TScript* effectScript = effect->GetParticleSystem().GetScript())
-        LuaBindMember(effectScript->GetState(), "PlaySound", this, &TCarreerGUI::PlaySound);
+    effect->mDrawSpec.mMatrix.m[2][0] = float(place.x);
+    effect->mDrawSpec.mMatrix.m[2][1] = float(place.y);
+    if (!soundNow)
+        if (TScript* effectScript = effect->GetParticleSystem().GetScript())
+            LuaBindMember(effectScript->GetState(), "PlaySound", this, &TCarreerGUI::PlaySound);
     mEffectRoot->AddChild(effect);
+    if (soundNow)
+        PlaySound();
 }
 
 void TCarreerGUI::PlayMoneyEffect()
 {
-    PlayEffect(kMoneyEffect, true);
+    PlayEffect(kMoneyEffect, kMoneyEffectPlace, true);
 }
 
 void TCarreerGUI::PlayAddWineEffect()
 {
-    PlayEffect(kWineEffect, false);
+    PlayEffect(kWineEffect, kWineEffectPlace, false);
 }
 
 void TCarreerGUI::PlayNewGoalEffect()
 {
-    PlayEffect(kGoalEffect, false);
+    PlayEffect(kGoalEffect, kGoalEffectPlace, false);
 }
 
 void TCarreerGUI::PlaySound()

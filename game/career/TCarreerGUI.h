@@ -87,7 +87,7 @@ public:
 
 private:
     void BuildTabBar();
-    void PlayEffect(const char* script, bool soundNow);
+    void PlayEffect(const char* script, const TPoint& place, bool soundNow);
     // The worst status of every owned winery; the map filled.
     int ExamineWineries();
     void ShowSupplyWarning(int worst);

@@ -1,5 +1,6 @@
 -- Wine goes into the cellar: bright sparkles rise from the inventory tab
--- like bubbles in a glass, and the sound rings as the first ones appear.
+-- (the effect stands on it) like bubbles in a glass, and the sound rings as
+-- the first ones appear.
 RequireVelocity()
 pLife = Allocate( 1 )
 SetNumParticles( 48 )
@@ -9,8 +10,8 @@ SetBlendMode( kBlendAdditiveAlpha )
 local kLifetime = 1.2
 local kSpawnSeconds = 0.5
 
-pPosition:Init( fRange( Vec2( 350, 576 ), Vec2( 480, 590 ) ) )
-pVelocity:Init( fRange( Vec2( -18, -150 ), Vec2( 18, -80 ) ) )
+pPosition:Init( dLocus + fRange( Vec2( -65, -7 ), Vec2( 65, 7 ) ) )
+pVelocity:Init( dUp * fRange( 80, 150 ) + fRange( Vec2( -18, 0 ), Vec2( 18, 0 ) ) )
 pScale:Init( fRange( 0.6, 1.4 ) )
 pColor:Init( Color( 1, 0.92, 0.7, 0 ) )
 

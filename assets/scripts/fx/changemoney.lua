@@ -1,6 +1,6 @@
--- Money comes in: a handful of gold coins leaps up out of the money tiles at
--- the bottom right, tumbles back under gravity and fades. The HUD plays the
--- sparkle sound as it starts the effect.
+-- Money comes in: a handful of gold coins leaps up out of the money tiles
+-- (the effect stands on their middle), tumbles back under gravity and fades.
+-- The HUD plays the sparkle sound as it starts the effect.
 RequireVelocity()
 pLife = Allocate( 1 )
 SetNumParticles( 32 )
@@ -10,8 +10,8 @@ SetUpGravity( 620 )
 
 local kLifetime = 1.1
 
-pPosition:Init( fRange( Vec2( 880, 572 ), Vec2( 990, 590 ) ) )
-pVelocity:Init( fRange( Vec2( -110, -380 ), Vec2( 70, -240 ) ) )
+pPosition:Init( dLocus + fRange( Vec2( -55, -9 ), Vec2( 55, 9 ) ) )
+pVelocity:Init( dUp * fRange( 240, 380 ) + fRange( Vec2( -110, 0 ), Vec2( 70, 0 ) ) )
 pScale:Init( fRange( 0.7, 1.15 ) )
 pColor:Init( Color( 1, 1, 1, 1 ) )
 

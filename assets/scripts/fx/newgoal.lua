@@ -1,5 +1,6 @@
--- A new goal: gold stars burst in a ring from the goals tab and drift out,
--- turning pale as they go; the sound rings with the burst.
+-- A new goal: gold stars burst in a ring from the goals tab (the effect
+-- stands on it) and drift out, turning pale as they go; the sound rings with
+-- the burst.
 RequireVelocity()
 pLife = Allocate( 1 )
 SetNumParticles( 32 )
@@ -8,8 +9,8 @@ SetBlendMode( kBlendNormal )
 
 local kLifetime = 1.0
 
-pPosition:Init( Vec2( 95, 572 ) )
-pVelocity:Init( fRange( Vec2( -170, -210 ), Vec2( 170, -40 ) ) )
+pPosition:Init( dLocus )
+pVelocity:Init( dUp * fRange( 40, 210 ) + fRange( Vec2( -170, 0 ), Vec2( 170, 0 ) ) )
 pScale:Init( fRange( 0.6, 1.2 ) )
 pColor:Init( Color( 1, 1, 1, 1 ) )
 

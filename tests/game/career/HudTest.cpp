@@ -195,34 +195,45 @@ TEST_F(HudTest, EffectsPlayOverTheHudAndWaitWhileADialogCoversIt)
         MakeProfile("Ann");
         TCarreerGUI* hud = StartHud();
         ASSERT_NE(hud, nullptr);
-        auto step = [](uint32_t ms) {
+        // Frames as the running game makes them: the effects' passes, then
+        // a drawing, which is what lets an effect move on.
+        auto play = [](uint32_t ms) {
             for (uint32_t t = 0; t < ms; t += 15) {
                 Advance(15);
                 TPlatform::GetInstance()->GetTaskList()->Run(0);
+                DrawFrame();
             }
         };
-        // Each of the game's three effects loads and runs.
+        // Each of the game's three effects loads, stands where it belongs
+        // and runs there.
         hud->PlayMoneyEffect();
         hud->PlayAddWineEffect();
         hud->PlayNewGoalEffect();
         ASSERT_EQ(hud->GetEffectRoot()->GetChildren().size(), 3u);
-        step(60);
-        for (const TSpriteRef& child : hud->GetEffectRoot()->GetChildren())
-            EXPECT_GT(SharedSpriteCast<TFxSprite>(child)->GetParticleSystem().GetParticleCount(), 0);
+        play(60);
+        const TPoint places[] = {{935, 581}, {415, 583}, {95, 572}};
+        for (size_t i = 0; i < 3; ++i) {
+            auto effect = SharedSpriteCast<TFxSprite>(hud->GetEffectRoot()->GetChildren().at(i));
+            ASSERT_NE(effect, nullptr);
+            EXPECT_EQ(effect->GetLocus().X(), float(places[i].x)) << i;
+            EXPECT_EQ(effect->GetLocus().Y(), float(places[i].y)) << i;
+            EXPECT_GT(effect->GetParticleSystem().GetParticleCount(), 0) << i;
+        }
         KeepScreenshot("career-hud-effects.png");
-        step(3000);
+        play(3000);
         EXPECT_TRUE(hud->GetEffectRoot()->GetChildren().empty()) << "each effect ends and leaves";
 
-        // Under the in-game menu an effect waits.
+        // Under the in-game menu an effect is drawn but waits.
         TWindowManager* manager = TWindowManager::GetInstance();
         TDialog* menu = manager->DoDialog("scripts/menu.lua", "", "", "");
         ASSERT_NE(menu, nullptr);
         hud->PlayMoneyEffect();
         auto effect = SharedSpriteCast<TFxSprite>(hud->GetEffectRoot()->GetChildren().at(0));
-        step(500);
+        play(500);
+        EXPECT_TRUE(effect->IsActive()) << "drawn under the menu";
         EXPECT_EQ(effect->GetParticleSystem().GetParticleCount(), 0);
         manager->DoPopModal(menu->GetIdString());
-        step(60);
+        play(60);
         EXPECT_GT(effect->GetParticleSystem().GetParticleCount(), 0);
     });
 }

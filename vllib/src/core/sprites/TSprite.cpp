@@ -141,14 +141,17 @@ void TSprite::Render(const TDrawSpec& parent, int depth)
 }
 
 // Children are taken by index and held while they draw: a child's drawing
-// may change the list.
+// may change the list. One that took itself out (a finished effect) leaves
+// its place to the next child, which is drawn next.
 void TSprite::RenderChildrenUnder(const TDrawSpec& combined, int depth)
 {
     if (depth == 0)
         return;
-    for (size_t i = 0; i < mChildren.size() && mChildren[i]->mLayer < 0; ++i) {
+    for (size_t i = 0; i < mChildren.size() && mChildren[i]->mLayer < 0;) {
         TSpriteRef child = mChildren[i];
         child->Render(combined, Deeper(depth));
+        if (child->mParent == this)
+            ++i;
     }
 }
 
@@ -156,11 +159,12 @@ void TSprite::RenderChildrenOver(const TDrawSpec& combined, int depth)
 {
     if (depth == 0)
         return;
-    for (size_t i = 0; i < mChildren.size(); ++i) {
-        if (mChildren[i]->mLayer < 0)
-            continue;
+    for (size_t i = 0; i < mChildren.size();) {
         TSpriteRef child = mChildren[i];
-        child->Render(combined, Deeper(depth));
+        if (child->mLayer >= 0)
+            child->Render(combined, Deeper(depth));
+        if (child->mParent == this)
+            ++i;
     }
 }
 
