@@ -24,7 +24,7 @@ plaque, face, quarter and pointer) and the effects' motes.
     hud.py clockplaque <width> <height>
     hud.py clockface <size>
     hud.py quarter <size>
-    hud.py pointer <size>
+    hud.py pointer <width> <height>
     hud.py mote <coin|sparkle|star> <size>
 """
 import math
@@ -310,8 +310,14 @@ def clockplaque(width, height):
     return gui.panel(width, height)
 
 
+# The pie of the dial: its quarters are discs of this radius about the
+# centre; the face keeps the ring inside the marks free for them.
+PIE_RADIUS = 32
+
+
 def clockface(size):
-    """A parchment face in a gold rim with twelve marks."""
+    """A parchment face in a gold rim with twelve marks round a paler
+    inner disc, where the wine pie fills."""
     c = size / 2
     r = c - 3
     marks = "".join(
@@ -320,30 +326,40 @@ def clockface(size):
         f'{c - (r - (12 if i % 3 == 0 else 9)) * math.cos(a):.1f}" stroke="{P["ink"]}" '
         f'stroke-width="{3 if i % 3 == 0 else 1.6}" stroke-linecap="round"/>'
         for i, a in ((i, i * math.pi / 6) for i in range(12)))
+    inner = radial("inner", P["highlight"], P["parchment"], 0.5, 0.5, 0.5)
     return svg(size, size,
                f'<circle cx="{c + 1}" cy="{c + 2}" r="{r}" class="shadow"/>'
                f'<circle cx="{c}" cy="{c}" r="{r}" fill="url(#gold)" class="outline"/>'
-               f'<circle cx="{c}" cy="{c}" r="{r - 4}" fill="url(#parchment)" class="thin"/>' + marks)
+               f'<circle cx="{c}" cy="{c}" r="{r - 4}" fill="url(#parchment)" class="thin"/>'
+               f'<circle cx="{c}" cy="{c}" r="{PIE_RADIUS + 1}" fill="url(#inner)" '
+               f'stroke="{P["parchment_shade"]}" stroke-width="1.5"/>' + marks,
+               defs=inner)
 
 
 def quarter(size):
-    """A quarter of the face, from twelve to three o'clock, washed in wine."""
-    c = size / 2
-    r = c - 7.5
+    """A quarter disc of wine about the top-left corner (the dial's centre),
+    filling the square right of and below it: light at the centre, deep at
+    the rim, so that four of them, each turned, make one even disc."""
+    r = size - 0.5
+    wine = (f'<radialGradient id="wine" gradientUnits="userSpaceOnUse" cx="0" cy="0" r="{size}">'
+            f'<stop offset="0" stop-color="{tint(P["red_wine"], 0.35)}"/>'
+            f'<stop offset="1" stop-color="{P["claret"]}"/></radialGradient>')
     return svg(size, size,
-               f'<path d="M{c},{c} L{c},{c - r} A{r},{r} 0 0 1 {c + r},{c} Z" fill="{P["red_wine"]}" '
-               f'opacity="0.45"/>')
+               f'<path d="M0,0 L{r},0 A{r},{r} 0 0 1 0,{r} Z" fill="url(#wine)"/>'
+               f'<path d="M{r - 0.75},0 A{r - 0.75},{r - 0.75} 0 0 1 0,{r - 0.75}" fill="none" '
+               f'stroke="{shade(P["claret"], 0.3)}" stroke-width="1.5"/>',
+               defs=wine)
 
 
-def pointer(size):
-    """The hand, pointing up from the centre of a picture of the face's
-    size, so that it turns about its middle."""
-    c = size / 2
-    length = c - 12
-    return svg(size, size,
-               f'<path d="M{c - 3.5},{c + 8} L{c - 2},{c - length + 8} L{c},{c - length} L{c + 2},'
-               f'{c - length + 8} L{c + 3.5},{c + 8} Z" fill="{P["claret"]}" class="thin"/>'
-               f'<circle cx="{c}" cy="{c}" r="5" fill="url(#gold)" class="thin"/>')
+def pointer(width, height):
+    """The hand: its point at the top, its pivot (the hub) 7 px from the
+    left and 8 px above the foot, which the dial puts on its centre."""
+    c = width / 2
+    hub = height - 8
+    return svg(width, height,
+               f'<path d="M{c},1.5 L{c + 2.5},{hub - 10} L{c + 3},{hub} L{c},{height - 1.5} L{c - 3},{hub} '
+               f'L{c - 2.5},{hub - 10} Z" fill="{P["claret"]}" class="thin"/>'
+               f'<circle cx="{c}" cy="{hub}" r="4.5" fill="url(#gold)" class="thin"/>')
 
 
 def mote(kind, size):
@@ -390,7 +406,7 @@ def main(args):
         "clockplaque": (2, lambda a: clockplaque(int(a[0]), int(a[1]))),
         "clockface": (1, lambda a: clockface(int(a[0]))),
         "quarter": (1, lambda a: quarter(int(a[0]))),
-        "pointer": (1, lambda a: pointer(int(a[0]))),
+        "pointer": (2, lambda a: pointer(int(a[0]), int(a[1]))),
         "mote": (2, lambda a: mote(a[0], int(a[1]))),
     }
     if not args or args[0] not in pictures or len(args) != pictures[args[0]][0] + 1:

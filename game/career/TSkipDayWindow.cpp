@@ -100,8 +100,10 @@ bool TSkipDayWindow::OnTimer()
     if (alpha >= 0.0f && mBackground)
         mBackground->SetAlpha(alpha);
     mElapsed += 1.0f;
+    // One turn beyond the first: the pie shows the share of the night gone
+    // and the pointer keeps turning the same way.
     if (mDial)
-        mDial->Update(mElapsed / mTotalTime);
+        mDial->Update(1.0f + mElapsed / mTotalTime);
     if (TWindowManager* manager = TWindowManager::GetInstance())
         manager->Invalidate();
     return true;

@@ -33,6 +33,13 @@ constexpr int kCaptionSize = 70;
 
 const char kNoMoneyDialog[] = "DisplayDialog{'scripts/ok.lua', title='nomoney_title', body='canttravel'}";
 
+// The share of the journey's 101 ticks still ahead, the arriving one
+// included, when that many ticks are left.
+float TravelDialFraction(int ticksLeft)
+{
+    return float(ticksLeft + 1) / float(TWorldMapWindow::kTravelTicks + 1);
+}
+
 bool IsPlace(const TString& name)
 {
     TPlayerState* player = GetPlayerState();
@@ -142,6 +149,7 @@ void TWorldMapWindow::StartTravel(const TString& destination, int days, int vehi
     mDial = new TClockDial();
     mDial->Load();
     mDial->SetPosition(kDialCentre.x, kDialCentre.y);
+    mDial->Update(TravelDialFraction(mTicksLeft - 1));
     mTraveling = 1;
 
     TPlatform* platform = TPlatform::GetInstance();
@@ -173,14 +181,14 @@ void TWorldMapWindow::StartTravel(const TString& destination, int days, int vehi
         background->MoveTo(kDialBackground.x, kDialBackground.y);
 }
 
-// The dial shows (101 - n) / 101 on the tick that leaves n - 1; the 101st
-// tick arrives.
+// The dial counts the journey down: it shows n / 101 on the tick that leaves
+// n - 1, from 100 / 101 down to 1 / 101; the 101st tick arrives.
 bool TWorldMapWindow::Update()
 {
     if (mTicksLeft > 0) {
-        if (mDial)
-            mDial->Update(float(kTravelTicks + 1 - mTicksLeft) / float(kTravelTicks + 1));
         --mTicksLeft;
+        if (mDial)
+            mDial->Update(TravelDialFraction(mTicksLeft));
         if (TWindowManager* manager = TWindowManager::GetInstance())
             manager->Invalidate();
         return true;

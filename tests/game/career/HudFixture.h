@@ -10,6 +10,11 @@
 #include "career/TCarreerGUI.h"
 #include "core/windows/TText.h"
 #include "game/GameScreenshot.h"
+#include "minigames/TClockDial.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <filesystem>
 #include <string>
@@ -90,3 +95,13 @@ protected:
         }
     }
 };
+
+// The dial's pointer turned by the turns (whole turns included) and the
+// index of its quarter that shows the partial wedge.
+inline void ExpectDial(const TClockDial& dial, float turns, int fullCount)
+{
+    const TMat3& turn = dial.GetPointerRotation();
+    EXPECT_NEAR(turn.m[0][0], std::cos(turns * 6.2832f), 1e-4f) << turns;
+    EXPECT_NEAR(turn.m[0][1], std::sin(turns * 6.2832f), 1e-4f) << turns;
+    EXPECT_EQ(dial.GetFullCount(), fullCount) << turns;
+}

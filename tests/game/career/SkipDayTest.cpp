@@ -58,10 +58,11 @@ TEST_F(SkipDayTest, WithTheDefaultsThePictureFadesInAndOutAndOneDayPassesOnTick2
         EXPECT_FLOAT_EQ(picture->GetAlpha(), 1.0f);
         Tick(80);
         EXPECT_FLOAT_EQ(picture->GetAlpha(), 1.0f) << "steady between the fades";
-        EXPECT_NEAR(skip->GetDial()->GetAngle(), 121.0f / 200.0f * 6.2831853f, 1e-4f);
+        // One turn beyond the first, the pie at the night's share.
+        ExpectDial(*skip->GetDial(), 1.0f + 121.0f / 200.0f, 2);
         Tick(79);  // e = 199 on the 200th tick
         EXPECT_FLOAT_EQ(picture->GetAlpha(), 1.0f / 40.0f);
-        EXPECT_EQ(skip->GetDial()->GetAngle(), 0.0f) << "a whole turn shows the empty dial";
+        ExpectDial(*skip->GetDial(), 2.0f, 0);  // a whole turn shows the empty dial
         EXPECT_EQ(Days(), days) << "no day passes before the closing tick";
         EXPECT_TRUE(IsOpen());
         Tick();

@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
-
 // On the build's content (the HUD's fixture links it all in).
 class WorldMapTest : public HudTest {
 protected:
@@ -264,7 +262,8 @@ TEST_F(WorldMapTest, ATicketBoughtWithExactlyTheMoneyTravelsFor101Ticks)
         for (int n = TWorldMapWindow::kTravelTicks; n > 0; --n) {
             Tick();
             ASSERT_EQ(map->GetTicksLeft(), n - 1);
-            EXPECT_NEAR(map->GetDial()->GetAngle(), kTwoPi * float(101 - n) / 101.0f, 1e-4) << n;
+            // Counting down: n / 101 of the journey still ahead.
+            ExpectDial(*map->GetDial(), float(n) / 101.0f, std::min(3, 4 * n / 101));
         }
         EXPECT_TRUE(map->IsTraveling());
         EXPECT_EQ(GameMessages(), "");
