@@ -7,6 +7,7 @@
 // time as a ratio to a 60 Hz frame of 16.7 ms ("frame_ratio"; the goal is
 // at most 0.5). Later screens add theirs.
 #include "BenchOnce.h"
+#include "HeadlessEngine.h"
 
 #include "career/TCarreer.h"
 #include "career/TCarreerGUI.h"
@@ -15,10 +16,7 @@
 #include "core/windows/TModalWindow.h"
 #include "core/windows/TTextEdit.h"
 #include "core/windows/TWindowManager.h"
-#include "platform/app/RunEngine.h"
-#include "platform/app/Settings.h"
 #include "platform/app/TPlatform.h"
-#include "platform/app/TPlatformData.h"
 #include "platform/window/TPlatformEvent.h"
 #include "shell/GameMain.h"
 #include "state/TPlayerState.h"
@@ -26,57 +24,25 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 
-uint32_t gNow = 0;
-uint32_t ClockNow()
-{
-    return gNow;
-}
-
-std::function<void(TPlatform*)> gBody;
-int BenchMain(TPlatform* platform, TPlatform*)
-{
-    gBody(platform);
-    return 0;
-}
-
 void Pass(TPlatform* platform, uint32_t ms)
 {
-    gNow += ms;
+    BenchClock() += ms;
     TPlatformEvent event;
     MakePlatformEvent(&event, kEventIdle, 0, 0, 0, 0);
     HandleGameEvent(platform, event, [](const TPlatformEvent& e) { TWindowManager::GetInstance()->HandleEvent(e); });
 }
 
-// The game in a temporary folder of its own, headless; the body runs once
-// the title screen stands.
+// The game, headless; the body runs once the title screen stands.
 void RunGame(const std::function<void(TPlatform*)>& body)
 {
-    namespace fs = std::filesystem;
-    const fs::path temp = fs::temp_directory_path() / ("game_frames_" + std::to_string(getpid()));
-    fs::create_directories(temp / "wd");
-    fs::create_directories(temp / "run");
-    fs::permissions(temp / "run", fs::perms::owner_all);
-    fs::create_directory_symlink(VL_ASSET_DIR, temp / "wd/assets");
-    setenv("XDG_DATA_HOME", (temp / "xdg").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (temp / "run").c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SetSetting("publisher", "GameFramesBench");
-    SetSetting("gamename", "GameFrames");
-    SetSetting("encryptionkey", "kvrnoqtaMELD");
-    gBody = [&](TPlatform* platform) {
-        platform->GetData()->mSystemClock = &ClockNow;
+    RunHeadlessEngine("GameFrames", VL_ASSET_DIR, [&](TPlatform* platform) {
         StartGameShell(platform);
         // The first start's question, answered; then the fades run out.
         TModalWindow* top = TWindowManager::GetInstance()->GetTopModal();
@@ -90,10 +56,7 @@ void RunGame(const std::function<void(TPlatform*)>& body)
             Pass(platform, 32);
         body(platform);
         EndGameShell();
-    };
-    const std::string line = "--multiple -wd=" + (temp / "wd").string();
-    RunEngine(line.c_str(), &BenchMain, false);
-    fs::remove_all(temp);
+    });
 }
 
 // Times one whole frame per iteration; prepare, when given, runs untimed
