@@ -4,8 +4,8 @@
 // 12 ms steps) and drawn through the sprite tree on the software display
 // device; against the same spec run by 300 bare particle systems, updated
 // by the same two steps and drawn at the same places in the same frame
-// block. Reports each one's frame time and their ratio (goal: effects at
-// most 1.2 times the bare systems).
+// block. Reports each one's processor time per frame and their ratio (goal:
+// effects at most 1.2 times the bare systems).
 #include "BenchOnce.h"
 #include "HeadlessEngine.h"
 #include "RatioReporter.h"
@@ -16,8 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -64,6 +64,15 @@ void Frame(const std::function<void()>& draw)
     renderer->EndDraw(false);
 }
 
+// The thread's processor time in seconds: on a shared machine the wall
+// clock mostly measures the neighbours.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // Warms the effects up to their steady stream, then times one pass (the
 // steps and the frame) per iteration.
 void TimePasses(benchmark::State& state, const std::function<void()>& pass)
@@ -72,9 +81,9 @@ void TimePasses(benchmark::State& state, const std::function<void()>& pass)
         pass();
     double seconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         pass();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += ThreadSeconds() - start;
     }
     state.counters["frame_ms"] = seconds * 1000.0 / double(state.iterations());
 }
