@@ -2,8 +2,11 @@
 """The bottle of each blend, 160 by 480 pixels: the glass in the blend's
 bottle shape and colour, its capsule, and a label drawn around the place
 where the game puts the player's 66 by 51 pixel logo (data/bottles.xml).
+With "small <width> <height>", the same bottle standing in a smaller box,
+its outlines drawn thicker so that they keep their weight and a crest in
+the logo's field: the blends book's buttons.
 
-    bottles.py <data/bottles.xml> <blend>
+    bottles.py <data/bottles.xml> <blend> [small <width> <height>]
 """
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -126,7 +129,17 @@ def crest():
     ])
 
 
-def bottle(blend, logo):
+def crest_in_field(logo_x, logo_y):
+    """Where no logo will be put, the field carries the grower's crest: a
+    bunch of black grapes under a gold arch."""
+    cx, cy = logo_x + LOGO_W / 2, logo_y + LOGO_H / 2
+    return (f'<path d="M{cx - 24},{cy + 18} Q{cx},{cy - 38} {cx + 24},{cy + 18}" fill="none" stroke="{P["gold"]}" '
+            f'stroke-width="4"/>' + motif(cx, cy + 6, "grape_black"))
+
+
+def bottle_parts(blend, logo, crest_field=False):
+    """The bottle's drawing and its definitions, in the 160 by 480 frame;
+    with crest_field, a crest in the logo's field."""
     shape, glass, wine, base, band, foil, berry = BLENDS[blend]
     outline, half, depth = SHAPES[shape]
     defs = glass_defs(GLASS[glass], wine).replace("{outline}", outline)
@@ -144,7 +157,29 @@ def bottle(blend, logo):
         body.append(crest())
     else:
         body.append(label(logo[0], logo[1], half, base, band, berry))
-    return svg(WIDTH, HEIGHT, "".join(body), defs)
+        if crest_field:
+            body.append(crest_in_field(logo[0], logo[1]))
+    return "".join(body), defs
+
+
+def bottle(blend, logo):
+    body, defs = bottle_parts(blend, logo)
+    return svg(WIDTH, HEIGHT, body, defs)
+
+
+def small_bottle(blend, logo, width, height):
+    """The bottle as tall as the box allows, centred, with outlines about
+    2 px wide at that size."""
+    body, defs = bottle_parts(blend, logo, crest_field=True)
+    scale = min(width / WIDTH, height / HEIGHT)
+    x = (width - WIDTH * scale) / 2
+    y = height - HEIGHT * scale
+    weight = 2.2 / scale
+    style = (f"<style>.small .outline{{stroke-width:{weight:.1f}}}"
+             f".small .thin{{stroke-width:{weight * 0.6:.1f}}}</style>")
+    return svg(width, height,
+               f'<g class="small" transform="translate({x:.2f} {y:.2f}) scale({scale:.4f})">{body}</g>',
+               style + defs)
 
 
 def logo_place(bottles_file, blend):
@@ -155,11 +190,16 @@ def logo_place(bottles_file, blend):
 
 
 def main(arguments):
-    bottles_file, blend = arguments
+    if len(arguments) not in (2, 5) or (len(arguments) == 5 and arguments[2] != "small"):
+        sys.exit(__doc__)
+    bottles_file, blend = arguments[:2]
     logo = logo_place(bottles_file, blend)
     if logo is None and blend != "vino_ultimae":
         sys.exit(f"bottles.py: {blend} has no label place in {bottles_file}")
-    sys.stdout.write(bottle(blend, logo))
+    if len(arguments) == 5:
+        sys.stdout.write(small_bottle(blend, logo, int(arguments[3]), int(arguments[4])))
+    else:
+        sys.stdout.write(bottle(blend, logo))
 
 
 if __name__ == "__main__":

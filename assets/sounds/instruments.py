@@ -50,13 +50,19 @@ def steam(f, d):  # a locomotive's puff of steam: soft noise, the pitch sets its
             + _fade("q", 0.012, d, d * 0.8))
 
 
+def paper(f, d):  # a sheet of paper brushed: soft noise in a band that the pitch sets
+    return (["synth", f"{d:.4f}", "pinknoise", "highpass", f"{f / 3:.0f}", "lowpass", f"{min(f * 1.6, 4500):.0f}"]
+            + _fade("q", 0.006, d, d * 0.85))
+
+
 def propeller(f, d):  # an engine's drone, fluttering with the blades
     return (["synth", f"{d:.4f}", "sawtooth", f"{f:.3f}", "lowpass", "650", "tremolo", "17", "45"]
             + _fade("h", min(0.4, d * 0.3), d, min(0.6, d * 0.35)))
 
 
 INSTRUMENTS = {"pluck": pluck, "flute": flute, "accordion": accordion, "clarinet": clarinet, "bass": bass,
-               "pad": pad, "marimba": marimba, "bell": bell, "steam": steam, "propeller": propeller}
+               "pad": pad, "marimba": marimba, "bell": bell, "steam": steam, "paper": paper,
+               "propeller": propeller}
 
 # Instruments whose long notes are played as quick repeated strokes.
 TREMOLO = {"mandolin": ("pluck", 0.0625)}

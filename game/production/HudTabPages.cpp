@@ -1,10 +1,5 @@
 #include "production/HudTabPages.h"
 
-TWindow* CBlendTab::Create()
-{
-    return new CBlendTab();
-}
-
 TWindow* TInventoryDisplay::Create()
 {
     return new TInventoryDisplay();

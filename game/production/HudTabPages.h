@@ -1,13 +1,11 @@
-// The HUD's blends, inventory and wineries tab pages. Until their lists
-// exist they are empty pages: being shown or hidden builds nothing, and the
-// wineries page's refresh and status icons do nothing.
+// The HUD's blends, inventory and wineries tab pages. The blends book has
+// its own file; until the inventory's and the wineries' lists exist they
+// are empty pages: being shown or hidden builds nothing, and the wineries
+// page's refresh and status icons do nothing.
 #pragma once
 
+#include "production/CBlendTab.h"
 #include "shell/widgets/CTabWindow.h"
-
-class CBlendTab : public CTabWindow {
-    VL_WINDOW_IDENTITY(CBlendTab, CTabWindow)
-};
 
 class TInventoryDisplay : public CTabWindow {
     VL_WINDOW_IDENTITY(TInventoryDisplay, CTabWindow)

@@ -8,6 +8,8 @@
 #include "career/TSkipDayWindow.h"
 #include "core/windows/TSlider.h"
 #include "core/windows/TWindowManager.h"
+#include "production/CBlendInfoDisplay.h"
+#include "production/CBlendsListDisplay.h"
 #include "production/TWineTooltipWindow.h"
 #include "shell/TChoosePlayer.h"
 #include "shell/TCreditsWindow.h"
@@ -40,9 +42,9 @@ struct TWindowType {
 void RegisterGameWindowTypes()
 {
     // The game's window classes in their fixed order. The production
-    // screens' types (the supply tooltip, the blend windows, the
-    // vineyard and the grape-selecting game) join at their places as they
-    // are written.
+    // screens' types (the supply tooltip, the blend chooser, the vineyard
+    // and the grape-selecting game) join at their places as they are
+    // written.
     const TWindowType types[] = {
         {"MainMenu", TMainMenu::ClassId()},
         {"FaderWindow", TFaderWindow::ClassId()},
@@ -50,6 +52,8 @@ void RegisterGameWindowTypes()
         {"TimedWindow", TTimedWindow::ClassId()},
         {"GrapeTooltipWindow", TGrapeTooltipWindow::ClassId()},
         {"WineTooltipWindow", TWineTooltipWindow::ClassId()},
+        {"BlendsList", CBlendsListDisplay::ClassId()},
+        {"BlendInfo", CBlendInfoDisplay::ClassId()},
         {"SkipDayWindow", TSkipDayWindow::ClassId()},
         {"MovingImage", TMovingImgWnd::ClassId()},
         {"Ranking", TRankingWnd::ClassId()},

@@ -8,6 +8,8 @@
 #include "career/TVinoUltimaeWindow.h"
 #include "core/windows/TSlider.h"
 #include "core/windows/TWindowScript.h"
+#include "production/CBlendInfoDisplay.h"
+#include "production/CBlendsListDisplay.h"
 #include "production/TWineTooltipWindow.h"
 #include "shell/GameMain.h"
 #include "shell/TChoosePlayer.h"
@@ -45,6 +47,8 @@ TEST_F(WindowTypesTest, EveryGameWindowTypeNamesItsClassAndHasItsConstructor)
         {"TimedWindow", TTimedWindow::ClassId()},
         {"GrapeTooltipWindow", TGrapeTooltipWindow::ClassId()},
         {"WineTooltipWindow", TWineTooltipWindow::ClassId()},
+        {"BlendsList", CBlendsListDisplay::ClassId()},
+        {"BlendInfo", CBlendInfoDisplay::ClassId()},
         {"SkipDayWindow", TSkipDayWindow::ClassId()},
         {"MovingImage", TMovingImgWnd::ClassId()},
         {"Ranking", TRankingWnd::ClassId()},
