@@ -3,7 +3,9 @@
 
 Each source holds one label a line, "label = text", in UTF-8; blank lines and
 lines starting with "#" are left out. The text is taken as written (markup
-tags and "%1" included) after the blanks around it are dropped. A label may
+tags and "%1" included) after the blanks around it are dropped; a text
+written between double quotes loses them and keeps its blanks
+(and = " and "). A label may
 appear once in all the sources together. The output is a SpreadsheetML
 workbook with one row per label: the label's cell, then the text's cell.
 
@@ -28,7 +30,10 @@ def read_source(path, table, origins):
                 sys.exit(f"{where}: expected 'label = text'")
             if label in table:
                 sys.exit(f"{where}: label '{label}' is already defined at {origins[label]}")
-            table[label] = text.strip()
+            text = text.strip()
+            if len(text) >= 2 and text.startswith('"') and text.endswith('"'):
+                text = text[1:-1]
+            table[label] = text
             origins[label] = where
 
 

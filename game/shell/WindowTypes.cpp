@@ -10,6 +10,7 @@
 #include "core/windows/TWindowManager.h"
 #include "production/CBlendInfoDisplay.h"
 #include "production/CBlendsListDisplay.h"
+#include "production/TBlendSelector.h"
 #include "production/TWineTooltipWindow.h"
 #include "shell/TChoosePlayer.h"
 #include "shell/TCreditsWindow.h"
@@ -42,9 +43,8 @@ struct TWindowType {
 void RegisterGameWindowTypes()
 {
     // The game's window classes in their fixed order. The production
-    // screens' types (the supply tooltip, the blend chooser, the vineyard
-    // and the grape-selecting game) join at their places as they are
-    // written.
+    // screens' types (the supply tooltip, the vineyard and the
+    // grape-selecting game) join at their places as they are written.
     const TWindowType types[] = {
         {"MainMenu", TMainMenu::ClassId()},
         {"FaderWindow", TFaderWindow::ClassId()},
@@ -52,6 +52,7 @@ void RegisterGameWindowTypes()
         {"TimedWindow", TTimedWindow::ClassId()},
         {"GrapeTooltipWindow", TGrapeTooltipWindow::ClassId()},
         {"WineTooltipWindow", TWineTooltipWindow::ClassId()},
+        {"BlendSelector", TBlendSelector::ClassId()},
         {"BlendsList", CBlendsListDisplay::ClassId()},
         {"BlendInfo", CBlendInfoDisplay::ClassId()},
         {"SkipDayWindow", TSkipDayWindow::ClassId()},

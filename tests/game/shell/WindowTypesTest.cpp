@@ -10,6 +10,7 @@
 #include "core/windows/TWindowScript.h"
 #include "production/CBlendInfoDisplay.h"
 #include "production/CBlendsListDisplay.h"
+#include "production/TBlendSelector.h"
 #include "production/TWineTooltipWindow.h"
 #include "shell/GameMain.h"
 #include "shell/TChoosePlayer.h"
@@ -47,6 +48,7 @@ TEST_F(WindowTypesTest, EveryGameWindowTypeNamesItsClassAndHasItsConstructor)
         {"TimedWindow", TTimedWindow::ClassId()},
         {"GrapeTooltipWindow", TGrapeTooltipWindow::ClassId()},
         {"WineTooltipWindow", TWineTooltipWindow::ClassId()},
+        {"BlendSelector", TBlendSelector::ClassId()},
         {"BlendsList", CBlendsListDisplay::ClassId()},
         {"BlendInfo", CBlendInfoDisplay::ClassId()},
         {"SkipDayWindow", TSkipDayWindow::ClassId()},
