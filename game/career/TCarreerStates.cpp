@@ -17,7 +17,7 @@
 #include "platform/movie/TFlashMovie.h"
 #include "platform/renderer/TTexture.h"
 #include "platform/sound/TSound.h"
-#include "production/TCellarWindow.h"
+#include "production/cellar/TCellarWindow.h"
 #include "production/TSupplierWindow.h"
 #include "production/TWineryWindow.h"
 #include "shell/HelpPages.h"

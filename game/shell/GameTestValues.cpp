@@ -24,5 +24,15 @@ TString GameTestValue(const TString& name)
     }
     if (name == "player")
         return GetProfileManager()->GetActiveProfileName();
+    if (name == "wines") {
+        TPlayerState* player = GetPlayerState();
+        if (!player)
+            return TString();
+        TString lots;
+        for (const auto& [kind, bottles] : player->GetInventory().GetWines())
+            lots += TString::Format("%s%d/%d:%d", lots.IsEmpty() ? "" : " ", int(kind.mBlend),
+                                    int(kind.mClassification), bottles);
+        return lots;
+    }
     return TString();
 }

@@ -1,7 +1,8 @@
 // The values of the running game that an end-to-end test harness may read
 // (see platform/app/TestQueries.h): "state" the career's state name,
 // "scene" the country the career is in, "money" and "day" the player's
-// money and the calendar's day, "player" the active profile's name. A
+// money and the calendar's day, "player" the active profile's name,
+// "wines" the wine in stock ("blend/class:bottles" by kind, blank-separated). A
 // value the game does not have at the moment (no career, no player) is "".
 #pragma once
 

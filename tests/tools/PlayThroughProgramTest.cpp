@@ -10,7 +10,15 @@
 #include "FramePpm.h"
 #include "XvfbScreen.h"
 
+#include "core/files/AssetIndex.h"
+#include "core/prefs/TPrefs.h"
+#include "platform/app/Settings.h"
 #include "platform/display/FramePng.h"
+#include "shell/GameStartup.h"
+#include "state/saves/TProfileManager.h"
+#include "state/settings/TSettings.h"
+
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -70,6 +78,68 @@ int ItalyToFrance(const std::string& figures)
     if (italy == std::string::npos || line == std::string::npos || france == std::string::npos)
         return -1;
     return std::stoi(data.substr(france + 8));
+}
+
+// The text of a built data file.
+std::string DataText(const std::string& file)
+{
+    std::ifstream in(std::string(VL_ASSET_DIR) + "/data/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The first number after `after` that follows `from`'s first place in the
+// text; -1 when there is none.
+double NumberAfter(const std::string& text, const std::string& from, const std::string& after)
+{
+    const size_t at = text.find(from);
+    const size_t number = at == std::string::npos ? at : text.find(after, at);
+    return number == std::string::npos ? -1 : std::stod(text.substr(number + after.size()));
+}
+
+// What a country's cellar pays for a bottle of the blend at the class, from
+// the blend's average price and the country's multiplier in the data files:
+// a fifth more per class, times the multiplier, in single precision, cut to
+// whole dollars.
+int CellarPrice(const std::string& blend, int classification, const std::string& country)
+{
+    const double average = NumberAfter(DataText("blend.xml"), "<" + blend + ">", "<avgprice>");
+    const std::string prices = DataText("wineprices.xml");
+    const size_t market = prices.find("<" + country + ">");
+    const double multiplier =
+        NumberAfter(prices.substr(market), "<" + blend + " ", "multiplier=\"");
+    float factor = float(classification / 5.0 + 1.0);
+    factor = factor * float(multiplier);
+    return int(float(average) * factor);
+}
+
+// The player "Vintner" with a saved game in the program's own store, written
+// by the game's own profile store as the program writes it: the career's
+// start document with the edit applied. The store keeps each installation's
+// data apart by the program's folder.
+void WriteSavedGame(const std::filesystem::path& dataHome, const std::filesystem::path& programFolder,
+                    const std::function<void(std::string&)>& edit)
+{
+    namespace fs = std::filesystem;
+    PreInitGame();
+    SetSetting("installkey", (fs::canonical(programFolder).string() + "/").c_str());
+    const fs::path user = dataHome / VL_PUBLISHER / VL_GAME_NAME;
+    const fs::path common = dataHome / "common" / VL_PUBLISHER / VL_GAME_NAME;
+    fs::create_directories(user);
+    fs::create_directories(common);
+    SetDataFolders(user.c_str(), common.c_str(), "");
+    CreateSettings();
+    TProfileManager* profiles = GetProfileManager();
+    profiles->CreateProfile("Vintner");
+    profiles->SetActiveProfile("Vintner");
+    std::string save = DataText("default_profile.xml");
+    edit(save);
+    GetSettings()->GetPrefs().SetString("SAVE", save.c_str(), profiles->FindProfile("Vintner"), true);
+    DestroyProfileManager();
+    DestroySettings();
+    SetDataFolders("", "", "");
+    ClearSettings();
 }
 
 // The first start: the name question answered and the title screen showing
@@ -273,6 +343,67 @@ TEST_F(PlayThroughOnScreenTest, TheTitleScreenAndACountrySceneShowThePresentedFr
     ASSERT_EQ(Play(steps, report, 240000), 0) << report.text << LogText();
     ExpectShot("title", "playthrough-title-screen.png");
     ExpectShot("scene", "playthrough-italy-scene.png");
+    ExpectCleanLog();
+}
+
+// A player with bottled wine in stock sells part of it in Italy's cellar,
+// typing the amount and clicking as a player does: the money rises and the
+// stock falls by what the data files' prices say, and the cellar with its
+// cart is kept as a screenshot.
+TEST_F(PlayThroughOnScreenTest, WineInStockSellsInTheCellarAtTheCountrysPrice)
+{
+    ASSERT_FALSE(mServer.Display().empty()) << "Xvfb did not start";
+    TFullScreenRequests windowManager(mServer.Display(), 1024, 768);
+    // Twelve bottles of chianti at two stars and five of barolo at four, as
+    // a career bottles them into the stock it saves.
+    WriteSavedGame(mTemp / "xdg", mTemp / "install", [](std::string& save) {
+        const std::string wines = "<wines>"
+                                  "<wine_lot><blend>1</blend><classification>2</classification>"
+                                  "<quantity>12</quantity></wine_lot>"
+                                  "<wine_lot><blend>5</blend><classification>4</classification>"
+                                  "<quantity>5</quantity></wine_lot></wines>";
+        const size_t at = save.find("<wines></wines>");
+        ASSERT_NE(at, std::string::npos);
+        save.replace(at, 15, wines);
+    });
+    const int chianti = CellarPrice("chianti", 2, "italy");
+    const int barolo = CellarPrice("barolo", 4, "italy");
+    ASSERT_GT(chianti, 0);
+    ASSERT_GT(barolo, 0);
+    // The front lot's amount (barolo's, the last in the list): its field
+    // emptied and three typed.
+    const std::string steps = "wait 60 text activeProfileName Vintner\n"
+                              "click 512,730\n"
+                              "click-on menuCareer\n"
+                              "wait 60 value state viewing_scene\n"
+                              "wait 20 window ok\n"
+                              "click-on ok\n"
+                              "wait 20 gone ok\n"
+                              "note money\n"
+                              "note wines\n"
+                              "click-on show_cellar\n"
+                              "wait 30 value state viewing_cellar\n"
+                              "wait 10 window buy_cart_disabled\n"
+                              "click-on amount\n"
+                              "key backspace\n"
+                              "key backspace\n"
+                              "type 3\n"
+                              "click-on add\n"
+                              "wait 10 window sell_cart\n"
+                              "wait 10 text total $" + std::to_string(3 * barolo) + "\n"
+                              "pause 1\n"
+                              "shot " + (mTemp / "cellar-screen.ppm") + " " + (mTemp / "cellar-buffer.ppm") + "\n"
+                              "click-on sell_cart\n"
+                              "wait 10 gone sell_cart\n"
+                              "note money\n"
+                              "note wines\n" +
+                              Quits();
+    TReport report;
+    ASSERT_EQ(Play(steps, report, 240000), 0) << report.text << LogText();
+    EXPECT_EQ(report.Note("wines"), "1/2:12 5/4:5") << report.text;
+    EXPECT_EQ(report.Number("money", 1), report.Number("money") + 3 * barolo) << report.text;
+    EXPECT_EQ(report.Note("wines", 1), "1/2:12 5/4:2") << report.text;
+    ExpectShot("cellar", "playthrough-cellar-cart.png");
     ExpectCleanLog();
 }
 

@@ -7,7 +7,7 @@
 #include "career/TGuildWindow.h"
 #include "career/TWorldMapWindow.h"
 #include "core/base/TMessage.h"
-#include "production/TCellarWindow.h"
+#include "production/cellar/TCellarWindow.h"
 #include "production/TSupplierWindow.h"
 #include "production/TWineryWindow.h"
 #include "state/BlendCatalog.h"

@@ -459,7 +459,10 @@ void PlaySteps(std::string steps)
             return;
         if (PlayProgramStep(line, verb, rest))
             continue;
-        if (!WaitUntilSettled(0))
+        // Keys go to the focused window whatever the screen shows; a career
+        // redraws every tick and never settles.
+        const bool keys = verb == "type" || verb == "key";
+        if (!keys && !WaitUntilSettled(0))
             return;
         int x = 0, y = 0, toX = 0, toY = 0;
         bool read = true;

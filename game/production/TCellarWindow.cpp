@@ -1,8 +1,0 @@
-#include "production/TCellarWindow.h"
-
-TWindow* TCellarWindow::Create()
-{
-    return new TCellarWindow();
-}
-
-TCellarWindow::TCellarWindow() : TPlainScreen("screen_cellar") {}
