@@ -274,6 +274,7 @@ TEST_F(CellarTest, WithoutWineTheNoticeShowsOnceAndGoesWithTheFirstLot)
         };
         EXPECT_EQ(Notices(), 1);
         EXPECT_EQ(cellar->GetStockFrame()->FindChild("no_more_wines", 1)->GetRect().top, 100);
+        KeepGameScreenshot("cellar-empty.png", 1024);
         cellar->Refresh();
         cellar->Refresh();
         EXPECT_EQ(Notices(), 1);
