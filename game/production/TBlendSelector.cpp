@@ -16,6 +16,7 @@
 #include "platform/sound/TSound.h"
 #include "production/BlendWindows.h"
 #include "state/BlendCatalog.h"
+#include "state/CatalogImages.h"
 #include "state/CustomLogo.h"
 #include "state/GameText.h"
 #include "state/TPlayerState.h"
@@ -37,6 +38,26 @@ const std::set<uint8_t>& KnownBlends()
     return player ? player->GetKnownBlends() : none;
 }
 
+// The player's logo on the bottle's label, as the production screen shows
+// it: a child of the bottle's sprite, centred where the label leaves room.
+void AddLabelLogo(const TSpriteRef& bottle, const TString& blend)
+{
+    TPlayerState* player = GetPlayerState();
+    const std::shared_ptr<TTexture>& picture = bottle->GetTexture();
+    int x = 0, y = 0;
+    if (!player || !picture || blend == kUnlabelledBlend || !FindLabelPlace(blend, &x, &y))
+        return;
+    std::shared_ptr<TTexture> logo = GetLogoTexture(*player);
+    if (!logo)
+        return;
+    // Sprites stand on their centres: the logo's from the bottle's.
+    const TVec2 offset(float(x) + float(logo->GetWidth()) * kLabelLogoScale / 2 - float(picture->GetWidth()) / 2,
+                       float(y) + float(logo->GetHeight()) * kLabelLogoScale / 2 - float(picture->GetHeight()) / 2);
+    TSpriteRef sprite = TSprite::Create(0, logo);
+    sprite->mDrawSpec = TDrawSpec(offset, 1.0f, kLabelLogoScale, 0);
+    bottle->AddChild(sprite);
+}
+
 }  // namespace
 
 void BlendSlot::SetBlend(uint8_t id)
@@ -44,8 +65,12 @@ void BlendSlot::SetBlend(uint8_t id)
     mBlend = id;
     const TBlend* blend = GetBlend(id);
     const TString picture = blend ? TString("bottles/") + blend->mName : TString(TBlendSelector::kNoBlendPicture);
-    if (mSprite)
-        mSprite->SetTexture(TTexture::Get(picture, 0));
+    if (!mSprite)
+        return;
+    mSprite->SetTexture(TTexture::Get(picture, 0));
+    mSprite->RemoveAllChildren();
+    if (blend)
+        AddLabelLogo(mSprite, blend->mName);
 }
 
 void BlendSlot::Place(const CarouselPosition& position)

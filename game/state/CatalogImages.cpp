@@ -10,11 +10,6 @@
 
 namespace {
 
-// The legendary wine's bottle is a picture of its own, with no label.
-const char kUnlabelledBlend[] = "vino_ultimae";
-// The 264 by 202 logo is drawn this much smaller on a label.
-constexpr float kLabelLogoScale = 0.25f;
-
 TImage* CreateImage(const TString& texture, float scale)
 {
     auto* image = new TImage;
@@ -22,8 +17,8 @@ TImage* CreateImage(const TString& texture, float scale)
     return image;
 }
 
-// Where the logo's top-left corner lies on the blend's unscaled bottle;
-// false when the labels file has no place for the blend.
+}  // namespace
+
 bool FindLabelPlace(const TString& blend, int* x, int* y)
 {
     TDataFile labels("data/bottles.xml", "bottlelabels");
@@ -36,6 +31,8 @@ bool FindLabelPlace(const TString& blend, int* x, int* y)
     *y = place->GetAttribute("y").ToInt();
     return true;
 }
+
+namespace {
 
 void AddLabelLogo(TImage* bottle, float scale, const TString& blend)
 {
