@@ -191,6 +191,11 @@ TEST_F(BlendsTest, ABlendsButtonOpensItsPageAndTheBookReturnsToTheList)
         EXPECT_EQ(std::string(InfoPage(tab)->GetBlend()->mName.CStr()), "chianti");
         Build("showBlendsList()");
         EXPECT_NE(ListPage(tab), nullptr);
+        // Chianti's facts over the game.
+        Build("showBlendInfo('chianti')");
+        ClickCentre(InfoPage(tab)->FindChild("wine_facts", -1));
+        EXPECT_EQ(TextOf(TWindowManager::GetInstance()->GetTopModal(), "body"), GameText("chianti_facts").CStr());
+        KeepScreenshot("blends-book-facts.png");
     });
     EXPECT_FALSE(LogHas("Lua error")) << LogText();
 }
