@@ -71,6 +71,10 @@ bool SetUp()
     LoadBlends();
     LoadSupplierCatalog();
     CreateSettings();
+    // The store stays in memory: what is checked is the stored text, and
+    // writing the whole file at each of the game's dozens of stores per
+    // input is what made this target slow.
+    GetSettings()->GetPrefs().DisableSaving();
     CheckSaveVersion();
     CreateGameCalendar();
     CreatePlayerState();
@@ -98,12 +102,17 @@ bool ReadsBack(const std::string& text)
     TXmlNode document;
     document.ParseString(text.c_str());
     TXmlNode* profile = document.FindChild("profile");
-    bool ok = profile && document.ChildCount() == 1 && text == profile->ToString().CStr();
-    if (!ok && getenv("DBG")) { FILE* f = fopen("/tmp/i23/dbg1.txt", "w"); fputs(text.c_str(), f); fclose(f); f = fopen("/tmp/i23/dbg2.txt", "w"); if (profile) fputs(profile->ToString().CStr(), f); fprintf(f, "\ncount %zu\n", document.ChildCount()); fclose(f);}
-    return ok;
+    return profile && document.ChildCount() == 1 && text == profile->ToString().CStr();
 }
 
 }  // namespace
+
+// Each input makes a few thousand allocations; recording the stack of each
+// took the most time of all. A report still shows where a fault happened.
+extern "C" const char* __asan_default_options()
+{
+    return "malloc_context_size=0";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -123,11 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::string first = LoadAndSave(mode);
         if (!ReadsBack(first))
             std::abort();  // what was stored does not read back as written
-        const std::string second = LoadAndSave(mode);
-        if (second != first) {
-            if (getenv("DBG")) { FILE* f = fopen("/tmp/i23/dbg1.txt", "w"); fputs(first.c_str(), f); fclose(f); f = fopen("/tmp/i23/dbg2.txt", "w"); fputs(second.c_str(), f); fclose(f); }
-            std::abort();
-        }  // a game loaded from it is saved differently
+        if (LoadAndSave(mode) != first)
+            std::abort();  // a game loaded from it is saved differently
     }
     profiles.LoadTutorialChapter();
     return 0;

@@ -34,8 +34,12 @@ gMenuActions = gMenuActions or {}
 gMenuActions.menuRanking = function()
 	DisplayDialog{ "scripts/ranking.lua" }
 end
--- A career, or a free game, in the active player's saved game.
+-- A career, or a free game, in the active player's saved game; never for
+-- no player.
 local function StartGame( mode )
+	if not HasActiveProfile() then
+		AskPlayerName()
+	end
 	SetCurrentGameMode( mode )
 	RunInLoop( "scripts/game.lua" )
 end
@@ -175,6 +179,19 @@ function ShowMainMenu( withoutFades )
 	}
 end
 
+-- What the player must be told of the saved games (a save that failed, a
+-- damaged file or game), one dialog after the other; the game hands this
+-- to the loop whenever such a notice waits, and the quit question calls it.
+function ShowStoreNotices()
+	while TakeStoreNotice do
+		local title, body = TakeStoreNotice()
+		if not title then
+			return
+		end
+		DisplayDialog{ "scripts/ok.lua", title = title, body = body }
+	end
+end
+
 -- The menu's way to make a new player the active one and show it.
 local function MakeMenuProfile( name )
 	DebugOut( "A profile is made for " .. name )
@@ -198,7 +215,8 @@ end
 return function()
 	-- A dialog stops the clock of the screen below it, and with it the
 	-- fades: under the first start's question the title screen shows at once.
-	local firstStart = GetNumUsers() == 0
+	-- A store whose active player is gone asks as at the first start.
+	local firstStart = GetNumUsers() == 0 or not HasActiveProfile()
 	ShowMainMenu( firstStart )
 	if firstStart then
 		AskPlayerName()

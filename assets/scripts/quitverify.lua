@@ -1,4 +1,5 @@
--- Asks whether to quit. On yes a running game is saved first and the
+-- Asks whether to quit. On yes a running game is saved first (what the
+-- player must be told of the saved games shows before the end) and the
 -- program ends; a second close request while the question is open asks
 -- nothing more.
 if not gAskingToQuit then
@@ -12,6 +13,10 @@ if not gAskingToQuit then
 	if answer == "yes" then
 		if SaveBeforeQuit then
 			SaveBeforeQuit()
+		end
+		-- A save that failed, told before the game ends.
+		if ShowStoreNotices then
+			ShowStoreNotices()
 		end
 		PostMessage( CreateNamedMessage( kQuitNow, "" ) )
 	end

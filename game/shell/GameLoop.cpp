@@ -10,6 +10,7 @@
 #include "core/windows/TWindowScript.h"
 #include "platform/app/TPlatform.h"
 #include "platform/host/TGameState.h"
+#include "shell/StoreNoticeDialog.h"
 #include "state/TPlayerState.h"
 #include "state/settings/TSettings.h"
 
@@ -60,6 +61,9 @@ bool HandleGameEvent(TPlatform* platform, const TPlatformEvent& event, const TEv
         break;
     case kEventActivate:
         OnActivate(platform, event.code != 0);
+        break;
+    case kEventIdle:
+        OfferStoreNotices(platform->GetWindowManager());
         break;
     default:
         break;

@@ -10,6 +10,7 @@
 #include "platform/renderer/TTexture.h"
 #include "shell/GameStartup.h"
 #include "shell/GameTestValues.h"
+#include "shell/StoreNoticeDialog.h"
 #include "state/TPlayerState.h"
 #include "state/saves/TProfileManager.h"
 #include "state/settings/TSettings.h"
@@ -34,6 +35,7 @@ void StartGameShell(TPlatform* platform)
     GetSettings()->ApplyDisplayMode();
     platform->SetCursor(TTexture::GetSimple(kCursor), kCursorHotSpot, kCursorHotSpot, false);
     RegisterGameWindowTypes();
+    BindStoreNoticeFunctions(platform->GetWindowManager()->GetScript()->GetState());
     SetTestValueReader(GameTestValue);
     platform->GetWindowManager()->GetScript()->RunScript("scripts/mainloop.lua");
     DoubleTextureMemorySetting();

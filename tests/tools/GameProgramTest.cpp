@@ -122,12 +122,22 @@ TEST_F(GameProgramTest, ALaterStartShowsTheReturningPlayersNameAndLogo)
     EXPECT_EQ(log.find("A profile is made for Vintner"), log.rfind("A profile is made for Vintner")) << log;
 }
 
+// The lock covers the player's data folder: a copy of the game installed
+// in another folder hands over to the running one too, instead of writing
+// the same players' file beside it.
 TEST_F(GameProgramTest, ASecondStartEndsAtOnceWithStatusZero)
 {
+    namespace fs = std::filesystem;
+    fs::create_directories(mTemp / "elsewhere");
+    fs::copy_file(VL_GAME_PROGRAM, mTemp / "elsewhere/ostravel");
+    fs::create_directory_symlink(VL_ASSET_DIR, mTemp / "elsewhere/assets");
+
     auto first = Start({}, mInstalled);
     ASSERT_TRUE(WaitUntilRunning()) << LogText();
-    auto second = Start({}, mInstalled);
-    EXPECT_EQ(second->Wait(kEndLimit), 0);
+    for (const std::string& program : {mInstalled, mTemp / "elsewhere/ostravel"}) {
+        auto second = Start({}, program);
+        EXPECT_EQ(second->Wait(kEndLimit), 0) << program;
+    }
     EXPECT_TRUE(first->IsRunning());
     first->Signal(SIGKILL);
 }

@@ -47,9 +47,11 @@ TEST_F(ProgramTest, AScriptErrorIsLoggedAndTheGameGoesOn)
 
 TEST_F(ProgramTest, ASecondInstanceAsksTheFirstToTheFrontAndEndsWithStatusZero)
 {
-    // This process holds the program's instance lock, as a running first instance would.
+    // This process holds the instance lock of the program's data folder, as
+    // a running first instance would.
     ScopedEnv runtime("XDG_RUNTIME_DIR", mTemp / "run");
-    TSingleInstance first(InstanceIdentifier(std::filesystem::canonical(kProgram).c_str()));
+    const std::string dataFolder = mTemp / (std::string("xdg/") + VL_PUBLISHER + "/" + VL_GAME_NAME);
+    TSingleInstance first(InstanceIdentifier(dataFolder.c_str()));
     ASSERT_TRUE(first.Acquire());
     auto second = StartInWorkFolder();
     EXPECT_EQ(second->Wait(kEndLimit), 0);

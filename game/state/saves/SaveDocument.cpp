@@ -7,6 +7,7 @@
 #include "core/xml/TXmlNode.h"
 #include "core/xml/Zxml.h"
 #include "state/saves/SaveXml.h"
+#include "state/settings/StoreNotices.h"
 #include "state/settings/TSettings.h"
 
 #include <algorithm>
@@ -130,6 +131,7 @@ TXmlNode* TProfileManager::GetSaveDocument()
     DebugLog("The saved game of profile %d does not read back as it was written; it is kept aside before it is "
              "next saved",
              slot);
+    TellDamagedSave(prefs->GetString("name", "", slot));
     mDamagedBytes = std::move(bytes);
     if (!Settle(mDocument)) {
         DebugLog("The saved game of profile %d does not settle; it starts again from %s", slot, kStartDocument);
@@ -187,19 +189,18 @@ TXmlNode* TProfileManager::CareerBranch(bool create)
     return branch ? branch : profile->AddChild(name);
 }
 
-void TProfileManager::StoreDocument()
+bool TProfileManager::StoreDocument()
 {
     TPrefs* prefs = Prefs();
     TXmlNode* profile = ProfileElement();
     const int slot = ActiveProfile();
     if (!prefs || !profile)
-        return;
+        return false;
     if (slot < 0 || slot >= prefs->GetUserCount()) {
         DebugLog("No profile %d to save a game into", slot);
-        return;
+        return false;
     }
-    if (KeepDamagedSave())
-        prefs->SetString("SAVE", profile->ToString(), slot, true);
+    return KeepDamagedSave() && prefs->SetString("SAVE", profile->ToString(), slot, true);
 }
 
 // Before a text that did not read back cleanly is written over, it is kept

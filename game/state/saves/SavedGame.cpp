@@ -91,12 +91,12 @@ int TProfileManager::SelectForGame(const TString& name)
     return index;
 }
 
-void TProfileManager::SaveGame(const TString& name)
+bool TProfileManager::SaveGame(const TString& name)
 {
     TPlayerState* player = GetPlayerState();
     const int index = SelectForGame(name);
     if (!player || index < 0)
-        return;
+        return false;
     TPrefs* prefs = Prefs();
     SaveLogo(name);
     WriteMoney();
@@ -125,8 +125,13 @@ void TProfileManager::SaveGame(const TString& name)
     WriteMinigames();
     WriteProductionSettings();
     WriteGameOverFlag();
-    StoreDocument();
+    // Every store rewrites the whole file: the last one decides.
+    if (!StoreDocument()) {
+        DebugLog("The game of %s could not be saved", name.CStr());
+        return false;
+    }
     DebugLog("The game of %s is saved", name.CStr());
+    return true;
 }
 
 void TProfileManager::SaveBeforeQuit()

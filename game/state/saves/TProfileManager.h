@@ -70,6 +70,9 @@ public:
     int GetNumProfiles() const;
     // The name of the profile in "active_profile"; "" when that names none.
     TString GetActiveProfileName() const;
+    // "active_profile" names a profile that has a name: a game can be
+    // started and saved for it.
+    bool HasActiveProfile() const { return !GetActiveProfileName().IsEmpty(); }
     // The name of "last_user"; "" when that is -1 or names no profile.
     TString GetLastUserName() const;
     void GetProfileNames(std::vector<TString>& names) const;
@@ -90,7 +93,9 @@ public:
     TXmlNode* GetSaveDocument();
 
     // Whole games.
-    void SaveGame(const TString& name);
+    // True when the game is on disk; a failure is logged, and the player
+    // is told of it by the settings (once a session).
+    bool SaveGame(const TString& name);
     void LoadGame(const TString& name);
     void SaveBeforeQuit();
     void SaveLogo(const TString& name);
@@ -161,8 +166,9 @@ private:
     // The career branch, whatever the mode.
     TXmlNode* CareerBranch(bool create);
     // Stores the document as the active profile's "SAVE", after keeping a
-    // text that did not read back cleanly under a spare key.
-    void StoreDocument();
+    // text that did not read back cleanly under a spare key; true when the
+    // store was written.
+    bool StoreDocument();
     bool KeepDamagedSave();
     void ReadSummary(const TString& name, const char* branch, bool career, ProfileSummary& summary);
     static void FillSummary(const TXmlNode* profile, const char* branch, bool career, ProfileSummary& summary);

@@ -7,6 +7,7 @@
 #include "core/scripthost/LuaBinding.h"
 #include "core/windows/TWindowScript.h"
 #include "platform/sound/TSound.h"
+#include "state/settings/StoreNotices.h"
 
 namespace {
 
@@ -34,9 +35,12 @@ TSettings* GetSettings()
     return gSettings.get();
 }
 
+// A new settings object begins a session: what the player was told of the
+// saved games is told again.
 void CreateSettings()
 {
     gSettings.reset();
+    ResetStoreNotices();
     gSettings = std::make_unique<TSettings>();
 }
 
@@ -63,7 +67,10 @@ bool SameNameIgnoringCase(const TString& a, const TString& b)
 TSettings::TSettings()
 {
     BindScriptFunctions();
+    TPrefs::SetSaveFailureListener(&TellSaveFailure);
     mPrefs = std::make_unique<TPrefs>(true);
+    if (mPrefs->GetLoadState() != TPrefs::TLoadState::kWhole)
+        TellStoreRecovered(mPrefs->GetLoadState() == TPrefs::TLoadState::kFromBackup);
     mHiscores = std::make_unique<TVlHiscores>(true);
     mGameMode = kCareerMode;
     mHiscores->SetInfo(kHiscoreMode, kHiscoreModes[kCareerMode]);
@@ -73,6 +80,7 @@ TSettings::TSettings()
 
 TSettings::~TSettings()
 {
+    TPrefs::SetSaveFailureListener(nullptr);
     if (lua_State* L = MainScriptState())
         LuaUnbindObject(L, this);
 }
@@ -90,6 +98,7 @@ void TSettings::BindScriptFunctions()
     LuaBindMember(L, "ChangeCurrentUserName", this, &TSettings::ChangeCurrentUserName);
     LuaBindMember(L, "DeleteUser", this, &TSettings::DeleteUser);
     LuaBindMember(L, "IsNameInUse", this, &TSettings::IsNameInUse);
+    LuaBindMember(L, "HasActiveProfile", this, &TSettings::HasActiveProfile);
     LuaBindMember(L, "QuitToMainMenu", this, &TSettings::QuitToMainMenu);
     LuaBindMember(L, "QuitToMainMenuCredits", this, &TSettings::QuitToMainMenuCredits);
     LuaBindMember(L, "isPlayingCarreer", this, &TSettings::isPlayingCarreer);
@@ -151,6 +160,12 @@ void TSettings::DeleteUser(int index)
         return;
     mPrefs->DeleteUser(index);
     SetCurrentUser(index - 1 >= 0 ? index - 1 : count - 2);
+}
+
+bool TSettings::HasActiveProfile()
+{
+    const int active = mPrefs->GetInt("active_profile", 0, kGlobal);
+    return active >= 0 && !GetUserName(active).IsEmpty();
 }
 
 bool TSettings::IsNameInUse(TString name)

@@ -59,6 +59,10 @@ public:
     // Deletes the user (nothing for an index out of range) and makes the one
     // before it current, or the last one when it was the first.
     void DeleteUser(int index);
+    // The global "active_profile" names a user that has a name (the first
+    // start's question and the title screen ask this before the profile
+    // store exists).
+    bool HasActiveProfile();
     // Some user's name equals the name, ignoring the case of ASCII letters.
     bool IsNameInUse(TString name);
     // The same, leaving out the user slot `self`.

@@ -40,7 +40,9 @@ TEST_F(DebugLogTest, LinesCarryTheLocalTimeAndEndWithCrLf)
     EXPECT_TRUE(std::regex_match(LogText(), expected)) << LogText();
 }
 
-TEST_F(DebugLogTest, ConfiguringCreatesTheFolderAndStartsAFreshLog)
+// The run before keeps its log beside the new one (only the one before:
+// a third run replaces the first's).
+TEST_F(DebugLogTest, ConfiguringCreatesTheFolderAndStartsAFreshLogKeepingThePreviousOne)
 {
     std::string folder = mFolder / "new";
     ConfigureDebugLog(folder.c_str());
@@ -50,6 +52,13 @@ TEST_F(DebugLogTest, ConfiguringCreatesTheFolderAndStartsAFreshLog)
     EXPECT_FALSE(std::filesystem::exists(folder + "/logfile.txt"));
     DebugLog("second run");
     EXPECT_EQ(mFolder.Read("new/logfile.txt").find("first run"), std::string::npos);
+    EXPECT_NE(mFolder.Read("new/logfile.previous.txt").find("first run"), std::string::npos);
+
+    ConfigureDebugLog(folder.c_str());
+    DebugLog("third run");
+    EXPECT_NE(mFolder.Read("new/logfile.previous.txt").find("second run"), std::string::npos);
+    EXPECT_EQ(mFolder.Read("new/logfile.previous.txt").find("first run"), std::string::npos);
+    EXPECT_NE(mFolder.Read("new/logfile.txt").find("third run"), std::string::npos);
 }
 
 TEST_F(DebugLogTest, MemoryNoteLeavesThePathAlone)

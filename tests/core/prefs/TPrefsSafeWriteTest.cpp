@@ -1,35 +1,58 @@
 #include "core/prefs/TPrefs.h"
 
 #include "core/prefs/PrefsFixture.h"
+#include "FileDamage.h"
+#include "ScopedFileSizeLimit.h"
 
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// Writes past the limit fail with EFBIG for the life of the object, as they
-// would on a full disk.
-class ScopedFileSizeLimit {
+// Watches a pipe while it lives: should anyone open it for reading, it is
+// given a few bytes and closed, so that a reader that opened it does not
+// wait for ever, and the test sees that it was opened.
+class PipeWatch {
 public:
-    explicit ScopedFileSizeLimit(rlim_t bytes) : mOldSignal(std::signal(SIGXFSZ, SIG_IGN))
+    explicit PipeWatch(std::string path) : mPath(std::move(path)), mThread([this] { Watch(); }) {}
+    ~PipeWatch()
     {
-        getrlimit(RLIMIT_FSIZE, &mOld);
-        rlimit limit = {bytes, mOld.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
+        mStop = true;
+        mThread.join();
     }
-    ~ScopedFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &mOld);
-        std::signal(SIGXFSZ, mOldSignal);
-    }
+    bool WasOpened() const { return mOpened; }
 
 private:
-    rlimit mOld{};
-    void (*mOldSignal)(int);
+    void Watch()
+    {
+        while (!mStop) {
+            // Opening a pipe's writing end without blocking succeeds only
+            // while someone reads it.
+            struct stat info;
+            const int fd = open(mPath.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0 && fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode)) {
+                mOpened = true;
+                (void)!write(fd, "junk", 4);
+            }
+            if (fd >= 0)
+                close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    std::string mPath;
+    std::atomic<bool> mStop{false};
+    std::atomic<bool> mOpened{false};
+    std::thread mThread;
 };
 
 size_t Count(const std::string& text, const std::string& what)
@@ -172,4 +195,94 @@ TEST_F(PrefsTest, EntriesThatCouldNotBeReadBackAreRefused)
         EXPECT_EQ(reloaded->GetData(c.key.c_str(), nullptr, 0, c.user), c.accepted ? int(c.valueSize) : -1)
             << c.key.size() << " " << c.valueSize << " " << c.user;
     EXPECT_STREQ(reloaded->GetString("zzz", "", TPrefs::kMaxUsers - 1).CStr(), "after them all");
+}
+
+// The damage a players' file meets (a crash of the disk, a tool, a hand):
+// the store reads its backup instead, changes nothing by loading, keeps the
+// damaged file aside at the first save and never writes over the good
+// backup with anything but a store that came from it.
+TEST_F(PrefsTest, ADamagedFileIsReadFromItsBackupAndKeptAside)
+{
+    const TFileDamage damages[] = {TFileDamage::kEmpty,  TFileDamage::kHalf,         TFileDamage::kRandomBytes,
+                                   TFileDamage::kText,   TFileDamage::kFolder,       TFileDamage::kDanglingLink,
+                                   TFileDamage::kPipe};
+    for (TFileDamage damage : damages) {
+        SCOPED_TRACE(int(damage));
+        std::filesystem::remove_all(At("user"));
+        std::filesystem::create_directories(At("user"));
+        {
+            auto prefs = Open();
+            prefs->SetString("name", "Anna", 0, false);
+            prefs->SetString("name", "Bob", 1, true);
+            prefs->SetString("money", "500", 1, true);
+        }
+        // The store of two players; its backup holds both without the last save.
+        const std::string backup = FileBytes("prefs.dat.bak");
+        ASSERT_FALSE(backup.empty());
+        const std::string file = At("user/prefs.dat");
+        const std::string bytes = DamageFile(file, damage);
+
+        std::unique_ptr<TPrefs> prefs;
+        {
+            PipeWatch watch(file);
+            prefs = Open();
+            EXPECT_FALSE(watch.WasOpened()) << "a pipe is no store";
+        }
+        EXPECT_EQ(prefs->GetLoadState(), TPrefs::TLoadState::kFromBackup);
+        EXPECT_STREQ(prefs->GetString("name", "", 0).CStr(), "Anna");
+        EXPECT_STREQ(prefs->GetString("name", "", 1).CStr(), "Bob");
+        EXPECT_TRUE(IsKeptDamage(file, damage, bytes)) << "loading alone changes nothing";
+        EXPECT_EQ(FileBytes("prefs.dat.bak"), backup);
+
+        ASSERT_TRUE(prefs->SetString("round", "1", -1, true));
+        EXPECT_EQ(FileBytes("prefs.dat.bak"), backup) << "the good backup stays";
+        ASSERT_TRUE(prefs->SetString("round", "2", -1, true));
+        EXPECT_TRUE(IsKeptDamage(At("user/prefs.dat.damaged"), damage, bytes));
+        auto reloaded = Open();
+        EXPECT_EQ(reloaded->GetLoadState(), TPrefs::TLoadState::kWhole);
+        EXPECT_EQ(reloaded->GetUserCount(), 2);
+        EXPECT_STREQ(reloaded->GetString("round", "", -1).CStr(), "2");
+        EXPECT_STREQ(reloaded->GetString("money", "none", 1).CStr(), "none") << "the backup's own state";
+    }
+}
+
+// When the backup is damaged as well, what could be read of the better of
+// the two is kept, and both files are kept aside before the first save.
+TEST_F(PrefsTest, WithBothFilesDamagedBothAreKeptAside)
+{
+    {
+        auto prefs = Open();
+        prefs->SetString("name", "Anna", 0, false);
+        prefs->SetString("name", "Bob", 1, true);
+    }
+    const std::string whole = FileBytes();
+    const std::string half = whole.substr(0, whole.size() - 10);  // Bob's chunk cut short
+    WriteFile(half);
+    WriteFile("not a store", "prefs.dat.bak");
+    auto prefs = Open();
+    EXPECT_EQ(prefs->GetLoadState(), TPrefs::TLoadState::kPartial);
+    EXPECT_STREQ(prefs->GetString("name", "", 0).CStr(), "Anna");
+    ASSERT_TRUE(prefs->Save());
+    ASSERT_TRUE(prefs->Save());
+    EXPECT_EQ(FileBytes("prefs.dat.damaged"), half);
+    EXPECT_EQ(FileBytes("prefs.dat.bak.damaged"), "not a store");
+}
+
+// A failed save says why, to the store's caller and to the listener.
+TEST_F(PrefsTest, AFailedSaveReportsItsError)
+{
+    static std::vector<int> heard;
+    heard.clear();
+    TPrefs::SetSaveFailureListener([](int error) { heard.push_back(error); });
+    auto prefs = Open();
+    ASSERT_TRUE(prefs->SetString("kept", "yes", -1, true));
+    {
+        ScopedFileSizeLimit limit(16);
+        EXPECT_FALSE(prefs->SetString("large", std::string(4096, 'x').c_str(), 0, true));
+    }
+    EXPECT_EQ(prefs->GetSaveError(), EFBIG);
+    EXPECT_EQ(heard, std::vector<int>{EFBIG});
+    ASSERT_TRUE(prefs->Save());
+    EXPECT_EQ(prefs->GetSaveError(), 0);
+    TPrefs::SetSaveFailureListener(nullptr);
 }

@@ -307,6 +307,8 @@ TEST_F(PrefsTest, OlderXmlFormThatFailsItsChecksIsKeptAside)
         WriteFile(c.bytes);
         auto prefs = Open();
         EXPECT_STREQ(prefs->GetString("volume", "none", -1).CStr(), "none") << c.name;
+        EXPECT_EQ(FileBytes(), c.bytes) << c.name << ": loading alone changes nothing";
+        ASSERT_TRUE(prefs->Save()) << c.name;
         EXPECT_EQ(FileBytes("prefs.dat.damaged"), c.bytes) << c.name;
         EXPECT_EQ(Decode(FileBytes()), (std::vector<TChunk>{Install("/opt/winery"), Install("/opt/winery")}))
             << c.name;

@@ -114,6 +114,49 @@ TEST(XmlParse, DeepNestingStopsInsteadOfOverflowingTheStack)
     EXPECT_GE(depth, 100);
 }
 
+// Elements below the limit are left out with what they hold, and what
+// follows them is still read: a document the reader gives is one that it
+// reads again as the same, so a later save drops nothing after a deep
+// element.
+TEST(XmlParse, ReaderAndWriterAgreeAtTheNestingLimit)
+{
+    struct TCase {
+        const char* name;
+        int depth;          // <a> elements nested in <r>
+        const char* inner;  // what the innermost holds
+    } const cases[] = {
+        {"self-closing at the limit", 999, "<e/>"},
+        {"one too deep", 1000, "x"},
+        {"far too deep", 3000, "<b>y</b>"},
+    };
+    for (const TCase& c : cases) {
+        std::string text = "<r>";
+        for (int i = 0; i < c.depth; ++i)
+            text += "<a>";
+        text += c.inner;
+        for (int i = 0; i < c.depth; ++i)
+            text += "</a>";
+        text += "<after>kept</after></r><last/>";
+        TXmlNode document;
+        document.ParseBuffer(text.data(), text.size());
+        TXmlNode* root = document.FindChild("r");
+        ASSERT_NE(root, nullptr) << c.name;
+        EXPECT_STREQ(root->GetChildText("after").CStr(), "kept") << c.name;
+        EXPECT_NE(document.FindChild("last"), nullptr) << c.name;
+        int depth = 0;
+        for (const TXmlNode* node = &document; node->HasChildren(); node = node->ChildAt(0))
+            ++depth;
+        EXPECT_LE(depth, 1000) << c.name;
+
+        const std::string written = root->ToString().CStr();
+        TXmlNode again;
+        again.ParseString(written.c_str());
+        ASSERT_EQ(again.ChildCount(), 1u) << c.name;
+        EXPECT_EQ(Describe(*again.ChildAt(0)), Describe(*root)) << c.name;
+        EXPECT_EQ(std::string(again.ChildAt(0)->ToString().CStr()), written) << c.name;
+    }
+}
+
 TEST(XmlTree, ChildrenAttributesAndIteration)
 {
     TXmlNode root("root");

@@ -1,5 +1,7 @@
 // The debug log: opened, written and closed for every line, so that the log
-// is complete when the program dies; bounded by wrapping back in place.
+// is complete when the program dies; bounded by wrapping back in place. The
+// previous run's log is kept as "logfile.previous.txt", and a line that
+// cannot be written to the file goes to the standard error stream.
 #include "core/base/DebugLog.h"
 
 #include <sys/stat.h>
@@ -12,6 +14,7 @@
 namespace {
 
 const char kLogFileName[] = "/logfile.txt";
+const char kPreviousLogFileName[] = "/logfile.previous.txt";
 const char kWrapBanner[] = "\n\n\n\n ****************** LOG WRAP AROUND ******************\n\n\n\n";
 
 std::mutex gLogMutex;  // one line at a time, whichever thread writes it
@@ -61,8 +64,11 @@ void DebugLog(const char* format, ...)
     FILE* file = std::fopen(gLogPath.CStr(), "r+b");
     if (!file)
         file = std::fopen(gLogPath.CStr(), "w+b");
-    if (!file)
+    if (!file) {
+        // A folder that cannot be written still leaves a trace.
+        std::fputs(line.CStr(), stderr);
         return;
+    }
     if (gLogPosition > kLogWrapThreshold) {
         std::fseek(file, kLogWrapPosition, SEEK_SET);
         gLogPosition = kLogWrapPosition;
@@ -93,6 +99,9 @@ void ConfigureDebugLog(const char* text)
     while (folder.Length() > 1 && folder.GetAt(folder.Length() - 1) == '/')
         folder.Erase(folder.Length() - 1, 1);
     gLogPath = folder + kLogFileName;
+    // The previous run's log stays beside the new one: a player who reports
+    // a fault after starting again still has it to send.
+    std::rename(gLogPath.CStr(), (folder + kPreviousLogFileName).CStr());
     std::remove(gLogPath.CStr());
     gLogPosition = 0;
 }

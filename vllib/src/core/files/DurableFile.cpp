@@ -101,14 +101,18 @@ bool ReplaceFileDurably(const TString& path, const void* data, size_t size)
     TString temp = path + ".tmp";
     errno = 0;
     if (!WriteSynced(temp, data, size)) {
-        DebugLog("Could not write %s: %s; %s is unchanged", temp.CStr(), std::strerror(errno), path.CStr());
+        const int error = errno;
+        DebugLog("Could not write %s: %s; %s is unchanged", temp.CStr(), std::strerror(error), path.CStr());
         unlink(temp.CStr());
+        errno = error;
         return false;
     }
     KeepBackup(path);
     if (rename(temp.CStr(), path.CStr()) != 0) {
-        DebugLog("Could not rename %s to %s: %s", temp.CStr(), path.CStr(), std::strerror(errno));
+        const int error = errno;
+        DebugLog("Could not rename %s to %s: %s", temp.CStr(), path.CStr(), std::strerror(error));
         unlink(temp.CStr());
+        errno = error;
         return false;
     }
     SyncFolderOf(path);
@@ -141,7 +145,9 @@ TString MoveFileAside(const TString& path, const char* suffix)
         SyncFolderOf(path);
         return aside;
     }
+    const int error = errno ? errno : EEXIST;
     DebugLog("Could not move %s aside: %s", path.CStr(), errno ? std::strerror(errno) : "no free name");
+    errno = error;
     return TString();
 }
 

@@ -36,12 +36,20 @@ bool IsRegularFile(FILE* stream)
     return fstat(fileno(stream), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Something other than a regular file at the path: opening a pipe would
+// wait for a writer, and a device is no file of ours.
+bool IsOtherThanFile(const TString& location)
+{
+    struct stat info;
+    return stat(location.CStr(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
 bool TDiskFileData::Open(const TString& location, int mode)
 {
     Close();
-    if (location.IsEmpty())
+    if (location.IsEmpty() || IsOtherThanFile(location))
         return false;
     mStream = std::fopen(location.CStr(), StreamMode(mode));
     if (mStream && !IsRegularFile(mStream))

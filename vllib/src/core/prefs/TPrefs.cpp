@@ -7,6 +7,7 @@
 #include "core/files/TFile.h"
 #include "platform/app/Settings.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -268,6 +269,38 @@ TString TPrefs::KeepCopy(const char* suffix) const
     return CopyFileAside(location, suffix);
 }
 
+namespace {
+
+TPrefs::TSaveFailureListener gSaveFailureListener = nullptr;
+
+}  // namespace
+
+void TPrefs::SetSaveFailureListener(TSaveFailureListener listener)
+{
+    gSaveFailureListener = listener;
+}
+
+bool TPrefs::Fail(int error)
+{
+    mSaveError = error ? error : EIO;
+    if (gSaveFailureListener)
+        gSaveFailureListener(mSaveError);
+    return false;
+}
+
+// A file that did not read whole keeps its bytes under a name of its own
+// before the store is written in its place.
+bool TPrefs::MoveDamagedAside(const TString& path, bool damaged, const char* what)
+{
+    if (!damaged || !PathExists(path))
+        return true;
+    const TString aside = MoveFileAside(path, ".damaged");
+    if (aside.IsEmpty())
+        return false;
+    DebugLog("The %s could not be read completely; it is kept as %s", what, aside.CStr());
+    return true;
+}
+
 bool TPrefs::Save()
 {
     if (!mSavingEnabled)
@@ -278,12 +311,12 @@ bool TPrefs::Save()
     const TString location = DiskLocation("saved");
     if (location.IsEmpty())
         return false;
-    if (mDamaged && PathExists(location)) {
-        const TString aside = MoveFileAside(location, ".damaged");
-        if (aside.IsEmpty())
-            return false;
-        DebugLog("The preferences file could not be read completely; it is kept as %s", aside.CStr());
-    }
-    mDamaged = false;
-    return ReplaceFileDurably(location, file.data(), file.size());
+    if (!MoveDamagedAside(location, mDamaged, "preferences file") ||
+        !MoveDamagedAside(location + ".bak", mBackupDamaged, "preferences' backup"))
+        return Fail(errno);
+    mDamaged = mBackupDamaged = false;
+    if (!ReplaceFileDurably(location, file.data(), file.size()))
+        return Fail(errno);
+    mSaveError = 0;
+    return true;
 }

@@ -63,10 +63,27 @@ public:
     void DeleteUser(int user);
 
     // Rewrites the whole file safely (a temporary file renamed over it, the
-    // previous one kept as "prefs.dat.bak"; an unreadable file found at load
-    // moved aside to "prefs.dat.damaged" first). True when written, or when
-    // saving is disabled; false (logged) when nothing could be written.
+    // previous one kept as "prefs.dat.bak"; a file found damaged at load
+    // moved aside to "prefs.dat.damaged" first, or to the first free name
+    // after it). True when written, or when saving is disabled; false
+    // (logged, the error kept for GetSaveError) when nothing could be
+    // written.
     bool Save();
+    // From now on Save writes nothing (and succeeds): a store kept in memory.
+    void DisableSaving() { mSavingEnabled = false; }
+    // The error number of the last failed save; 0 once a save succeeds.
+    int GetSaveError() const { return mSaveError; }
+    // Called with the error number of every failed save.
+    using TSaveFailureListener = void (*)(int error);
+    static void SetSaveFailureListener(TSaveFailureListener listener);
+
+    // How the store was read at construction.
+    enum class TLoadState {
+        kWhole,       // the file, whole, or no file at all
+        kFromBackup,  // the file was damaged; its backup was read whole
+        kPartial,     // neither read whole: what could be read of one of them
+    };
+    TLoadState GetLoadState() const { return mLoadState; }
 
     // Copies the file as it is on disk to "prefs.dat<suffix>" (or the first
     // free ".1", ".2"... after it) and returns the copy's path; "" (logged)
@@ -79,18 +96,24 @@ public:
     static int32_t XmlChecksum(const TString& text);
 
     static constexpr const char* kFileName = "user:prefs.dat";
+    static constexpr const char* kBackupName = "user:prefs.dat.bak";
 
 private:
     enum class TInstallFile { kAbsent, kEmpty, kText };
+    enum class TRead { kAbsent, kWhole, kDamaged, kOlderForm };
 
     void TakeInstallKey();
     void UseInstallKey(const TString& key);
     void Load();
+    // Reads one file (the store or its backup) into the store.
+    TRead LoadFile(const char* name, const TString& takenKey);
     bool LoadChunks(TFile& file);
     bool ApplyChunk(char kind, const TBytes& payload, TString* install, size_t* slot);
     bool ReadChunk(TFile& file, TBytes* payload, char tag[4]);
-    bool LoadXml();
-    bool ReadXmlDocument(TXmlNode* inner);
+    bool LoadXml(const char* name);
+    bool ReadXmlDocument(const char* name, TXmlNode* inner);
+    bool MoveDamagedAside(const TString& location, bool damaged, const char* what);
+    bool Fail(int error);
     void StoreXmlInstall(const TXmlNode& install);
 
     bool BuildFile(TBytes* file);
@@ -111,6 +134,13 @@ private:
     // The file on disk holds bytes that were not loaded; it is moved aside
     // before the next save replaces it.
     bool mDamaged = false;
+    // The same for the backup, when the store came from neither file whole:
+    // a later save would make the backup a copy of the partial store.
+    bool mBackupDamaged = false;
+    // Set while a file is read when something in it is left out.
+    bool mLeftOut = false;
+    TLoadState mLoadState = TLoadState::kWhole;
+    int mSaveError = 0;
 };
 
 // The byte forms of the store: a text with its terminating zero, the text up

@@ -2,6 +2,7 @@
 #include "core/prefs/TPrefs.h"
 
 #include "core/files/AssetIndex.h"
+#include "core/files/DiskPath.h"
 #include "core/base/DebugLog.h"
 #include "core/files/DurableFile.h"
 #include "core/files/TFile.h"
@@ -54,27 +55,73 @@ int32_t TPrefs::XmlChecksum(const TString& text)
     return int32_t(sum);
 }
 
+namespace {
+
+size_t CountEntries(const std::map<TString, TPrefs::TSlotList>& installs)
+{
+    size_t count = 0;
+    for (const auto& [key, slots] : installs)
+        for (const TPrefs::TSlot& slot : slots)
+            count += 1 + slot.size();
+    return count;
+}
+
+}  // namespace
+
+// A store that cannot be read whole is never the base of a later write
+// while a whole one exists: the backup is read instead, and the damaged
+// file is moved aside before the first save. When neither reads whole, the
+// one of which more could be read is kept, and both are moved aside.
 void TPrefs::Load()
 {
-    UseInstallKey(mInstallKey);
-    TFile file;
-    if (!file.Open(kFileName, kFileReadBinary)) {
-        // Present but not readable: keep it rather than replace it.
-        const TString location = ResolvePath(kFileName, false);
-        mDamaged = !location.IsEmpty() && PathExists(location);
+    const TString takenKey = mInstallKey;
+    const TRead read = LoadFile(kFileName, takenKey);
+    if (read == TRead::kOlderForm)
+        Save();  // rewritten in the chunk form; the older file stays as the backup
+    if (read != TRead::kDamaged)
         return;
+    mDamaged = true;
+    auto partial = std::move(mInstalls);
+    const TString partialKey = mInstallKey;
+    const TRead backup = LoadFile(kBackupName, takenKey);
+    if (backup == TRead::kWhole || backup == TRead::kOlderForm) {
+        mLoadState = TLoadState::kFromBackup;
+        DebugLog("%s cannot be read whole; its backup %s is read instead", kFileName, kBackupName);
+        return;
+    }
+    mLoadState = TLoadState::kPartial;
+    mBackupDamaged = backup == TRead::kDamaged;
+    if (CountEntries(partial) >= CountEntries(mInstalls)) {
+        mInstalls = std::move(partial);
+        UseInstallKey(partialKey);
+    }
+    DebugLog("%s cannot be read whole, nor can its backup; what could be read is kept", kFileName);
+}
+
+// Only a regular file is read: a folder, a pipe (which would hold the start
+// until someone writes to it) or a dangling link counts as a damaged file,
+// and so does an empty one, which the store never writes.
+TPrefs::TRead TPrefs::LoadFile(const char* name, const TString& takenKey)
+{
+    mInstalls.clear();
+    UseInstallKey(takenKey);
+    mLeftOut = false;
+    const TString location = ResolvePath(name, false);
+    const bool onDisk = !location.IsEmpty() && location.GetAt(0) != '@' && location.GetAt(0) != '&';
+    if (location.IsEmpty() || (onDisk && !PathExists(location)))
+        return TRead::kAbsent;
+    TFile file;
+    if ((onDisk && !IsReadableFile(location)) || !file.Open(name, kFileReadBinary)) {
+        DebugLog("%s is no file that can be read", name);
+        return TRead::kDamaged;
     }
     char start[2] = {};
     if (file.Read(start, 2) == 2 && start[0] == '<' && start[1] == '>') {
         file.Close();
-        if (!LoadXml())
-            mDamaged = true;
-        Save();
-        return;
+        return LoadXml(name) && !mLeftOut ? TRead::kOlderForm : TRead::kDamaged;
     }
     file.Seek(0, kSeekStart);
-    if (!LoadChunks(file))
-        mDamaged = true;
+    return LoadChunks(file) && !mLeftOut ? TRead::kWhole : TRead::kDamaged;
 }
 
 // True when the whole file was read; otherwise what preceded the first
@@ -84,7 +131,7 @@ bool TPrefs::LoadChunks(TFile& file)
     TBytes payload;
     char tag[4];
     if (!ReadChunk(file, &payload, tag) || tag[0] != 'I')
-        return file.Length() == 0;
+        return false;
     TString install = LoweredText(payload);
     if (mInstallFile == TInstallFile::kEmpty)
         UseInstallKey(install);
@@ -116,7 +163,7 @@ bool TPrefs::ApplyChunk(char kind, const TBytes& payload, TString* install, size
         const size_t keySize = ReadU16(payload.data());
         auto slots = mInstalls.find(*install);
         if (slots == mInstalls.end() || *slot >= slots->second.size()) {
-            mDamaged = true;  // skipped, so the file is not replaced unseen
+            mLeftOut = true;  // skipped, so the file is not replaced unseen
             return true;
         }
         const TString key = BytesToString(payload.data() + 2, keySize);
@@ -151,10 +198,10 @@ bool TPrefs::ReadChunk(TFile& file, TBytes* payload, char tag[4])
 }
 
 // False when the file could not be read (the store then stays as it was).
-bool TPrefs::LoadXml()
+bool TPrefs::LoadXml(const char* name)
 {
     TXmlNode inner;
-    if (!ReadXmlDocument(&inner))
+    if (!ReadXmlDocument(name, &inner))
         return false;
     const TXmlNode* first = nullptr;
     for (size_t i = 0; i < inner.ChildCount(); ++i) {
@@ -171,12 +218,12 @@ bool TPrefs::LoadXml()
     return true;
 }
 
-bool TPrefs::ReadXmlDocument(TXmlNode* inner)
+bool TPrefs::ReadXmlDocument(const char* name, TXmlNode* inner)
 {
     if (mKeyText.IsEmpty())
-        return inner->LoadFile(kFileName);
+        return inner->LoadFile(name);
     TXmlNode outer;
-    if (!outer.LoadFile(kFileName))
+    if (!outer.LoadFile(name))
         return false;
     const TXmlNode* data1 = outer.FindChild("data1");
     const TXmlNode* data2 = outer.FindChild("data2");
@@ -198,14 +245,14 @@ void TPrefs::StoreXmlInstall(const TXmlNode& install)
     const TString key = Lowered(install.GetAttribute("vlinstallkey"));
     if (size_t(key.Length()) + 1 > kMaxPlainLength) {
         DebugLog("TPrefs: an installation key of the older file is too long; its data is left out");
-        mDamaged = true;
+        mLeftOut = true;
         return;
     }
     TSlotList& slots = mInstalls[key];
     const size_t count = std::min(install.ChildCount(), size_t(kMaxUsers) + 1);
     if (count < install.ChildCount()) {
         DebugLog("TPrefs: the older file has more than %d users; the rest are left out", kMaxUsers);
-        mDamaged = true;
+        mLeftOut = true;
     }
     if (slots.size() < count)
         slots.resize(count);
@@ -215,6 +262,6 @@ void TPrefs::StoreXmlInstall(const TXmlNode& install)
             if (FitsEntry(attribute.name, value.size()))
                 slots[i][attribute.name] = value;
             else
-                mDamaged = true;
+                mLeftOut = true;
         }
 }

@@ -11,8 +11,9 @@
 
 namespace {
 
-// Nesting deeper than any data file needs; beyond it a document is taken as
-// hostile and parsing stops, so that recursion stays bounded.
+// Nesting deeper than any data file needs: elements below it are left out,
+// with all they hold, so that recursion stays bounded. What follows them is
+// read, and nothing the reader keeps is nested too deep to be read again.
 constexpr int kMaxXmlDepth = 1000;
 
 // The bytes a ZXML file may need: header and the packed form of the largest
@@ -68,8 +69,8 @@ bool NeedsQuotes(const TString& value)
 }
 
 // The element loop: words of character data and tags until the input ends
-// or a closing tag ends the node. False once the nesting limit stopped it.
-bool ParseContent(TXmlNode* node, TGetChar& source, int depth);
+// or a closing tag ends the node.
+void ParseContent(TXmlNode* node, TGetChar& source, int depth, bool* warned);
 
 }  // namespace
 
@@ -188,29 +189,55 @@ void TXmlNode::SetAttribute(const TString& name, const TString& value)
 
 namespace {
 
-bool ParseContent(TXmlNode* node, TGetChar& source, int depth)
+// Reads past the rest of an element whose start tag was read, without
+// keeping or recursing into what it holds.
+void SkipElement(TGetChar& source)
+{
+    TXmlNode scratch;
+    TXmlToken word;
+    for (long open = 1; open > 0;) {
+        XmlReadToken(source, &word);
+        if (word.text.empty())
+            return;
+        if (!word.StartsWith('<'))
+            continue;
+        bool closing = false;
+        if (scratch.ParseTag(source, &closing))
+            ++open;
+        if (closing)
+            --open;
+        scratch.ClearContent();
+    }
+}
+
+void ParseContent(TXmlNode* node, TGetChar& source, int depth, bool* warned)
 {
     TXmlToken word;
     for (;;) {
         XmlReadToken(source, &word);
         if (word.text.empty())
-            return true;
+            return;
         if (!word.StartsWith('<')) {
             node->AppendText(word.text.data(), int(word.text.size()));
             continue;
         }
         bool closing = false;
+        const size_t children = node->ChildCount();
         TXmlNode* element = node->ParseTag(source, &closing);
-        if (element) {
-            if (depth >= kMaxXmlDepth) {
-                DebugLog("XML nested deeper than %d elements; the rest is not read", kMaxXmlDepth);
-                return false;
-            }
-            if (!ParseContent(element, source, depth + 1))
-                return false;
+        if (depth >= kMaxXmlDepth && node->ChildCount() > children) {
+            // Self-closing and special tags as well: the writer might not
+            // give them back in the same form.
+            if (!*warned)
+                DebugLog("XML nested deeper than %d elements; the deeper elements are left out", kMaxXmlDepth);
+            *warned = true;
+            node->RemoveChild(node->ChildAt(children));
+            if (element)
+                SkipElement(source);
+        } else if (element) {
+            ParseContent(element, source, depth + 1, warned);
         }
         if (closing)
-            return true;
+            return;
     }
 }
 
@@ -263,7 +290,8 @@ TXmlNode* TXmlNode::ParseTag(TGetChar& source, bool* closing)
 
 void TXmlNode::Parse(TGetChar& source)
 {
-    ParseContent(this, source, 0);
+    bool warned = false;
+    ParseContent(this, source, 0, &warned);
 }
 
 bool TXmlNode::LoadFile(const TString& path)

@@ -102,8 +102,7 @@ TPlatformData::TPlatformData(const TString& commandLine, bool allowSecondInstanc
     mStartupFolder = CurrentFolder();
     if (chdir(mProgramFolder.CStr()) != 0)
         DebugLog("Cannot change to the program folder %s", mProgramFolder.CStr());
-    if (!allowSecondInstance)
-        CheckSingleInstance();
+    mAllowSecondInstance = allowSecondInstance;
 
     mAssetsFolder = mProgramFolder + "assets/";
     mStartTime = MonotonicMilliseconds();
@@ -124,9 +123,12 @@ TPlatformData::~TPlatformData()
     delete mAssetManager;
 }
 
+// One data folder, one running game: two copies of the program installed in
+// different folders would otherwise each rewrite the same players' file
+// from what they loaded. The second start hands over to the first.
 void TPlatformData::CheckSingleInstance()
 {
-    mSingleInstance = std::make_unique<TSingleInstance>(InstanceIdentifier(mProgramFile));
+    mSingleInstance = std::make_unique<TSingleInstance>(InstanceIdentifier(mUserDataFolder));
     if (mSingleInstance->Acquire())
         return;
     mSingleInstance->AskFirstToFront();
@@ -156,6 +158,8 @@ void TPlatformData::SetWorkingFolders(const TString& gameName)
     }
     mUserDataFolder = WithoutTrailingSlash(mUserDataFolder);
     mCommonDataFolder = WithoutTrailingSlash(mCommonDataFolder);
+    if (!mAllowSecondInstance)
+        CheckSingleInstance();
     TString folder;
     if (WorkingFolderSwitch(mCommandLine, &folder)) {
         DebugLog("Switching current directory to: %s", folder.CStr());

@@ -44,15 +44,16 @@ uint32_t MonotonicMilliseconds();
 
 class TPlatformData : public TSettingListener {
 public:
-    // Runs the single-instance check (a second instance asks the first to
-    // come to the front and ends the process with status 0), changes to the
-    // program's folder and starts the mouse-cursor thread.
+    // Changes to the program's folder and starts the mouse-cursor thread.
     TPlatformData(const TString& commandLine, bool allowSecondInstance);
     ~TPlatformData() override;
     TPlatformData(const TPlatformData&) = delete;
     TPlatformData& operator=(const TPlatformData&) = delete;
 
-    // The user, common and desktop folders, then "-wd=".
+    // The user, common and desktop folders; then, unless a second instance
+    // is allowed, the single-instance check on the user's data folder (a
+    // second instance asks the first to come to the front and ends the
+    // process with status 0); then "-wd=".
     void SetWorkingFolders(const TString& gameName);
     // Releases what construction acquired; the owned managers are gone by then.
     void Shutdown();
@@ -215,6 +216,7 @@ private:
     TString mBuildTag;
     uint32_t mStartTime = 0;
     std::unique_ptr<TSingleInstance> mSingleInstance;
+    bool mAllowSecondInstance = false;
     // What the display code asks of the platform, installed for this object's life.
     std::unique_ptr<TPlatformDisplayEnvironment> mDisplayEnvironment;
     TMouseCursorThread mCursorThread;

@@ -1,12 +1,13 @@
-// One running instance per program file: a lock file in the user's runtime
-// folder says that an instance runs, and a local socket lets a later start
-// ask that instance to come to the front.
+// One running instance per identifier (the platform gives the user's data
+// folder): a lock file in the user's runtime folder says that an instance
+// runs, and a local socket lets a later start ask that instance to come to
+// the front.
 #pragma once
 
 #include "core/base/TString.h"
 
-// The program file's path in lower case with every '/', '\' and ':' removed:
-// the name from which the lock and the socket are named.
+// A path in lower case with every '/', '\' and ':' removed: the name from
+// which the lock and the socket are named.
 TString InstanceIdentifier(const TString& programFile);
 
 // $XDG_RUNTIME_DIR, else a private folder for this user in the temporary
