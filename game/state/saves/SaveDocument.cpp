@@ -11,6 +11,8 @@
 #include "state/settings/TSettings.h"
 
 #include <algorithm>
+#include <cctype>
+#include <regex>
 #include <cstring>
 
 namespace {
@@ -63,6 +65,40 @@ bool IsWritersText(TXmlNode& document, const std::string& text)
 {
     TXmlNode* profile = document.FindChild("profile");
     return profile && document.ChildCount() == 1 && std::string(profile->ToString().CStr()) == text;
+}
+
+// The text as the reader sees it: without comments (read as empty tags),
+// each empty element written out in full, without blanks.
+std::string Normalized(const std::string& text)
+{
+    std::string plain;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, 4, "<!--") != 0) {
+            plain += text[at];
+            continue;
+        }
+        const size_t end = text.find("-->", at + 2);
+        if (end == std::string::npos)
+            break;
+        at = end + 2;
+    }
+    static const std::regex empty("<([^\\s/>!?=\"]+)([^>]*)/>");
+    std::string bare;
+    for (char byte : std::regex_replace(plain, empty, "<$1$2></$1>"))
+        if (!std::isspace(static_cast<unsigned char>(byte)))
+            bare += byte;
+    return bare;
+}
+
+// Whether the document's "profile" holds all that the text's did, laid out
+// otherwise (a saved game written by hand or by another program): then
+// nothing was lost in reading it, and the player need not be alarmed.
+bool ReadsAsLaidOut(TXmlNode& document, const std::string& text)
+{
+    TXmlNode* profile = document.FindChild("profile");
+    const size_t start = text.find("<profile");
+    return profile && start != std::string::npos &&
+           Normalized(text.substr(start)) == Normalized(profile->ToString().CStr());
 }
 
 // Replaces the document by what it reads back as, until that no longer
@@ -131,7 +167,8 @@ TXmlNode* TProfileManager::GetSaveDocument()
     DebugLog("The saved game of profile %d does not read back as it was written; it is kept aside before it is "
              "next saved",
              slot);
-    TellDamagedSave(prefs->GetString("name", "", slot));
+    if (!whole || !ReadsAsLaidOut(*mDocument, text))
+        TellDamagedSave(prefs->GetString("name", "", slot));
     mDamagedBytes = std::move(bytes);
     if (!Settle(mDocument)) {
         DebugLog("The saved game of profile %d does not settle; it starts again from %s", slot, kStartDocument);

@@ -6,6 +6,7 @@
 #include "FileDamage.h"
 #include "SaveFixture.h"
 
+#include "core/files/TFile.h"
 #include "state/TPlayerState.h"
 #include "state/settings/StoreNotices.h"
 
@@ -141,6 +142,32 @@ TEST_F(StoreDamageTest, NoPlayerIsLostAndThePlayerIsTold)
         EXPECT_TRUE(Told().empty());
         Stop();
     }
+}
+
+// A saved game laid out otherwise than the game writes it (the start
+// document as its data file has it: a declaration, comments, empty elements
+// closed in their tags) loses nothing in reading: the player is not alarmed.
+TEST_F(StoreDamageTest, AGameLaidOutOtherwiseIsNotTold)
+{
+    WriteTwoPlayerStore();
+    Start();
+    std::string text;
+    {
+        TFile file;
+        ASSERT_TRUE(file.Open("data/default_profile.xml", kFileReadBinary));
+        text.resize(size_t(file.Length()));
+        file.Read(text.data(), long(text.size()));
+    }
+    ASSERT_NE(text.find("<!--"), std::string::npos);
+    ASSERT_NE(text.find("/>"), std::string::npos);
+    Store(0, text);
+    Told();
+    EXPECT_EQ(MoneyOf("Anna"), 2500);
+    EXPECT_TRUE(Told().empty());
+    const std::string cut = text.substr(0, text.find("<supplies"));
+    Store(0, cut);
+    MoneyOf("Anna");
+    EXPECT_EQ(Told().size(), 1u) << "a cut one is told";
 }
 
 // A store whose active profile names no player (left so by an older
