@@ -39,7 +39,9 @@ int TakeStoreNoticeForScript(lua_State* L)
 bool OfferStoreNotices(TWindowManager* manager)
 {
     TWindowScript* script = manager ? manager->GetScript() : nullptr;
-    if (gOffered || !HasStoreNotice() || !script)
+    // While a film plays the script waits for it, not for a message, and
+    // could not open a dialog.
+    if (gOffered || !HasStoreNotice() || !script || manager->mMoviePlaying)
         return false;
     lua_State* L = script->GetState();
     lua_getglobal(L, kShowFunction);

@@ -7,8 +7,9 @@
 class TWindowManager;
 struct lua_State;
 
-// Hands "ShowStoreNotices" to the window script once notices wait, unless
-// it has been handed them and not yet taken them all; true when handed.
+// Hands "ShowStoreNotices" to the window script once notices wait and no
+// film plays, unless it has been handed them and not yet taken them all;
+// true when handed.
 bool OfferStoreNotices(TWindowManager* manager);
 // "TakeStoreNotice" for scripts: the next notice's title and body, ready
 // for a dialog's labels; nothing when none waits.
