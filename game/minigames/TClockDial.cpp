@@ -36,7 +36,11 @@ void SetTurn(TMat3& matrix, const TMat3& rotation)
 
 }  // namespace
 
-TClockDial::TClockDial() : mPartialSpec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, kCornerOrigin) {}
+TClockDial::TClockDial()
+    : mPartialSpec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, kCornerOrigin),
+      mUnturnedSpec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, kCornerOrigin)
+{
+}
 
 TClockDial::~TClockDial()
 {
@@ -51,11 +55,6 @@ void TClockDial::Load()
     mPartialSpec.mFlags = kCornerOrigin;
     mPartialSpec.mOrigin = TVec2(0.0f, 0.0f);
     mPartial = TTexture::Create(kPartialSize, kPartialSize, true);
-    // The cleared target of each update writes the wedge's alpha only and
-    // keeps the texture's colours: they are the quarter picture's, drawn
-    // once unturned. Its shading depends on the distance from the corner
-    // alone, so it fits the wedge at every turn.
-    RenderPartial(kCopiedTarget);
     for (int index = 0; index < 4; ++index) {
         TSpriteRef quarter = TSprite::Create(kQuarterLayers[index], index == 0 ? mPartial : nullptr);
         quarter->mDrawSpec.mFlags = kCornerOrigin;
@@ -112,12 +111,18 @@ void TClockDial::Update(float fraction)
     // p x 2 pi inside the square, from the quarter's first edge.
     const float p = std::fmod(r, 0.25f);
     mPartialSpec.mMatrix = TMat3::Rotation((p - 0.25f) * kTurn);
-    RenderPartial(kClearedTarget);
+    // The cleared target writes the wedge's alpha only and keeps the
+    // texture's colours, so they are made the quarter picture's first (also
+    // after a display reset has cleared the texture): drawn unturned, as
+    // its shading depends on the distance from the corner alone it fits
+    // the wedge at every turn.
+    RenderPartial(kCopiedTarget, mUnturnedSpec);
+    RenderPartial(kClearedTarget, mPartialSpec);
 }
 
 // Without a device or when the target cannot be begun the texture keeps
 // what it showed.
-void TClockDial::RenderPartial(int mode)
+void TClockDial::RenderPartial(int mode, const TDrawSpec& spec)
 {
     if (!mPartial || !mQuarterImage || !TRenderer::HasInstance())
         return;
@@ -125,7 +130,7 @@ void TClockDial::RenderPartial(int mode)
     if (!renderer->BeginRenderTarget(mPartial, mode))
         return;
     if (renderer->Begin2d()) {
-        mQuarterImage->DrawSprite(mPartialSpec);
+        mQuarterImage->DrawSprite(spec);
         renderer->End2d();
     }
     renderer->EndRenderTarget();

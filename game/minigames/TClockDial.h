@@ -55,8 +55,8 @@ public:
     const TMat3& GetPointerRotation() const { return mPointerRotation; }
 
 private:
-    // Draws the quarter picture by mPartialSpec into the partial texture.
-    void RenderPartial(int mode);
+    // Draws the quarter picture by the spec into the partial texture.
+    void RenderPartial(int mode, const TDrawSpec& spec);
 
     TSpriteRef mDial;
     std::array<TSpriteRef, 4> mQuarters;
@@ -66,4 +66,6 @@ private:
     TDrawSpec mPartialSpec;
     TSpriteRef mPointer;
     TMat3 mPointerRotation;
+    // The quarter picture at the partial texture's corner, unturned.
+    TDrawSpec mUnturnedSpec;
 };

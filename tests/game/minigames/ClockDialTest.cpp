@@ -35,6 +35,14 @@ protected:
         // centre to 6 below, 7 either side.
         WritePicture("minigame3/clock_pointer.png", 14, 50, kRed);
     }
+    // The dial loaded, centred on (kCx, kCy) and drawn on a dialog.
+    static void Show(TClockDial& dial)
+    {
+        Build("MakeDialog{}");
+        dial.Load();
+        dial.SetPosition(kCx, kCy);
+        TWindowManager::GetInstance()->GetTopModal()->AddChild(new DialWindow(&dial), true);
+    }
     // What the frame shows in each quarter, 20 px out from the centre along
     // the middle of the quarter ("p" where the pie shows).
     static std::string Pie()
@@ -63,12 +71,9 @@ TEST_F(ClockDialTest, ThePieFillsClockwiseFromTwelveAndWholeTurnsShowLikeNone)
         {1.0f, 0, "...."},
         {1.5f, 2, "pp.."},
     };
-    RunWindows([&](TWindowManager* manager) {
-        Build("MakeDialog{}");
+    RunWindows([&](TWindowManager*) {
         TClockDial dial;
-        dial.Load();
-        dial.SetPosition(kCx, kCy);
-        manager->GetTopModal()->AddChild(new DialWindow(&dial), true);
+        Show(dial);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.fraction);
             dial.Update(c.fraction);
@@ -80,12 +85,9 @@ TEST_F(ClockDialTest, ThePieFillsClockwiseFromTwelveAndWholeTurnsShowLikeNone)
 
 TEST_F(ClockDialTest, TheFaceLiesUnderThePointerWhichTurnsAboutItsPoint)
 {
-    RunWindows([&](TWindowManager* manager) {
-        Build("MakeDialog{}");
+    RunWindows([&](TWindowManager*) {
         TClockDial dial;
-        dial.Load();
-        dial.SetPosition(kCx, kCy);
-        manager->GetTopModal()->AddChild(new DialWindow(&dial), true);
+        Show(dial);
         dial.Update(0.0f);
         EXPECT_EQ(PixelAt(kCx - 40, kCy + 40), kYellow) << "the face centred on the position";
         EXPECT_NE(PixelAt(kCx + 51, kCy), kYellow) << "and no further";
@@ -106,6 +108,24 @@ TEST_F(ClockDialTest, TheFaceLiesUnderThePointerWhichTurnsAboutItsPoint)
         EXPECT_EQ(PixelAt(kCx + 8, kCy - 28), kBlue);
         EXPECT_EQ(PixelAt(kCx + 28, kCy - 8), kYellow);
         EXPECT_EQ(PixelAt(kCx + 30, kCy - 30), kRed) << "the pointer at half past one";
+    });
+}
+
+TEST_F(ClockDialTest, TheWedgeKeepsTheQuartersColourAfterItsTextureWasCleared)
+{
+    RunWindows([&](TWindowManager*) {
+        TClockDial dial;
+        Show(dial);
+        // As a display reset leaves it: every texel black.
+        TRenderer* renderer = TRenderer::GetInstance();
+        ASSERT_TRUE(renderer->BeginRenderTarget(dial.GetPartial(), 0));
+        ASSERT_TRUE(renderer->Begin2d());
+        renderer->FillRect(TRect(0, 0, 32, 32), TColor(0.0f, 0.0f, 0.0f, 1.0f));
+        renderer->End2d();
+        renderer->EndRenderTarget();
+        dial.Update(0.125f);
+        EXPECT_EQ(PixelAt(kCx + 8, kCy - 28), kBlue);
+        EXPECT_EQ(PixelAt(kCx + 28, kCy - 8), kYellow);
     });
 }
 
