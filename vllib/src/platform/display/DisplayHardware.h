@@ -86,7 +86,10 @@ private:
     DesktopInfo mDesktop;
     bool mHasModeOverride = false;
     DisplayMode mModeOverride;
-    uint64_t mVideoTotal = 128ull << 20;
+    // The card's memory: the game holds the backgrounds of all its screens
+    // and the pictures of the country it is in as 32-bit textures at once,
+    // which passes 128 MB.
+    uint64_t mVideoTotal = 256ull << 20;
     uint64_t mVideoUsed = 0;
     std::vector<DisplayDriverInfo> mDrivers;
     std::vector<RenderDeviceDesc> mDevices;
