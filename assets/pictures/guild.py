@@ -69,6 +69,16 @@ def banner(cx, top, width, height):
             + vine_leaf(cx, top + 44, 40, 0, "url(#gold)") + bunch)
 
 
+def hanging_lamp(x, top=0, scale=1.0):
+    """A gold lamp shade on its cord with the glow of its bulb; the picture
+    defines the gradient "glow"."""
+    return (f'<g transform="translate({x},{top}) scale({scale})">'
+            f'<path d="M0,0 L0,70" stroke="{P["ink"]}" stroke-width="3"/>'
+            f'<path d="M-26,96 Q0,58 26,96 Z" fill="url(#gold)" class="outline"/>'
+            f'<circle cx="0" cy="102" r="9" fill="{P["highlight"]}"/>'
+            f'<circle cx="0" cy="102" r="40" fill="url(#glow)"/></g>')
+
+
 def hall(width, height):
     """The hall's wall of oak panels under a plaster frieze, the arched
     window on the left, racks and barrels, the banner between them, and a
@@ -105,10 +115,7 @@ def hall(width, height):
               f'class="outline"/>')
     sunbeam = (f'<path d="M{wx + 30},{wy + wh} L{wx + ww - 20},{wy + wh} L{wx + ww + 200},{height} '
                f'L{wx + 120},{height} Z" fill="{P["highlight"]}" opacity="0.16"/>')
-    lamp = "".join(f'<path d="M{x},0 L{x},70" stroke="{P["ink"]}" stroke-width="3"/>'
-                   f'<path d="M{x - 26},96 Q{x},58 {x + 26},96 Z" fill="url(#gold)" class="outline"/>'
-                   f'<circle cx="{x}" cy="102" r="9" fill="{P["highlight"]}"/>'
-                   f'<circle cx="{x}" cy="102" r="40" fill="url(#glow)"/>' for x in (480, 900))
+    lamp = "".join(hanging_lamp(x) for x in (480, 900))
     return svg(width, height,
                f'<rect width="{width}" height="{height}" fill="url(#plaster)"/>'
                f'<rect y="{height * 0.34:.1f}" width="{width}" height="{floor_y - height * 0.34:.1f}" '

@@ -1,7 +1,13 @@
 -- A message on the parchment panel in the middle of the screen: the title
 -- and the text of gDialogTable (string-table labels) and one OK button,
--- which Return and Escape press as well. The dialog returns "ok".
+-- which Return and Escape press as well. The dialog returns "ok"; when
+-- gDialogTable.action is a function, confirming runs it (a get-ready
+-- message starts its game so).
 local ink = Color( 59, 36, 24 )
+local action = nil
+if type( gDialogTable.action ) == "function" then
+	action = gDialogTable.action
+end
 
 MakeDialog{
 	Bitmap{ name = "panel", image = "backgrounds/dialog.png", alpha = true, x = kCenter, y = kCenter,
@@ -12,6 +18,7 @@ MakeDialog{
 		ShadowedButton{ name = "ok", close = true, default = true, cancel = true, x = 180, y = 214,
 			face = "buttons/stdok.png", shadow = "buttons/stddone_shadow.png", displacement = 2,
 			mylabel = GetString( gDialogTable.ok or "dialog_ok" ), sound = "audio/sfx/buttons/default_close.ogg",
+			command = action,
 		},
 	},
 }

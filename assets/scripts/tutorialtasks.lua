@@ -32,11 +32,11 @@ local kBuildingArrows = {
 local kBuildingStates = { winery = "viewing_winery", cellar = "viewing_cellar", guild = "viewing_guild",
 	supplier = "viewing_supplier", port = "viewing_worldmap" }
 
--- The arrow on the screens themselves: the production screen's bottle and
--- blend, the supplier's and the cellar's stock lists, the guild's request
+-- The arrow on the screens themselves: the production screen's "Change
+-- blend" button under the bottle, the supplier's and the cellar's stock lists, the guild's request
 -- tab and France's stamp on the world map.
 local kScreenArrows = {
-	viewing_winery = { "left", 220, 238 },
+	viewing_winery = { "left", 254, 408 },
 	viewing_supplier = { "down", 230, 36 },
 	viewing_cellar = { "down", 60, 44 },
 	viewing_guild = { "down", 790, 62 },

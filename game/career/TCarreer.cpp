@@ -15,10 +15,12 @@
 #include "platform/host/TGameState.h"
 #include "platform/movie/TFlashMovie.h"
 #include "platform/sound/TSound.h"
+#include "production/BlendChecks.h"
 #include "shell/HelpPages.h"
 #include "shell/widgets/CTabGroup.h"
 #include "state/BlendCatalog.h"
 #include "state/GrapeCatalog.h"
+#include "state/ProductionChecks.h"
 #include "state/SupplierCatalog.h"
 #include "state/TGameCalendar.h"
 #include "state/TPlayerState.h"
@@ -88,6 +90,9 @@ TCarreer::TCarreer()
     mClickSound = TSound::Get(kClickSound, true, kEffectsGroup);
     gInstance = this;
     SetCareerController(this);
+    // Whether the scene's winery can make anything is asked all through the
+    // game, not only on the production screen.
+    SetProductionChecks(GetBlendChecks());
     if (TGameState* state = TGameState::GetInstance())
         state->SetStateInt("++PlayedSimpleGame", 0);
     SetSetting("vsync", "1");
@@ -107,6 +112,8 @@ TCarreer::~TCarreer()
         gInstance = nullptr;
     if (GetCareerController() == this)
         SetCareerController(nullptr);
+    if (GetProductionChecks() == GetBlendChecks())
+        SetProductionChecks(nullptr);
     ReportSessionEnd();
     FreeGameData();
     lua_State* L = MainScriptState();

@@ -191,6 +191,9 @@ public:
     void DrawTutorialWindow(const TString& file);
     void DestroyTutorialWindow();
     TWindow* GetTutorialWindow() const { return mTutorialWindow; }
+    // The arrow and the animation window are hidden while the player holds
+    // "playing_minigame" and shown again afterwards.
+    void HoldTutorialGuide();
     // Shows or hides a window of the current screen, found by name.
     void EnableWindowByName(const TString& name, bool show);
     void OpenLogoEditor();

@@ -61,6 +61,7 @@ bool TCarreer::Update()
         manager->Invalidate();
     EndJingleWhenOver();
     RunScripts(RunState());
+    HoldTutorialGuide();
     return true;
 }
 

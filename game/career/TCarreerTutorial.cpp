@@ -37,6 +37,12 @@ void RemoveAndDelete(TWindow* parent, TWindow* child)
     delete child;
 }
 
+void Show(TWindow* window, bool shown)
+{
+    if (window)
+        window->SetFlags(shown ? window->GetFlags() | kWindowVisible : window->GetFlags() & ~uint32_t(kWindowVisible));
+}
+
 }  // namespace
 
 void TCarreer::CreateTutorialScript()
@@ -78,6 +84,7 @@ void TCarreer::SetTurorialPointer(const TString& direction, int x, int y)
         mTutorialPointer = arrow;
     else
         delete arrow;
+    HoldTutorialGuide();
 }
 
 void TCarreer::DestroyTutorialPointer()
@@ -103,6 +110,18 @@ void TCarreer::DrawTutorialWindow(const TString& file)
         return;
     manager->RunScriptFile(mTutorialWindow, file);
     mTutorialWindow->FitToChildren();
+    HoldTutorialGuide();
+}
+
+// The tutorial's script goes on while a mini-game runs and places its arrow
+// and notes again now and then: over the game they would hide the play, so
+// they wait hidden until the game is over.
+void TCarreer::HoldTutorialGuide()
+{
+    TPlayerState* player = GetPlayerState();
+    const bool shown = !player || !player->HasItem("playing_minigame");
+    Show(mTutorialPointer, shown);
+    Show(mTutorialWindow, shown);
 }
 
 void TCarreer::DestroyTutorialWindow()

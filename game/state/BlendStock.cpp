@@ -6,14 +6,10 @@
 
 #include <cstdint>
 
-namespace {
-
-bool Covers(int stock, int need)
+bool StockCovers(int stock, int need)
 {
     return uint32_t(stock) >= uint32_t(need);
 }
-
-}  // namespace
 
 RecipeGrapes CountRecipeGrapes(const TBlend& blend)
 {
@@ -30,7 +26,7 @@ RecipeGrapes CountRecipeGrapes(const TBlend& blend)
 bool StockHoldsSupplies(const TBlend& blend, const TInventoryStore& stock)
 {
     for (const auto& [supply, amount] : blend.mMaintenance) {
-        if (!Covers(stock.GetSupplyQuantity(supply), amount))
+        if (!StockCovers(stock.GetSupplyQuantity(supply), amount))
             return false;
     }
     return true;
@@ -42,7 +38,7 @@ bool StockHoldsGrapes(const TBlend& blend, const TInventoryStore& stock)
     if (!grapes.mComplete)
         return false;
     for (const auto& [grape, count] : grapes.mCounts) {
-        if (!Covers(stock.GetSeedQuantity(grape), count))
+        if (!StockCovers(stock.GetSeedQuantity(grape), count))
             return false;
     }
     return true;

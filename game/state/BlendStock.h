@@ -22,5 +22,6 @@ RecipeGrapes CountRecipeGrapes(const TBlend& blend);
 
 // Each comparison is unsigned, as the stock counts are taken: a negative
 // amount in the data is never covered.
+bool StockCovers(int stock, int need);
 bool StockHoldsSupplies(const TBlend& blend, const TInventoryStore& stock);
 bool StockHoldsGrapes(const TBlend& blend, const TInventoryStore& stock);

@@ -165,6 +165,42 @@ std::string EntersItalysScene()
            "wait 20 gone ok\n";
 }
 
+// A figure of Italy's winery in the game's data ("wineryprice",
+// "viniculture_hire_value", "viniculture_hire_production"); -1 when it is
+// not there.
+int ItalysWinery(const std::string& figure)
+{
+    std::ifstream in(std::string(VL_ASSET_DIR) + "/data/wineries.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string data = text.str();
+    const size_t italy = data.find("<italy ");
+    const size_t value = data.find(figure + "=\"", italy);
+    if (italy == std::string::npos || value == std::string::npos)
+        return -1;
+    return std::stoi(data.substr(value + figure.size() + 2));
+}
+
+// In Italy's scene: the winery bought and its production screen up, the
+// vineyard work hired there, and the grapes a day it yields shown.
+std::string BuysItalysWineryAndHiresTheVineyardWork()
+{
+    return "click-on show_winery\n"
+           "wait 20 window yes\n"
+           "click-on yes\n"
+           "wait 60 value state viewing_winery\n"
+           "wait 20 window viniculturing\n"
+           "wait 10 text grape_production Grapes per day: 0\n"
+           "note money\n"
+           "click-on viniculturing\n"
+           "wait 20 window hire\n"
+           "click-on hire\n"
+           "wait 10 text grape_production Grapes per day: " +
+           std::to_string(ItalysWinery("viniculture_hire_production")) +
+           "\n"
+           "note money\n";
+}
+
 // Where the player is and what the player has.
 std::string NotesWhereThePlayerStands()
 {
@@ -327,7 +363,9 @@ protected:
     TXvfb mServer;
 };
 
-TEST_F(PlayThroughOnScreenTest, TheTitleScreenAndACountrySceneShowThePresentedFrames)
+// The winery's screen comes from a new player's purchase and a hire of the
+// vineyard work, which takes the hire's price and raises the grapes a day.
+TEST_F(PlayThroughOnScreenTest, TheTitleScreenACountrySceneAndItsWineryShowThePresentedFrames)
 {
     ASSERT_FALSE(mServer.Display().empty()) << "Xvfb did not start";
     TFullScreenRequests windowManager(mServer.Display(), 1024, 768);
@@ -338,11 +376,23 @@ TEST_F(PlayThroughOnScreenTest, TheTitleScreenAndACountrySceneShowThePresentedFr
                               "wait 20 window tutorial_note\n"
                               "pause 1.5\n"
                               "shot " + (mTemp / "scene-screen.ppm") + " " + (mTemp / "scene-buffer.ppm") + "\n" +
+                              NotesWhereThePlayerStands() + BuysItalysWineryAndHiresTheVineyardWork() +
+                              // The button's highlight fades out.
+                              "move 600,200\n"
+                              "pause 1.0\n"
+                              "shot " + (mTemp / "winery-screen.ppm") + " " + (mTemp / "winery-buffer.ppm") + "\n" +
                               Quits();
     TReport report;
     ASSERT_EQ(Play(steps, report, 240000), 0) << report.text << LogText();
     ExpectShot("title", "playthrough-title-screen.png");
     ExpectShot("scene", "playthrough-italy-scene.png");
+    ExpectShot("winery", "playthrough-italy-winery.png");
+    const int start = report.Number("money");
+    const int beforeHire = report.Number("money", 1);
+    ASSERT_GT(ItalysWinery("wineryprice"), 0);
+    ASSERT_GT(ItalysWinery("viniculture_hire_value"), 0);
+    EXPECT_EQ(beforeHire, start - ItalysWinery("wineryprice")) << report.text;
+    EXPECT_EQ(report.Number("money", 2), beforeHire - ItalysWinery("viniculture_hire_value")) << report.text;
     ExpectCleanLog();
 }
 

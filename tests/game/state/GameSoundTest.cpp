@@ -29,6 +29,7 @@ const SoundKind kKinds[] = {
     {"audio/sfx/gui/", 1, 0.05, 0.6, false},        // pop-ups; clicks are shorter still
     {"audio/sfx/buttons/", 1, 0.03, 0.3, false},    // the buttons' clicks and closing knocks
     {"audio/sfx/world_map/", 1, 0.05, 4.0, false},  // a stamp under the pointer, a journey's train or plane
+    {"audio/sfx/winery/", 1, 0.03, 0.3, false},     // the pointer on the production screen's logo sign
     {"audio/sfx/custom_options/", 1, 0.05, 1.2, false},  // the effects' test chime, the full-screen switch
     {"audio/sfx/custom_logo/typing", 1, 0.02, 0.15, false},  // a typed letter
     {"audio/sfx/custom_logo/", 1, 0.05, 0.6, false},  // the logo editor's choices, short like pop-ups

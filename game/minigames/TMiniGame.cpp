@@ -1,0 +1,53 @@
+#include "minigames/TMiniGame.h"
+
+#include "core/scripthost/LuaBinding.h"
+#include "core/windows/TWindowScript.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kGames = 3;
+
+// The games' factories by number. A game joins here once it is written.
+std::array<TMiniGameFactory, kGames>& Factories()
+{
+    static std::array<TMiniGameFactory, kGames> factories{};
+    return factories;
+}
+
+bool IsGameNumber(int number)
+{
+    return number >= kVineyardGame && number <= kCombiningGame;
+}
+
+}  // namespace
+
+TMiniGame::~TMiniGame()
+{
+    if (lua_State* L = MainScriptState())
+        LuaUnbindObject(L, this);
+}
+
+TMiniGame* CreateMiniGame(int number)
+{
+    if (!IsGameNumber(number) || !Factories()[size_t(number - 1)])
+        return nullptr;
+    return Factories()[size_t(number - 1)]();
+}
+
+bool IsMiniGameBuilt(int number)
+{
+    return IsGameNumber(number) && Factories()[size_t(number - 1)] != nullptr;
+}
+
+void SetMiniGameFactory(int number, TMiniGameFactory factory)
+{
+    if (IsGameNumber(number))
+        Factories()[size_t(number - 1)] = std::move(factory);
+}
+
+TMiniGameFactory GetMiniGameFactory(int number)
+{
+    return IsGameNumber(number) ? Factories()[size_t(number - 1)] : TMiniGameFactory();
+}
