@@ -10,6 +10,7 @@
 #include "core/windows/TWindowStyle.h"
 #include "platform/renderer/TTexture.h"
 #include "production/BlendWindows.h"
+#include "production/TWineryWindow.h"
 #include "shell/widgets/TItemTooltipWindow.h"
 #include "state/BlendCatalog.h"
 #include "state/GameMessages.h"
@@ -263,6 +264,8 @@ void CBlendInfoDisplay::ProduceBlend()
     // Acts only on the production screen the career shows now.
     TCarreer* career = TCarreer::GetInstance();
     TWindow* screen = career ? career->GetCurrentScreen() : nullptr;
-    if (!GetParent() || !screen || !mBlend)
+    auto* winery = WindowCast<TWineryWindow>(screen);
+    if (!GetParent() || !winery || !mBlend)
         return;
+    winery->ChangeBlend(mBlend->mId);
 }

@@ -8,8 +8,10 @@
 #include "core/animation/TAnimatedSprite.h"
 #include "core/windows/TImage.h"
 #include "production/BlendChecks.h"
+#include "production/CBlendInfoDisplay.h"
 #include "production/TWineTooltipWindow.h"
 #include "state/BlendCatalog.h"
+#include "state/GameText.h"
 #include "state/GrapeCatalog.h"
 #include "state/ProductionChecks.h"
 
@@ -35,7 +37,7 @@ TEST_F(WineryTest, TheDisplayShowsTheBlendItsStarsAndTheProduction)
         screen->GetWinery()->GetLot().mKind.mClassification = 0;
         Build("refreshWineryWindow()");
         EXPECT_EQ(TextOf(screen, "winery_bottles_per_day"), "7");
-        EXPECT_EQ(TextOf(screen, "winery_blend_name"), "<outline color='F4E8C8' size='2'>Chianti</outline>");
+        EXPECT_EQ(TextOf(screen, "winery_blend_name"), GameText("outline_wooden", "Chianti").CStr());
         auto* bottle = WindowCast<TImage>(screen->FindChild("winery_bottle", -1));
         ASSERT_NE(bottle, nullptr);
         EXPECT_EQ(bottle->GetRect().left, 134);
@@ -59,7 +61,7 @@ TEST_F(WineryTest, TheDisplayShowsTheBlendItsStarsAndTheProduction)
         // Without a blend: the empty bottle and no tooltip, stars or rate.
         screen->GetWinery()->GetLot() = Lot(0, 0, 0);
         Build("refreshWineryWindow()");
-        EXPECT_EQ(TextOf(screen, "winery_blend_name"), "<outline color='F4E8C8' size='2'>No blend chosen</outline>");
+        EXPECT_EQ(TextOf(screen, "winery_blend_name"), GameText("outline_wooden", "No blend chosen").CStr());
         EXPECT_EQ(TextOf(screen, "winery_bottles_per_day"), "0");
         EXPECT_EQ(TextOf(screen, "winery_stars"), "(none)");
         for (TWindow* child : screen->GetInfoPanel()->GetChildren())
@@ -135,6 +137,21 @@ TEST_F(WineryTest, ABlendStartsAtTheCountrysBestSettingAndTheSameBlendChangesNot
         EXPECT_EQ(winery->GetLot().mKind.mClassification, 0);
         EXPECT_EQ(Messages(), Strings{"1021"});
 
+        // The chooser opens once, and goes with a choice or without one.
+        Press(screen, "change_blend");
+        ASSERT_NE(screen->GetBlendChooser(), nullptr);
+        TWindow* chooser = screen->GetBlendChooser();
+        Press(screen, "change_blend");
+        EXPECT_EQ(screen->GetBlendChooser(), chooser);
+        Build("selectBlend(1)");
+        EXPECT_EQ(screen->GetBlendChooser(), nullptr);
+        EXPECT_EQ(winery->GetLot().mKind.mBlend, 1);
+        Press(screen, "change_blend");
+        Build("closeBlendSelector()");
+        EXPECT_EQ(screen->GetBlendChooser(), nullptr);
+        Build("selectBlend(0)");
+        Messages();
+
         // The buttons that need a producing winery or a blend.
         Press(screen, "selecting");
         EXPECT_EQ(Eval("gDialogTable.body"), "noblenddlg");
@@ -142,6 +159,26 @@ TEST_F(WineryTest, ABlendStartsAtTheCountrysBestSettingAndTheSameBlendChangesNot
         Press(screen, "combining");
         EXPECT_EQ(Eval("gDialogTable.body"), "noblenddlg");
         Answer("ok");
+    });
+}
+
+TEST_F(WineryTest, ABlendsPageProducesItsBlendOnTheProductionScreenTheCareerShows)
+{
+    RunCareer([&] {
+        TCarreer* career = StartInItaly();
+        StartMessageLoop();
+        ToScene(career);
+        GetPlayerState()->LoadWineryDefinition("italy", new TWinery());
+        SendGameMessage(career, kGameOpenWinery);
+        career->Update();
+        auto* screen = WindowCast<TWineryWindow>(career->GetCurrentScreen());
+        ASSERT_NE(screen, nullptr);
+        auto* page = new CBlendInfoDisplay();
+        ASSERT_TRUE(TWindowManager::GetInstance()->GetTopModal()->AddChild(page, true));
+        SendGameMessage(page, kGameShowBlend, "chianti");
+        page->SendMessage(new TMessage(kButtonPress, "produce_wine"));
+        EXPECT_EQ(screen->GetWinery()->GetLot().mKind.mBlend, 1);
+        EXPECT_EQ(screen->GetWinery()->GetStage(), 1);
     });
 }
 
