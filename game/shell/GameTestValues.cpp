@@ -1,8 +1,10 @@
 #include "shell/GameTestValues.h"
 
 #include "career/TCarreer.h"
+#include "state/BlendCatalog.h"
 #include "state/TGameCalendar.h"
 #include "state/TPlayerState.h"
+#include "state/TWinery.h"
 #include "state/saves/TProfileManager.h"
 
 // Each value asks only its own owner: reading one must change nothing.
@@ -33,6 +35,23 @@ TString GameTestValue(const TString& name)
             lots += TString::Format("%s%d/%d:%d", lots.IsEmpty() ? "" : " ", int(kind.mBlend),
                                     int(kind.mClassification), bottles);
         return lots;
+    }
+    if (name == "chapter") {
+        TCarreer* career = TCarreer::GetInstance();
+        return career ? career->GetCurrentTaskName() : TString();
+    }
+    // "winery:italy": the owned winery's blend name, class and bottles a
+    // day, as "chianti 0 5" ("none 0 0" without a blend).
+    const TString winery("winery:");
+    if (name.Length() > winery.Length() && name.Mid(0, winery.Length()) == winery) {
+        TPlayerState* player = GetPlayerState();
+        TWinery* owned = player ? player->FindWinery(name.Mid(winery.Length())) : nullptr;
+        if (!owned)
+            return TString();
+        const TWineLot& lot = owned->GetLot();
+        const TBlend* blend = GetBlend(lot.mKind.mBlend);
+        return TString::Format("%s %d %u", blend ? blend->mName.CStr() : "none", int(lot.mKind.mClassification),
+                               unsigned(lot.mQuantity));
     }
     return TString();
 }

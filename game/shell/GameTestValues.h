@@ -2,7 +2,9 @@
 // (see platform/app/TestQueries.h): "state" the career's state name,
 // "scene" the country the career is in, "money" and "day" the player's
 // money and the calendar's day, "player" the active profile's name,
-// "wines" the wine in stock ("blend/class:bottles" by kind, blank-separated). A
+// "wines" the wine in stock ("blend/class:bottles" by kind, blank-separated),
+// "chapter" the tutorial's chapter, "winery:<country>" the owned winery's
+// blend, class and bottles a day ("chianti 0 5"). A
 // value the game does not have at the moment (no career, no player) is "".
 #pragma once
 

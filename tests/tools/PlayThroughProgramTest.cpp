@@ -458,3 +458,49 @@ TEST_F(PlayThroughOnScreenTest, WineInStockSellsInTheCellarAtTheCountrysPrice)
 }
 
 }  // namespace
+
+namespace {
+
+// A new player buys Italy's winery, opens the blend chooser on its
+// production screen, turns it from no blend to Chianti and chooses it: the
+// winery makes Chianti of class 0 at 5 bottles a day, as a first choice of
+// a blend in a country starts, and the tutorial goes on to its next
+// chapter. The chooser over the production screen, with the blends book on
+// Chianti's page below it, is kept as a screenshot.
+TEST_F(PlayThroughOnScreenTest, ANewPlayerChoosesChiantiForItalysWineryAndTheTutorialGoesOn)
+{
+    ASSERT_FALSE(mServer.Display().empty()) << "Xvfb did not start";
+    TFullScreenRequests windowManager(mServer.Display(), 1024, 768);
+    const std::string steps = StartsANewCareer() + EntersItalysScene() +
+                              "click-on show_winery\n"
+                              "wait 20 window yes\n"
+                              "click-on yes\n"
+                              "wait 60 value state viewing_winery\n"
+                              "note chapter\n"
+                              "note winery:italy\n"
+                              "click-on change_blend\n"
+                              "wait 20 window blend_selector\n"
+                              "wait 10 window keep_blend\n"
+                              "click-on next_blend\n"
+                              "wait 10 window select_blend\n"
+                              "wait 10 window blend_info\n"
+                              "pause 1\n"
+                              "shot " + (mTemp / "chooser-screen.ppm") + " " + (mTemp / "chooser-buffer.ppm") + "\n"
+                              "click-on select_blend\n"
+                              "wait 10 gone blend_selector\n"
+                              "wait 10 value winery:italy chianti 0 5\n"
+                              "wait 30 value chapter chapter3\n"
+                              "note winery:italy\n"
+                              "note chapter\n" +
+                              Quits();
+    TReport report;
+    ASSERT_EQ(Play(steps, report, 240000), 0) << report.text << LogText();
+    EXPECT_EQ(report.Note("chapter"), "chapter2") << report.text;
+    EXPECT_EQ(report.Note("winery:italy"), "none 0 0") << report.text;
+    EXPECT_EQ(report.Note("winery:italy", 1), "chianti 0 5") << report.text;
+    EXPECT_EQ(report.Note("chapter", 1), "chapter3") << report.text;
+    ExpectShot("chooser", "playthrough-blend-chooser.png");
+    ExpectCleanLog();
+}
+
+}  // namespace
