@@ -33,11 +33,12 @@ local kBuildingStates = { winery = "viewing_winery", cellar = "viewing_cellar", 
 	supplier = "viewing_supplier", port = "viewing_worldmap" }
 
 -- The arrow on the screens themselves: the production screen's "Change
--- blend" button under the bottle, the supplier's and the cellar's stock lists, the guild's request
--- tab and France's stamp on the world map.
+-- blend" button under the bottle, the first offer of the supplier's stock
+-- list (its top edge, left of the list's title), the cellar's stock list,
+-- the guild's request tab and France's stamp on the world map.
 local kScreenArrows = {
 	viewing_winery = { "left", 254, 408 },
-	viewing_supplier = { "down", 230, 36 },
+	viewing_supplier = { "down", 84, 26 },
 	viewing_cellar = { "down", 60, 44 },
 	viewing_guild = { "down", 790, 62 },
 	viewing_worldmap = { "down", 342, 185 },
@@ -48,6 +49,15 @@ local kNextDayArrow = { "down", 80, 628 }
 
 local function Note( name )
 	return "scripts/tutorial/" .. name .. ".lua"
+end
+
+-- The way back to the scene, on the screen the player is on: the supplier's
+-- note stands on its shelves, clear of the lists it would hide.
+local function BackToScene()
+	if GetState() == "viewing_supplier" then
+		return Note( "back_to_scene_shop" )
+	end
+	return Note( "back_to_scene" )
 end
 
 -- What the tutorial shows ---------------------------------------------------
@@ -106,7 +116,7 @@ local function GuideTo( building, noteOnScene, noteInside )
 			Show( nil, Note( "choose_italy" ) )
 		end
 	elseif state ~= "viewing_scene" then
-		Show( nil, Note( "back_to_scene" ) )
+		Show( nil, BackToScene() )
 	elseif scene ~= "italy" then
 		Show( { "down", kBuildingArrows[ scene ].port[ 1 ], kBuildingArrows[ scene ].port[ 2 ] },
 			Note( "go_to_italy" ) )
@@ -170,7 +180,7 @@ local kChapters = {
 			elseif GetState() == "viewing_scene" or GetState() == "viewing_winery" then
 				Show( kNextDayArrow, Note( "skip_day" ) )
 			else
-				Show( nil, Note( "back_to_scene" ) )
+				Show( nil, BackToScene() )
 			end
 		end,
 		done = function()
@@ -199,7 +209,7 @@ local kChapters = {
 			if state == "viewing_worldmap" then
 				Show( kScreenArrows.viewing_worldmap, Note( "choose_france" ) )
 			elseif state ~= "viewing_scene" then
-				Show( nil, Note( "back_to_scene" ) )
+				Show( nil, BackToScene() )
 			else
 				local place = kBuildingArrows.italy.port
 				Show( { "down", place[ 1 ], place[ 2 ] }, Note( "visit_port" ) )

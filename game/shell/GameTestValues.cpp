@@ -53,5 +53,17 @@ TString GameTestValue(const TString& name)
         return TString::Format("%s %d %u", blend ? blend->mName.CStr() : "none", int(lot.mKind.mClassification),
                                unsigned(lot.mQuantity));
     }
+    // "supply:corks", "seed:merlot": the units of the item in stock.
+    for (const char* kind : {"supply:", "seed:"}) {
+        const TString prefix(kind);
+        if (name.Length() <= prefix.Length() || name.Mid(0, prefix.Length()) != prefix)
+            continue;
+        TPlayerState* player = GetPlayerState();
+        if (!player)
+            return TString();
+        const TString item = name.Mid(prefix.Length());
+        const TInventoryStore& stock = player->GetInventory();
+        return TString::Format("%d", kind[1] == 'u' ? stock.GetSupplyQuantity(item) : stock.GetSeedQuantity(item));
+    }
     return TString();
 }

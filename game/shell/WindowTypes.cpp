@@ -11,6 +11,7 @@
 #include "production/CBlendInfoDisplay.h"
 #include "production/CBlendsListDisplay.h"
 #include "production/TBlendSelector.h"
+#include "production/TSupplyTooltipWindow.h"
 #include "production/TWineTooltipWindow.h"
 #include "shell/TChoosePlayer.h"
 #include "shell/TCreditsWindow.h"
@@ -43,14 +44,15 @@ struct TWindowType {
 void RegisterGameWindowTypes()
 {
     // The game's window classes in their fixed order. The production
-    // screens' types (the supply tooltip, the vineyard and the
-    // grape-selecting game) join at their places as they are written.
+    // screens' types (the vineyard and the grape-selecting game) join at
+    // their places as they are written.
     const TWindowType types[] = {
         {"MainMenu", TMainMenu::ClassId()},
         {"FaderWindow", TFaderWindow::ClassId()},
         {"Animation", TAnimWindow::ClassId()},
         {"TimedWindow", TTimedWindow::ClassId()},
         {"GrapeTooltipWindow", TGrapeTooltipWindow::ClassId()},
+        {"SupplyTooltipWindow", TSupplyTooltipWindow::ClassId()},
         {"WineTooltipWindow", TWineTooltipWindow::ClassId()},
         {"BlendSelector", TBlendSelector::ClassId()},
         {"BlendsList", CBlendsListDisplay::ClassId()},

@@ -64,29 +64,26 @@ TReport ReadReport(const std::string& path)
     return report;
 }
 
+// A data file of the built content, whole.
+std::string DataText(const std::string& name)
+{
+    std::ifstream in(std::string(VL_ASSET_DIR) + "/data/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // A route's figure from Italy to France in the world map's data
 // ("prices" in dollars, "distances" in days); -1 when it is not there.
 int ItalyToFrance(const std::string& figures)
 {
-    std::ifstream in(std::string(VL_ASSET_DIR) + "/data/worldmap.xml");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string data = text.str();
+    const std::string data = DataText("worldmap.xml");
     const size_t italy = data.find("<italy>");
     const size_t line = data.find("<" + figures + " ", italy);
     const size_t france = data.find("france=\"", line);
     if (italy == std::string::npos || line == std::string::npos || france == std::string::npos)
         return -1;
     return std::stoi(data.substr(france + 8));
-}
-
-// The text of a built data file.
-std::string DataText(const std::string& file)
-{
-    std::ifstream in(std::string(VL_ASSET_DIR) + "/data/" + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The first number after `after` that follows `from`'s first place in the
@@ -140,6 +137,20 @@ void WriteSavedGame(const std::filesystem::path& dataHome, const std::filesystem
     DestroySettings();
     SetDataFolders("", "", "");
     ClearSettings();
+}
+
+// Italy's supplier's unit price of a supply or a grape in its data; -1
+// when it is not there.
+int ItalianPrice(const std::string& kind, const std::string& item)
+{
+    const std::string data = DataText("suppliers.xml");
+    const size_t italy = data.find("<italy>");
+    const size_t offer = data.find("<" + kind + " ", italy);
+    const size_t end = data.find("/>", offer);
+    const size_t price = data.find(" " + item + "=\"", offer);
+    if (italy == std::string::npos || offer == std::string::npos || price == std::string::npos || price > end)
+        return -1;
+    return std::stoi(data.substr(price + item.size() + 3));
 }
 
 // The first start: the name question answered and the title screen showing
@@ -454,6 +465,58 @@ TEST_F(PlayThroughOnScreenTest, WineInStockSellsInTheCellarAtTheCountrysPrice)
     EXPECT_EQ(report.Number("money", 1), report.Number("money") + 3 * barolo) << report.text;
     EXPECT_EQ(report.Note("wines", 1), "1/2:12 5/4:2") << report.text;
     ExpectShot("cellar", "playthrough-cellar-cart.png");
+    ExpectCleanLog();
+}
+
+// At Italy's supplier the player clicks an offer, types an amount and
+// presses Return, scrolls down to the grapes and does the same, and buys
+// the cart; the money falls by what the supplier's data asks and the stock
+// grows. The shop with its filled cart is kept as a screenshot.
+TEST_F(PlayThroughOnScreenTest, APlayerBuysSuppliesAndGrapesAtItalysSupplier)
+{
+    ASSERT_FALSE(mServer.Display().empty()) << "Xvfb did not start";
+    TFullScreenRequests windowManager(mServer.Display(), 1024, 768);
+    const int labels = ItalianPrice("supplies", "labels");
+    const int barbera = ItalianPrice("seeds", "barbera");
+    ASSERT_GT(labels, 0);
+    ASSERT_GT(barbera, 0);
+    const int total = 30 * labels + 12 * barbera;
+    const std::string stock = "note money\nnote supply:labels\nnote seed:barbera\n";
+    const std::string steps = StartsANewCareer() + EntersItalysScene() +
+                              "click-on show_supplier\n"
+                              "wait 30 value state viewing_supplier\n"
+                              "wait 10 window offer_labels\n" + stock +
+                              "click-on offer_labels\n"
+                              "type 30\n"
+                              "key return\n"
+                              "wait 10 window cart_labels\n"
+                              "wait 10 window scroll_stock_down\n"
+                              // The pointer leaves the picture, whose tooltip
+                              // follows it until then, as a hand would.
+                              "move 520,520\n"
+                              "click-on scroll_stock_down\n"
+                              // The list glides a quarter down for a few
+                              // frames: the first grapes come into view.
+                              "pause 3\n"
+                              "click-on offer_barbera\n"
+                              "type 12\n"
+                              "key return\n"
+                              "wait 10 window cart_barbera\n"
+                              "wait 10 text cart_total $" + std::to_string(total) + "\n"
+                              "pause 1\n"
+                              "shot " + (mTemp / "shop-screen.ppm") + " " + (mTemp / "shop-buffer.ppm") + "\n"
+                              "click-on buy_cart\n"
+                              "wait 10 text cart_total $0\n" + stock +
+                              "click-on close\n"
+                              "wait 30 value state viewing_scene\n" + Quits();
+    TReport report;
+    ASSERT_EQ(Play(steps, report, 240000), 0) << report.text << LogText();
+    ExpectShot("shop", "playthrough-supplier-cart.png");
+    const int money = report.Number("money");
+    ASSERT_GT(money, total) << report.text;
+    EXPECT_EQ(report.Number("money", 1), money - total) << report.text;
+    EXPECT_EQ(report.Number("supply:labels", 1), report.Number("supply:labels") + 30) << report.text;
+    EXPECT_EQ(report.Number("seed:barbera", 1), report.Number("seed:barbera") + 12) << report.text;
     ExpectCleanLog();
 }
 

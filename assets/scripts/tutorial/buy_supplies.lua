@@ -1,3 +1,4 @@
--- The tutorial's note. At the supplier: grapes and supplies.
+-- The tutorial's note. At the supplier: grapes and supplies. It stands on
+-- the shelves right of the cart, clear of the lists and the buttons.
 dofile( "scripts/tutorial/note.lua" )
-TutorialNote{ x = 722, y = 110, label = "tut_note_buy_supplies", picture = "grapes/bunches/sangiovese.png", scale = 0.6 }
+TutorialNote{ x = 724, y = 236, label = "tut_note_buy_supplies", picture = "grapes/bunches/sangiovese.png", scale = 0.6 }

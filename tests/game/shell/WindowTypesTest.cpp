@@ -11,6 +11,7 @@
 #include "production/CBlendInfoDisplay.h"
 #include "production/CBlendsListDisplay.h"
 #include "production/TBlendSelector.h"
+#include "production/TSupplyTooltipWindow.h"
 #include "production/TWineTooltipWindow.h"
 #include "shell/GameMain.h"
 #include "shell/TChoosePlayer.h"
@@ -47,6 +48,7 @@ TEST_F(WindowTypesTest, EveryGameWindowTypeNamesItsClassAndHasItsConstructor)
         {"Animation", TAnimWindow::ClassId()},
         {"TimedWindow", TTimedWindow::ClassId()},
         {"GrapeTooltipWindow", TGrapeTooltipWindow::ClassId()},
+        {"SupplyTooltipWindow", TSupplyTooltipWindow::ClassId()},
         {"WineTooltipWindow", TWineTooltipWindow::ClassId()},
         {"BlendSelector", TBlendSelector::ClassId()},
         {"BlendsList", CBlendsListDisplay::ClassId()},

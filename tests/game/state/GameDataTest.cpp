@@ -125,6 +125,25 @@ TEST_F(GameDataTest, EveryBlendCanBeMadeFromWhatIsSoldAndHasItsBottle)
     }
 }
 
+// The inventory tells a supply from a seed by the supply's small picture.
+TEST_F(GameDataTest, EverythingSoldHasItsPicturesAndShortNameAndOnlySuppliesHaveInventoryPictures)
+{
+    std::set<std::string> supplies, seeds;
+    ReadOffers(&supplies, &seeds);
+    ASSERT_FALSE(supplies.empty());
+    for (const std::string& supply : supplies) {
+        ExpectPicture("supply/" + supply + ".png", 96, 96);
+        ExpectPicture("supply/" + supply + "_inv.png", 64, 64);
+        ExpectLabel(supply + "_short");
+        EXPECT_EQ(seeds.count(supply), 0u) << supply << " is sold as a supply and as a seed";
+    }
+    for (int i = 0; i < GetGrapeKindCount(); ++i) {
+        const std::string grape = GetGrapeKind(uint8_t(i))->mName.CStr();
+        EXPECT_FALSE(std::filesystem::exists(std::string(VL_ASSET_DIR) + "/supply/" + grape + "_inv.png")) << grape;
+        ExpectLabel(grape + "_short");
+    }
+}
+
 TEST_F(GameDataTest, CountriesHaveAWineryASupplierAJingleAndRoutesToEachOther)
 {
     EXPECT_EQ(GetSupplierCatalog().size(), kScenes.size());

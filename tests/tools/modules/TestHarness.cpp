@@ -460,10 +460,14 @@ void PlaySteps(std::string steps)
         if (PlayProgramStep(line, verb, rest))
             continue;
         // Keys go to the focused window whatever the screen shows; a career
-        // redraws every tick and never settles.
+        // redraws every tick and never settles. A screen that does not settle
+        // ends the run with its reason, where it once hung until the limit.
         const bool keys = verb == "type" || verb == "key";
-        if (!keys && !WaitUntilSettled(0))
-            return;
+        if (!keys && !WaitUntilSettled(0)) {
+            if (gStopping)
+                return;
+            Fail(line, "the screen did not settle");
+        }
         int x = 0, y = 0, toX = 0, toY = 0;
         bool read = true;
         if (verb == "click" && std::sscanf(rest.c_str(), "%d,%d", &x, &y) == 2) {

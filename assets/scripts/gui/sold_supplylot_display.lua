@@ -1,0 +1,3 @@
+-- A supply in the supplier's cart.
+dofile( "scripts/gui/supplyrows.lua" )
+SoldRow{ x = 6, button = "return_supply" }
