@@ -7,11 +7,10 @@
 #include "state/BlendCatalog.h"
 #include "state/DataFile.h"
 #include "state/GrapeCatalog.h"
+#include "state/WinePrices.h"
 
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -40,23 +39,19 @@ protected:
         return cheapest;
     }
 
-    // What a bottle of the blend at classification 0 fetches in the country:
-    // the blend's average price times the country's multiplier, in whole
-    // dollars; -1 without a multiplier.
+    // What a bottle of the blend at classification 0 fetches in the
+    // country's cellar, by the game's one price rule.
     static int BottlePrice(const TXmlNode* prices, const TBlend& blend, const char* country)
     {
-        const TXmlNode* place = prices ? prices->FindChild(country) : nullptr;
-        const TXmlNode* wine = place ? place->FindChild(blend.mName) : nullptr;
-        if (!wine)
-            return -1;
-        return int(blend.mAveragePrice * std::atof(wine->GetAttribute("multiplier").CStr()));
+        const float multiplier = FindWineMultiplier(prices, country, blend.mName);
+        return WholeDollars(WinePriceProduct(blend.mAveragePrice, 0, &multiplier));
     }
 };
 
 TEST_F(SupplyEconomyTest, ABottlesIngredientsCostLessThanItFetchesWhereverTheBlendIsMade)
 {
     const std::map<std::string, int> cheapest = CheapestOffers();
-    TDataFile prices("data/wineprices.xml", "wineprices");
+    TDataFile prices(kWinePricesFile, "wineprices");
     ASSERT_NE(prices.GetTop(), nullptr);
     std::ostringstream table;
     int losses = 0;
