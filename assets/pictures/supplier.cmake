@@ -7,7 +7,13 @@
 # are those data/suppliers.xml sells.
 set(supplier ${CMAKE_CURRENT_SOURCE_DIR}/supplier.py)
 set(supplier_parts ${CMAKE_CURRENT_SOURCE_DIR}/gui.py)
-vl_asset_picture(gui/supplier/bg.png GENERATOR ${supplier} ARGS bg 1024 768 SIZE 1024 768 DEPENDS ${supplier_parts})
+# The room is drawn whole and cut in two: the background (the upper 512
+# rows, which the career holds in video memory all game long) and the
+# counter below it.
+vl_asset_picture(gui/supplier/bg.png GENERATOR ${supplier} ARGS room 1024 768 0 512 SIZE 1024 512
+  DEPENDS ${supplier_parts})
+vl_asset_picture(gui/supplier/counter.png GENERATOR ${supplier} ARGS room 1024 768 512 256 SIZE 1024 256
+  DEPENDS ${supplier_parts})
 vl_asset_picture(gui/supplier/inventory_frame.png GENERATOR ${supplier} ARGS card offer 136 196 SIZE 136 196)
 vl_asset_picture(gui/supplier/totals_frame.png GENERATOR ${supplier} ARGS card cart 164 126 SIZE 164 126)
 vl_asset_picture(gui/main/supplylot_frame.png GENERATOR ${supplier} ARGS card lot 96 118 SIZE 96 118)

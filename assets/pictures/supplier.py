@@ -7,7 +7,7 @@ frame; the round return button; and the pictures of every supply, drawn in
 a 96 box and rendered at the size asked (96 in the shop, 64 in the
 inventory tab).
 
-    supplier.py bg <width> <height>
+    supplier.py room <width> <height> <top> <part height>
     supplier.py card <offer|cart|lot> <width> <height>
     supplier.py thumb <width> <height>
     supplier.py arrow <up|down> <width> <height>
@@ -414,6 +414,15 @@ def shop_defs():
     return "".join(draw()[1] for draw in SUPPLIES_DRAWN.values())
 
 
+def room_part(width, height, top, part_height):
+    """A band of the room from top down, part_height high: the shop's
+    background is its upper 512 rows and the counter below them a picture
+    of its own, so that each is a texture of whole powers of two."""
+    whole = room(width, height).replace("</defs>", shop_defs() + "</defs>", 1)
+    return whole.replace(f'height="{height}" viewBox="0 0 {width} {height}"',
+                         f'height="{part_height}" viewBox="0 {top} {width} {part_height}"', 1)
+
+
 def main(args):
     if len(args) > 2 and args[-2] == "--out":
         os.makedirs(os.path.dirname(os.path.abspath(args[-1])), exist_ok=True)
@@ -421,8 +430,8 @@ def main(args):
             sys.stdout = out
             main(args[:-2])
         return
-    if len(args) == 3 and args[0] == "bg":
-        sys.stdout.write(room(int(args[1]), int(args[2])).replace("</defs>", shop_defs() + "</defs>", 1))
+    if len(args) == 5 and args[0] == "room":
+        sys.stdout.write(room_part(int(args[1]), int(args[2]), int(args[3]), int(args[4])))
     elif len(args) == 4 and args[0] == "card":
         sys.stdout.write(card(args[1], int(args[2]), int(args[3])))
     elif len(args) == 3 and args[0] == "thumb":

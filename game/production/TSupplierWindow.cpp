@@ -31,6 +31,10 @@
 namespace {
 
 constexpr const char kBackground[] = "gui/supplier/bg";
+// The room below the background's 512 rows, where the HUD's tab bar stands.
+constexpr const char kCounter[] = "gui/supplier/counter";
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
 constexpr const char kOffers[] = "data/suppliers.xml";
 constexpr const char kStockThumb[] = "gui/supplier/inventory_scrollbar";
 constexpr const char kCartThumb[] = "gui/supplier/total_scrollbar";
@@ -98,6 +102,8 @@ TSupplierWindow::TSupplierWindow() : TImage(true)
 {
     SetName("supplier_window");
     SetTexture(TTexture::Get(kBackground, 0), 1.0f);
+    // The background is the room's upper part; the shop fills the screen.
+    Resize(kScreenWidth, kScreenHeight);
     ReadOffer();
 }
 
@@ -158,6 +164,10 @@ void TSupplierWindow::Offer(std::map<TString, int>& offer, const TString& name, 
 
 bool TSupplierWindow::OnAttach()
 {
+    auto* counter = new TImage(true);
+    counter->SetTexture(TTexture::Get(kCounter, 0), 1.0f);
+    if ((counter = AdoptChild(this, counter)))
+        counter->MoveTo(0, kScreenHeight - counter->GetHeight());
     AddTitle("supplier_stock", kStockTitleLeft);
     AddTitle("supplier_cart", kCartTitleLeft);
     auto* total = new TText(false);

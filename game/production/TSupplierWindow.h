@@ -33,8 +33,9 @@ public:
     static constexpr int kStockRowsInView = 6;
     static constexpr int kCartRowsForSlider = 3;
 
-    // The background and the current scene's offer, with the best-price
-    // records brought up to date.
+    // The background (the room's upper part; the counter below it comes
+    // with the other children) and the current scene's offer, with the
+    // best-price records brought up to date.
     TSupplierWindow();
     // Empties the carts; the quit dialog's functions no longer reach it.
     ~TSupplierWindow() override;
