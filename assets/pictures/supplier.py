@@ -166,22 +166,32 @@ def room(width, height):
 
 # Cards, thumbs, arrows and the return button ---------------------------------
 
+def ribbon(x, y, width, height):
+    """The dark wooden band a card's name stands on, in gold letters."""
+    return (f'<rect x="{x}" y="{y}" width="{width}" height="{height}" rx="{height / 2}" '
+            f'fill="{shade(P["wood"], 0.4)}" class="thin"/>'
+            f'<rect x="{x + 3}" y="{y + 2}" width="{width - 6}" height="{height / 3:.1f}" rx="{height / 6:.1f}" '
+            f'fill="#FFFFFF" opacity="0.12"/>')
+
+
 def card(kind, width, height):
     """A row's card: parchment in a thin wooden edge; the offer's card has a
-    lighter stage for the picture and a sunken band at its foot for the
-    amount and the add button; the cart's a stage on its left."""
+    lighter stage for the picture, the band of its name and a sunken band at
+    its foot for the amount and the add button; the cart's a stage on its
+    left and the band of its name below."""
     w, h = width - 4, height - 5
     out = [f'<rect x="3" y="4" width="{w}" height="{h}" rx="12" class="shadow"/>',
            f'<rect x="1" y="1" width="{w}" height="{h}" rx="12" fill="url(#wood)" class="outline"/>',
            f'<rect x="6" y="6" width="{w - 10}" height="{h - 10}" rx="9" fill="url(#parchment)" class="thin"/>']
     if kind == "offer":
         out.append(f'<ellipse cx="{width / 2}" cy="58" rx="{w / 2 - 10}" ry="48" fill="url(#stage)"/>'
-                   f'<path d="M14,{h - 44} L{w - 12},{h - 44}" stroke="{P["gold"]}" stroke-width="1.4"/>'
+                   + ribbon(9, 104, w - 16, 22)
+                   + f'<path d="M14,{h - 44} L{w - 12},{h - 44}" stroke="{P["gold"]}" stroke-width="1.4"/>'
                    f'<rect x="10" y="{h - 40}" width="{w - 18}" height="34" rx="8" '
                    f'fill="{shade(P["parchment"], 0.06)}"/>')
     elif kind == "cart":
         out.append(f'<ellipse cx="54" cy="{height / 2 - 8}" rx="46" ry="44" fill="url(#stage)"/>'
-                   f'<path d="M14,{h - 26} L{w - 12},{h - 26}" stroke="{P["gold"]}" stroke-width="1.4"/>')
+                   + ribbon(9, 98, w - 16, 21))
     elif kind == "lot":
         out.append(f'<ellipse cx="{width / 2}" cy="{height / 2 - 12}" rx="{w / 2 - 10}" ry="{h / 2 - 24}" '
                    f'fill="url(#stage)"/>')
