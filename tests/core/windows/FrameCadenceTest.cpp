@@ -3,6 +3,7 @@
 // the background and not hosted), on a platform time that the test moves.
 #include "WindowFixture.h"
 
+#include "core/base/TAnimTask.h"
 #include "platform/display/DisplayHardware.h"
 
 #include <string>
@@ -151,6 +152,52 @@ TEST_F(FrameCadenceTest, NothingIsDrawnWhileAMovieHoldsTheScreen)
         manager->mMoviePlaying = false;
         Idle();
         EXPECT_EQ(Frames(), 1);
+    });
+}
+
+// The event loop sleeps as long as the window manager says nothing is due:
+// until the next frame of a changed tree or the top modal's next task.
+class TWakeTask : public TAnimTask {
+public:
+    bool Update() override { return true; }
+};
+
+TEST_F(FrameCadenceTest, TheLoopMaySleepUntilTheNextFrameOrTaskIsDue)
+{
+    RunWindows([](TWindowManager* manager) {
+        AddCounter(manager);
+        InvalidateAndIdle();
+        ASSERT_EQ(Frames(), 1);
+        // Nothing changed and nothing to run: as long as the loop likes.
+        EXPECT_EQ(manager->MsUntilWork(10), 10);
+        // A change 5 ms after the frame is drawn 12 ms after it.
+        Advance(5);
+        manager->Invalidate();
+        EXPECT_EQ(manager->MsUntilWork(100), 7);
+        EXPECT_EQ(manager->MsUntilWork(3), 3);
+        Advance(7);
+        EXPECT_EQ(manager->MsUntilWork(100), 0);
+        Idle();
+        EXPECT_EQ(Frames(), 2);
+        // In the background the next frame waits 200 ms.
+        TPlatform::GetInstance()->GetData()->SetAppActive(false);
+        manager->Invalidate();
+        EXPECT_EQ(manager->MsUntilWork(1000), 200);
+        TPlatform::GetInstance()->GetData()->SetAppActive(true);
+        Advance(12);
+        Idle();
+        ASSERT_FALSE(manager->IsDirty());
+        // The top modal's task wakes the loop at its time; idle, never.
+        auto* task = new TWakeTask;
+        manager->GetTopModal()->AddTask(task);
+        task->SetDelay(30, true, true, false);
+        EXPECT_EQ(manager->MsUntilWork(100), 30);
+        task->Stop();
+        EXPECT_EQ(manager->MsUntilWork(100), 100);
+        // A playing movie is looked at again at once.
+        manager->mMoviePlaying = true;
+        EXPECT_EQ(manager->MsUntilWork(100), 0);
+        manager->mMoviePlaying = false;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "platform/app/EngineFixture.h"
 
+#include "core/base/TAnimTask.h"
 #include "core/base/TTask.h"
 #include "core/windows/TWindowManager.h"
 #include "core/windows/TWindowScript.h"
@@ -436,6 +437,30 @@ TEST_F(EventPumpTest, AnIdleCallRunsTheFrameTasksAndTheSoundAndWaitsAMillisecond
         EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1));
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(platform->GetSoundManager()->UpdateCount(), updates + 1);
+    });
+}
+
+class TWakeTask : public TAnimTask {
+public:
+    bool Update() override { return true; }
+};
+
+TEST_F(EventPumpTest, AnIdleCallSleepsUntilTheNextTaskIsDue)
+{
+    RunPump([](TPlatform* platform) {
+        // The tree is drawn: no frame is due.
+        TWindowManager* manager = TWindowManager::GetInstance();
+        TPlatformEvent idle;
+        MakePlatformEvent(&idle, kEventIdle, 0, 0, 0, 0);
+        manager->HandleEvent(idle);
+        ASSERT_FALSE(manager->IsDirty());
+        auto* task = new TWakeTask;
+        platform->AddTask(task);
+        task->SetDelay(8, false, true, false);
+        auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(Next(platform), kIdle);
+        // The clock stands still: the whole 8 ms were slept.
+        EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(8));
     });
 }
 

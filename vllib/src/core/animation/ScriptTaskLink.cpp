@@ -9,6 +9,11 @@ bool TScriptTaskLink::IsReady(int kind)
     return !mSlot->mTask || mSlot->mTask->IsReady(kind);
 }
 
+int32_t TScriptTaskLink::MsUntilReady()
+{
+    return mSlot->mTask ? mSlot->mTask->MsUntilReady() : 0;
+}
+
 bool TScriptTaskLink::Run()
 {
     TAnimTask* task = mSlot->mTask;

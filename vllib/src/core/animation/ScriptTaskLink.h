@@ -23,6 +23,7 @@ public:
 
     // A cut link is ready at once, so that its pass deletes it.
     bool IsReady(int kind) override;
+    int32_t MsUntilReady() override;
     bool Run() override;
 
 private:

@@ -4,6 +4,9 @@
 #include "core/base/PlatformTime.h"
 #include "core/base/TClock.h"
 
+#include <algorithm>
+#include <climits>
+
 TAnimTask::TAnimTask(TClock* clock) : mClock(clock)
 {
     mWakeTime = GetTime();
@@ -56,6 +59,13 @@ bool TAnimTask::IsReady(int kind)
     if (kind == 1)
         return mDone;
     return !mIdle && Lateness(GetTime()) >= 0;
+}
+
+int32_t TAnimTask::MsUntilReady()
+{
+    if (mIdle || (mClock && mClock->IsPaused()))
+        return INT32_MAX;
+    return std::max(0, -Lateness(GetTime()));
 }
 
 bool TAnimTask::ShouldCatchUp(uint32_t now) const

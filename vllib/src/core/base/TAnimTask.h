@@ -21,6 +21,9 @@ public:
 
     // Kind 1 asks for the done flag; other kinds ask whether the wake time came.
     bool IsReady(int kind) override;
+    // The time left to the wake time; a very long time while idle or while
+    // the task's clock is paused.
+    int32_t MsUntilReady() override;
     // Advances the wake time and calls Update (several times when catching up).
     bool Run() override;
     // The subclass's periodic action; false ends the task.

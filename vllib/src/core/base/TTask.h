@@ -1,6 +1,8 @@
 // The unit of work that task lists run, pass after pass.
 #pragma once
 
+#include <cstdint>
+
 class TTask {
 public:
     TTask() = default;
@@ -10,6 +12,10 @@ public:
 
     // Whether the task wants to run in a pass of this kind (0 idle, 1 frame).
     virtual bool IsReady(int kind) { return true; }
+    // How long, in ms, until the task is ready in an idle pass, so that the
+    // event loop may sleep that long; 0 when it may be ready now or cannot
+    // tell (the loop then looks again after a millisecond).
+    virtual int32_t MsUntilReady() { return 0; }
     // False means the task is finished; the list running it deletes it.
     virtual bool Run() = 0;
 };

@@ -71,6 +71,15 @@ bool TTaskList::Contains(const TTask* task) const
     return task && Holds(mTasks, task);
 }
 
+int32_t TTaskList::MsUntilReady(int32_t limit) const
+{
+    int32_t wait = limit;
+    for (TTask* task : mTasks)
+        if (task && !Holds(mPendingRemove, task))
+            wait = std::min(wait, task->MsUntilReady());
+    return std::max(0, wait);
+}
+
 void TTaskList::Unlink(const TTask* task)
 {
     auto found = std::find(mTasks.begin(), mTasks.end(), task);

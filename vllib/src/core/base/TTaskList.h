@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class TTask;
@@ -26,6 +27,10 @@ public:
     // Deletes every task (after the pass when one is running; no task runs
     // in the rest of that pass).
     void DeleteAll();
+
+    // The shortest time until one of the tasks is ready in an idle pass, at
+    // most limit ms (limit when the list is empty).
+    int32_t MsUntilReady(int32_t limit) const;
 
     bool IsRunning() const { return mDepth > 0; }
     int Count() const;

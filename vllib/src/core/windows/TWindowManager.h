@@ -64,6 +64,9 @@ public:
     void HandleEvent(const TPlatformEvent& event);
     // Draws a frame when one is due.
     void Update();
+    // How long, at most limit ms, the event loop may sleep before the top
+    // modal's tasks or a frame of the changed tree are due.
+    int32_t MsUntilWork(int32_t limit);
     // Draws the modal stack from the highest layer that covers the screen up.
     void Draw(int pass);
     // The tree is drawn again at the next frame; the cursor thread calls it too.

@@ -7,6 +7,8 @@
 #include "platform/app/TPlatformData.h"
 #include "platform/renderer/TRenderer.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsDisplayReady(TPlatform* platform)
@@ -16,14 +18,42 @@ bool IsDisplayReady(TPlatform* platform)
 
 }  // namespace
 
+namespace {
+
+uint32_t FrameInterval(TPlatform* platform)
+{
+    TPlatformData* data = platform->GetData();
+    bool hosted = data->IsHostedPage() || data->mEmbedded;
+    return platform->IsForeground() || hosted ? TWindowManager::kFrameInterval : TWindowManager::kBackgroundFrameInterval;
+}
+
+}  // namespace
+
+int32_t TWindowManager::MsUntilWork(int32_t limit)
+{
+    // Without a modal there is nothing to run or draw.
+    TModalWindow* top = GetTopModal();
+    if (!top)
+        return limit;
+    int32_t wait = top->GetTasks().MsUntilReady(limit);
+    TPlatform* platform = TPlatform::GetInstance();
+    // A movie's frames and a present still under way are looked at again soon.
+    if (wait == 0 || !platform || mMoviePlaying)
+        return 0;
+    if (!mDirty)
+        return wait;
+    if (!platform->IsFlipDone())
+        return 0;
+    const int32_t sinceFrame = int32_t(platform->GetTime() - mLastFrameTime);
+    return std::clamp(int32_t(FrameInterval(platform)) - sinceFrame, 0, wait);
+}
+
 bool TWindowManager::IsFrameDue()
 {
     TPlatform* platform = TPlatform::GetInstance();
     if (!platform || !platform->IsFlipDone())
         return false;
-    TPlatformData* data = platform->GetData();
-    bool hosted = data->IsHostedPage() || data->mEmbedded;
-    uint32_t interval = platform->IsForeground() || hosted ? kFrameInterval : kBackgroundFrameInterval;
+    uint32_t interval = FrameInterval(platform);
     uint32_t now = platform->GetTime();
     // The time since the last frame, so that the wrap of the millisecond
     // time after 49.7 days stops no frame.

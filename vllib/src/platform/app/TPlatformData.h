@@ -193,6 +193,7 @@ private:
     // The next translated message; false when none waits.
     bool NextMessage(TPlatformEvent* event);
     void Idle(TPlatformEvent* event);
+    void WaitForWork();
     void TranslateMessage(const SDL_Event& message);
     void TranslateKey(const SDL_KeyboardEvent& key);
     void TranslateMouseButton(const SDL_MouseButtonEvent& button);

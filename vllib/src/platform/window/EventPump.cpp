@@ -16,7 +16,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -31,6 +34,17 @@ constexpr uint32_t kHoverTime = 400;
 constexpr int kHoverSlack = 2;
 // The start-up notifications are this far apart.
 constexpr uint32_t kSessionReadyDelay = 500;
+// The longest sleep of an idle loop: what other threads change (a sound
+// stream's end, an invalidation by the cursor thread) is seen this soon.
+constexpr int32_t kMaxIdleWait = 10;
+
+// SDL's dummy and offscreen drivers have no way to wait for an event: SDL
+// would look every millisecond, so the loop sleeps itself.
+bool CanWaitForEvents()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
 
 }  // namespace
 
@@ -167,8 +181,26 @@ void TPlatformData::Idle(TPlatformEvent* event)
         mSoundManager->Update();
     mTasks.Run(0);
     MakePlatformEvent(event, kEventIdle, 0, 0, 0, 0);
-    // Input arriving meanwhile waits for the next call.
-    SDL_Delay(1);
+    WaitForWork();
+}
+
+// Sleeps until an event comes or the next task, hover or frame is due, at
+// least a millisecond (input arriving meanwhile waits for the next call).
+void TPlatformData::WaitForWork()
+{
+    int32_t wait = mTasks.MsUntilReady(kMaxIdleWait);
+    if (mWindowManager)
+        wait = mWindowManager->MsUntilWork(wait);
+    if (mHoverArmed)
+        wait = std::min(wait, int32_t(mHoverSince + kHoverTime - GetTime()));
+    // A host's messages come through a channel that is looked at each pass.
+    if (mExternalWindowParent || mEmbedded || IsHostedPage())
+        wait = 1;
+    wait = std::max(wait, int32_t(1));
+    if (wait > 1 && mVideoStarted && CanWaitForEvents())
+        SDL_WaitEventTimeout(nullptr, wait);
+    else
+        SDL_Delay(uint32_t(wait));
 }
 
 void TPlatformData::PostQuit(int exitCode)
