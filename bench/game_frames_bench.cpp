@@ -7,7 +7,7 @@
 // time as a ratio to a 60 Hz frame of 16.7 ms ("frame_ratio"; the goal is
 // at most 0.5). Later screens add theirs.
 #include "BenchOnce.h"
-#include "HeadlessEngine.h"
+#include "GameScreens.h"
 
 #include "career/TCarreer.h"
 #include "career/TCarreerGUI.h"
@@ -30,34 +30,6 @@
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
-
-void Pass(TPlatform* platform, uint32_t ms)
-{
-    BenchClock() += ms;
-    TPlatformEvent event;
-    MakePlatformEvent(&event, kEventIdle, 0, 0, 0, 0);
-    HandleGameEvent(platform, event, [](const TPlatformEvent& e) { TWindowManager::GetInstance()->HandleEvent(e); });
-}
-
-// The game, headless; the body runs once the title screen stands.
-void RunGame(const std::function<void(TPlatform*)>& body)
-{
-    RunHeadlessEngine("GameFrames", VL_ASSET_DIR, [&](TPlatform* platform) {
-        StartGameShell(platform);
-        // The first start's question, answered; then the fades run out.
-        TModalWindow* top = TWindowManager::GetInstance()->GetTopModal();
-        auto* field = WindowCast<TTextEdit>(top->FindChild("playername", -1));
-        auto* ok = WindowCast<TButton>(top->FindChild("ok", -1));
-        if (field && ok) {
-            field->SetText("Vintner");
-            ok->Press();
-        }
-        for (int i = 0; i < 200; ++i)
-            Pass(platform, 32);
-        body(platform);
-        EndGameShell();
-    });
-}
 
 // Times one whole frame per iteration; prepare, when given, runs untimed
 // before each.
@@ -93,12 +65,7 @@ void BM_WorldMapTravelFrame(benchmark::State& state)
         for (const char* place : {"italy", "france", "germany", "portugal", "south_africa"})
             player->GetCountries()[place];
         player->SetMoney(5000);
-        auto* layer = new TModalWindow();
-        layer->Resize(1024, 768);
-        TWindowManager::GetInstance()->PushModal(layer);
-        auto* map = new TWorldMapWindow();
-        map->SetCurrentPlace("italy");
-        layer->AddChild(map, true);
+        TWorldMapWindow* map = ShowWorldMap();
         TimeFrames(state, platform, [map] {
             if (!map->IsTraveling())
                 map->StartTravel("france", 2, 1);
@@ -106,29 +73,6 @@ void BM_WorldMapTravelFrame(benchmark::State& state)
     });
 }
 BENCHMARK(BM_WorldMapTravelFrame)->Unit(benchmark::kMillisecond)->Iterations(IterationsOr(300));
-
-// The menu's Career button, then steps until Italy's scene stands with the
-// HUD over it and no dialog above; false when it does not come.
-bool StartCareerInItaly(TPlatform* platform)
-{
-    TWindowManager* manager = TWindowManager::GetInstance();
-    auto* career = WindowCast<TButton>(manager->GetTopModal()->FindChild("menuCareer", -1));
-    if (!career)
-        return false;
-    career->Press();
-    for (int step = 0; step < 2000; ++step) {
-        Pass(platform, 32);
-        TCarreer* game = TCarreer::GetInstance();
-        if (!game || game->GetStateIndex() != TCarreer::kViewingScene || !game->GetGUI())
-            continue;
-        // The tutorial's first notes, answered by closing them.
-        TModalWindow* layer = game->GetModal();
-        if (manager->GetTopModal() == layer)
-            return true;
-        manager->DoPopModal(manager->GetTopModal()->GetIdString());
-    }
-    return false;
-}
 
 void BM_ItalySceneWithHudFrame(benchmark::State& state)
 {

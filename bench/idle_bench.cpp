@@ -1,0 +1,118 @@
+// What the game costs while the player looks at a screen: the real game,
+// headless, runs its own event loop on the real time for a while (10 s, a
+// fraction of a second under VL_BENCH_ONCE) on each of the title screen,
+// the first start's name question, Italy's scene (its sky always moves),
+// Italy's scene under the first notes of a new career, and the world map.
+// Reports the process's processor time (all its threads) per second of
+// wall time as "cpu_share" (1.0 is a whole core) and the frames drawn per
+// second as "frames_per_s". VL_IDLE_SECONDS sets another hold.
+#include "BenchOnce.h"
+#include "GameScreens.h"
+
+#include "career/TWorldMapWindow.h"
+#include "core/windows/TWindowManager.h"
+#include "platform/app/TPlatformData.h"
+#include "platform/display/DisplayHardware.h"
+#include "platform/display/DisplayPresenter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point& HoldStart()
+{
+    static Clock::time_point start;
+    return start;
+}
+
+uint32_t& HoldBase()
+{
+    static uint32_t base = 0;
+    return base;
+}
+
+// The bench clock goes on with the real time while a screen is held.
+uint32_t HeldTime()
+{
+    return HoldBase() + uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - HoldStart()).count());
+}
+
+double ProcessSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Runs the game's loop as the program does for the hold's length.
+void Hold(benchmark::State& state, TPlatform* platform)
+{
+    const char* asked = std::getenv("VL_IDLE_SECONDS");
+    const double seconds = asked ? std::atof(asked) : BenchOnce() ? 0.3 : 10.0;
+    int frames = 0;
+    DisplayHardware::Current()->SetFrameListener([&frames](const PresentedFrame&) { ++frames; });
+    TPlatformData* data = platform->GetData();
+    HoldBase() = BenchClock();
+    HoldStart() = Clock::now();
+    data->mSystemClock = &HeldTime;
+    // The loop's first call announces the session, half a second apart.
+    TPlatformEvent first;
+    platform->GetNextEvent(&first);
+    HoldStart() = Clock::now();
+    const double cpuBefore = ProcessSeconds();
+    for (auto _ : state) {
+        TPlatformEvent event;
+        while (std::chrono::duration<double>(Clock::now() - HoldStart()).count() < seconds) {
+            platform->GetNextEvent(&event);
+            HandleGameEvent(platform, event,
+                            [](const TPlatformEvent& e) { TWindowManager::GetInstance()->HandleEvent(e); });
+        }
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - HoldStart()).count();
+    state.counters["cpu_share"] = (ProcessSeconds() - cpuBefore) / wall;
+    state.counters["frames_per_s"] = double(frames) / wall;
+    BenchClock() = HeldTime();
+    data->mSystemClock = [] { return BenchClock(); };
+    DisplayHardware::Current()->SetFrameListener(nullptr);
+}
+
+void BM_IdleTitleScreen(benchmark::State& state)
+{
+    RunGame([&](TPlatform* platform) { Hold(state, platform); });
+}
+BENCHMARK(BM_IdleTitleScreen)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_IdleNameQuestion(benchmark::State& state)
+{
+    RunGame([&](TPlatform* platform) { Hold(state, platform); }, false);
+}
+BENCHMARK(BM_IdleNameQuestion)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Italy's scene, its first notes closed or, with the argument 1, still open.
+void BM_IdleItalyScene(benchmark::State& state)
+{
+    RunGame([&](TPlatform* platform) {
+        if (StartCareerInItaly(platform, state.range(0) != 0))
+            Hold(state, platform);
+        else
+            state.SkipWithError("the career did not reach Italy's scene");
+    });
+}
+BENCHMARK(BM_IdleItalyScene)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_IdleWorldMap(benchmark::State& state)
+{
+    RunGame([&](TPlatform* platform) {
+        ShowWorldMap();
+        Hold(state, platform);
+    });
+}
+BENCHMARK(BM_IdleWorldMap)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
