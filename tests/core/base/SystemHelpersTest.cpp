@@ -62,6 +62,8 @@ TEST(SystemHelpers, DesktopFolder)
     EXPECT_EQ(GetDesktopFolder(nullptr, 0), -1);
     ASSERT_EQ(GetDesktopFolder(buffer, sizeof buffer), 0);
     EXPECT_EQ(std::string(buffer), temp / "Desk");
+    // Asking for the folder does not make it: only writing into it does.
+    EXPECT_FALSE(std::filesystem::exists(temp / "Desk"));
     char small[4];
     EXPECT_EQ(GetDesktopFolder(small, sizeof small), int((temp / "Desk").size() + 1));
 }

@@ -129,6 +129,20 @@ TEST_F(DiskFileTest, WritingBelowTheUserFolderCreatesItsSubFolders)
     EXPECT_TRUE(FileExists("user:sub/dir/x.dat"));
 }
 
+// The desktop folder may not exist: it is made when a file is written into
+// it, never by reading or by asking for it.
+TEST_F(DiskFileTest, TheDesktopFolderIsMadeOnlyWhenAFileIsWrittenIntoIt)
+{
+    std::filesystem::remove_all(At("desktop"));
+    TFile file;
+    EXPECT_FALSE(file.Open("desktop:shot.txt", kFileReadBinary));
+    EXPECT_FALSE(std::filesystem::exists(At("desktop")));
+    ASSERT_TRUE(file.Open("desktop:shots/shot.txt", kFileWriteBinary));
+    EXPECT_EQ(file.Write("data", 4), 4);
+    file.Close();
+    EXPECT_EQ(mTemp.Read("desktop/shots/shot.txt"), "data");
+}
+
 TEST_F(DiskFileTest, AFolderNeverOpensAsAFile)
 {
     // A folder opens as a stream on this system but never reads nor ends.

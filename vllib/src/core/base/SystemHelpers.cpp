@@ -117,11 +117,9 @@ int GetDesktopFolder(char* buffer, int size)
 {
     if (!buffer)
         return -1;
+    // Not made here: a player who never saves anything there keeps no empty folder.
     std::string desktop = EnvOr("XDG_DESKTOP_DIR", HomeFolder() + "/Desktop");
     std::error_code error;
-    std::filesystem::create_directories(desktop, error);
-    if (!std::filesystem::is_directory(desktop, error))
-        return -1;
     desktop = std::filesystem::absolute(desktop, error).lexically_normal().string();
     while (desktop.size() > 1 && desktop.back() == '/')
         desktop.pop_back();

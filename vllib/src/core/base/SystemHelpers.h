@@ -18,7 +18,8 @@ TString GetFullPath(const TString& path);
 // The folder of the running program, ending with "/".
 TString GetProgramFolder();
 
-// The desktop folder ($XDG_DESKTOP_DIR, else ~/Desktop; created when missing).
+// The desktop folder ($XDG_DESKTOP_DIR, else ~/Desktop), which need not exist:
+// the file layer makes it when a file is written into it.
 // -1 without a buffer or folder; 0 when the path (without a trailing "/")
 // was written; else the size the buffer needs.
 int GetDesktopFolder(char* buffer, int size);

@@ -8,6 +8,8 @@
 #include "core/files/TFlatFileMap.h"
 #include "core/files/TMemoryFile.h"
 
+#include <filesystem>
+
 namespace {
 
 // True when the location lies below the folder (and is not the folder itself).
@@ -17,13 +19,19 @@ bool LiesBelow(const TString& location, const TString& folder)
            location.Mid(0, folder.Length()) == folder && location.GetAt(folder.Length()) == '/';
 }
 
-// Files are written only below the user and common folders, which may lack
-// the sub-folders a name asks for.
+// Files are written only below the user, common and desktop folders, which
+// may lack the sub-folders a name asks for. The desktop folder itself is made
+// only now, when something is written into it.
 void PrepareFolders(const TString& location)
 {
     for (const TString* folder : {&gUserDataFolder, &gCommonDataFolder})
         if (LiesBelow(location, *folder))
             CreateFoldersBelow(*folder, location);
+    if (LiesBelow(location, gDesktopFolder)) {
+        std::error_code error;
+        std::filesystem::create_directories(gDesktopFolder.CStr(), error);
+        CreateFoldersBelow(gDesktopFolder, location);
+    }
 }
 
 TFileData* NewFileData(const TString& location, int mode)
