@@ -16,8 +16,11 @@ import gui
 
 # The score box's cells, left and right edges in the box (the box starts
 # 180 pixels into the row): weekly income, wineries, blends, legendary wine,
-# total. The texts the row lays over them are centred on these cells.
-CELLS = ((14, 166), (234, 326), (349, 441), (464, 556), (608, 752))
+# total. The texts the row lays over them are centred on these cells; the
+# total's ends within the straight part of the name box's band.
+CELLS = ((14, 166), (234, 326), (349, 441), (464, 556), (620, 740))
+# The radius of the band's rounded ends.
+BAND_RADIUS = 16
 
 
 def bg(width, height):
@@ -41,10 +44,11 @@ def bg(width, height):
 
 def namebox(width, height):
     h = height - 8
-    r = h / 2
-    # The place ("1.") is written from x = 12; the medallion sits under it.
-    medal = (f'<circle cx="28" cy="{height / 2}" r="22" fill="url(#gold)" class="thin"/>'
-             f'<circle cx="28" cy="{height / 2}" r="17" fill="none" stroke="{P["highlight"]}" '
+    r = BAND_RADIUS
+    # The place ("1.") is written from x = 12 and the name from x = 48: the
+    # medallion sits under the place and ends before the name's first letter.
+    medal = (f'<circle cx="26" cy="{height / 2}" r="19" fill="url(#gold)" class="thin"/>'
+             f'<circle cx="26" cy="{height / 2}" r="15" fill="none" stroke="{P["highlight"]}" '
              f'stroke-width="1.5" opacity="0.7"/>')
     return svg(width, height,
                f'<rect x="3" y="6" width="{width - 6}" height="{h}" rx="{r}" class="shadow"/>'
