@@ -76,6 +76,39 @@ TEST_F(DialogTest, TheScriptReadsTheTextsAsGivenInsideTheDialog)
     });
 }
 
+// The dialog's script runs before its modal has its size: what it centres or
+// places from the far edges stands there once the dialog is shown, as in a
+// dialog that a script opens.
+TEST_F(DialogTest, WindowsPlacedAgainstTheDialogsSizeStandWhereTheScriptAsks)
+{
+    mTemp.Write("wd/assets/scripts/placed.lua",
+                "MakeDialog{ Window{ name = 'centred', x = kCenter, y = kCenter, w = 200, h = 100 },"
+                "  Window{ name = 'corner', x = -60, y = -30, w = 50, h = 20 },"
+                "  Bitmap{ name = 'picture', image = 'buttons/up.png', x = kCenter + 10, y = kCenter },"
+                "  Window{ name = 'plain', x = 5, y = 6, w = 7, h = 8 } }");
+    RunWindows([&](TWindowManager* manager) {
+        StartMessageLoop();
+        TDialog* dialog = manager->DoDialog("scripts/placed.lua", "", "", "placed");
+        ASSERT_EQ(dialog->GetWidth(), kWidth);
+        const struct {
+            const char* name;
+            TRect rect;
+        } cases[] = {
+            {"centred", TRect(kWidth / 2 - 100, kHeight / 2 - 50, kWidth / 2 + 100, kHeight / 2 + 50)},
+            {"corner", TRect(kWidth - 60, kHeight - 30, kWidth - 10, kHeight - 10)},
+            {"picture", TRect(kWidth / 2, kHeight / 2 - 5, kWidth / 2 + 20, kHeight / 2 + 5)},
+            {"plain", TRect(5, 6, 12, 14)},
+        };
+        for (const auto& c : cases) {
+            TWindow* window = Find<TWindow>(c.name);
+            ASSERT_NE(window, nullptr) << c.name;
+            EXPECT_EQ(window->GetRect(), c.rect) << c.name;
+        }
+        CloseTop();
+        EXPECT_FALSE(LogHas("Lua error")) << LogText();
+    });
+}
+
 TEST_F(DialogTest, AWebAddressButtonOpensItsAddressAndAnEmptyOneNothing)
 {
     RunWindows([&](TWindowManager* manager) {

@@ -94,8 +94,13 @@ TEST_F(HudTest, TheMenuButtonOpensOneMenuAndOtherPressesGoOnToTheCareer)
 
         bar->SendMessage(new TMessage(kButtonPress, "main_menu"));
         EXPECT_EQ(manager->ModalCount(), modals + 1) << "exactly one menu";
-        EXPECT_NE(Top("ingame_menu"), nullptr);
+        ASSERT_NE(Top("ingame_menu"), nullptr);
         EXPECT_TRUE(Messages().empty()) << "the press stopped at the bar";
+        // It stands in the middle of the screen, where its script asks.
+        const TRect menu = Top("ingame_menu")->GetScreenRect();
+        EXPECT_EQ(menu.left, kScreenWidth / 2 - menu.Width() / 2);
+        EXPECT_EQ(menu.top, kScreenHeight / 2 - menu.Height() / 2);
+        KeepScreenshot("career-ingame-menu.png");
         // The menu's Options entry opens the options over it.
         TButton* options = WindowCast<TButton>(Top("ingame_menu_options"));
         ASSERT_NE(options, nullptr);

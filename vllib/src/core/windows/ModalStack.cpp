@@ -2,6 +2,7 @@
 #include "core/windows/TWindowManager.h"
 
 #include "core/base/DebugLog.h"
+#include "core/windows/PendingPlacement.h"
 #include "core/windows/TDialog.h"
 #include "core/windows/TModalWindow.h"
 #include "core/windows/TWindowScript.h"
@@ -40,8 +41,12 @@ void TWindowManager::PushModal(TModalWindow* modal)
     if (mScript)
         mScript->ResetWindowStack(modal);
     modal->OnAttach();
-    if (modal->GetWidth() == 0 && modal->GetParent())
+    if (modal->GetWidth() == 0 && modal->GetParent()) {
         modal->Resize(modal->GetParent()->GetWidth(), modal->GetParent()->GetHeight());
+        // A dialog's script ran in OnAttach, before its modal had this size:
+        // what it centred or placed from the far edge is placed now.
+        PlacePendingChildren(modal);
+    }
     Invalidate();
 }
 

@@ -1,6 +1,7 @@
 // The window base: identity, geometry, flags and the tree.
 #include "core/windows/TWindow.h"
 
+#include "core/windows/PendingPlacement.h"
 #include "core/windows/TModalWindow.h"
 #include "core/windows/TWindowAnim.h"
 #include "core/windows/TWindowManager.h"
@@ -41,6 +42,7 @@ TWindow::TWindow() : mId(gNextWindowId++)
 
 TWindow::~TWindow()
 {
+    ForgetPendingPlacement(this);
     if (mTimer)
         mTimer->mWindow = nullptr;
     mTimer = nullptr;

@@ -2,9 +2,11 @@
 // as the placement codes, resolved against the parent's size.
 #include "core/windows/TWindow.h"
 
+#include "core/windows/PendingPlacement.h"
 #include "core/windows/TWindowStyle.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 namespace {
 
@@ -129,33 +131,74 @@ void TWindow::PostInit(TWindowStyle& style)
     ApplyPlacement(style);
 }
 
-void TWindow::ApplyPlacement(TWindowStyle& style)
+namespace {
+
+// The placement keys of a description.
+struct TPlacement {
+    int x, y, w, h, align;
+};
+
+// Placements that waited for the parent's size, by window, until they can be made.
+std::unordered_map<const TWindow*, TPlacement>& PendingPlacements()
 {
-    int x = style.GetInt("x", 0);
-    int y = style.GetInt("y", 0);
-    int w = style.GetInt("w", GetWidth());
-    int h = style.GetInt("h", GetHeight());
-    if (mParent) {
-        if (NeedsParentSize(x, w) && mParent->GetWidth() == 0)
-            return;
-        if (NeedsParentSize(y, h) && mParent->GetHeight() == 0)
-            return;
+    static std::unordered_map<const TWindow*, TPlacement> pending;
+    return pending;
+}
+
+void Place(TWindow& window, const TPlacement& placement)
+{
+    PendingPlacements().erase(&window);
+    const int x = placement.x, y = placement.y, w = placement.w, h = placement.h;
+    TWindow* parent = window.GetParent();
+    if (parent && ((NeedsParentSize(x, w) && parent->GetWidth() == 0) ||
+                   (NeedsParentSize(y, h) && parent->GetHeight() == 0))) {
+        PendingPlacements()[&window] = placement;
+        return;
     }
     // Such a window is placed by PostInit, once it has a size.
     if (WaitsForSize(x, w) || WaitsForSize(y, h))
         return;
-    int align = style.GetInt("align", -1);
+    int align = placement.align;
     bool hasAlign = align != -1;
     int bits = hasAlign ? align : 0;
-    bool hasParent = mParent != nullptr;
-    Axis horizontal{x, w, hasParent ? mParent->GetWidth() : 0, hasParent, (bits & kAlignCenterX) != 0,
+    bool hasParent = parent != nullptr;
+    Axis horizontal{x, w, hasParent ? parent->GetWidth() : 0, hasParent, (bits & kAlignCenterX) != 0,
                     (bits & kAlignFarX) != 0, hasAlign};
-    Axis vertical{y, h, hasParent ? mParent->GetHeight() : 0, hasParent, (bits & kAlignCenterY) != 0,
+    Axis vertical{y, h, hasParent ? parent->GetHeight() : 0, hasParent, (bits & kAlignCenterY) != 0,
                   (bits & kAlignFarY) != 0, hasAlign};
     horizontal.Resolve();
     vertical.Resolve();
     // A window that already has a position or a size keeps it.
-    MoveTo(mRect.left != 0 ? mRect.left : Clamped(horizontal.position),
-           mRect.top != 0 ? mRect.top : Clamped(vertical.position));
-    Resize(GetWidth() != 0 ? GetWidth() : Clamped(horizontal.size), GetHeight() != 0 ? GetHeight() : Clamped(vertical.size));
+    const TRect& rect = window.GetRect();
+    window.MoveTo(rect.left != 0 ? rect.left : Clamped(horizontal.position),
+                  rect.top != 0 ? rect.top : Clamped(vertical.position));
+    window.Resize(window.GetWidth() != 0 ? window.GetWidth() : Clamped(horizontal.size),
+                  window.GetHeight() != 0 ? window.GetHeight() : Clamped(vertical.size));
+}
+
+}  // namespace
+
+void TWindow::ApplyPlacement(TWindowStyle& style)
+{
+    Place(*this, TPlacement{style.GetInt("x", 0), style.GetInt("y", 0), style.GetInt("w", GetWidth()),
+                            style.GetInt("h", GetHeight()), style.GetInt("align", -1)});
+}
+
+void PlacePendingChildren(TWindow* parent)
+{
+    for (TWindow* child : parent->GetChildren()) {
+        auto pending = PendingPlacements().find(child);
+        if (pending == PendingPlacements().end())
+            continue;
+        // The size that PostInit fitted the child to stands for the one it was described with.
+        TPlacement placement = pending->second;
+        placement.w = placement.w == 0 ? child->GetWidth() : placement.w;
+        placement.h = placement.h == 0 ? child->GetHeight() : placement.h;
+        Place(*child, placement);
+    }
+}
+
+void ForgetPendingPlacement(const TWindow* window)
+{
+    PendingPlacements().erase(window);
 }
