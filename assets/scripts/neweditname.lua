@@ -1,10 +1,11 @@
 -- A player's name: at the first start (no title given), for a new player
 -- ("profile_new") or for renaming one ("profile_edit", the name in
--- gDialogTable.body). A field of at most twelve characters that ignores the
--- characters of markup ("<", ">", "\"); its first key clears the name it
--- shows, and OK goes while the player has erased every letter. OK refuses an
--- empty name and a name another player has (in any case; a renamed player
--- may change the case of its own name), saying why, and otherwise hands the
+-- gDialogTable.body). A field of at most twelve characters, accents and all
+-- (any the fonts draw), that ignores the characters of markup ("<", ">",
+-- "\"); its first key clears the name it shows, and OK goes while the
+-- player has erased every letter. OK refuses an empty name and a name
+-- another player has (in any case; a renamed player may change the case of
+-- its own name), saying why, and otherwise hands the
 -- name to SetProfile (the menu's at the first start, the players' screen's
 -- later). At the first start a refusal closes the dialog and the menu asks
 -- again with gDialogTable.problem, the label of the reason.
@@ -56,7 +57,7 @@ MakeDialog{
 		Text{ name = "body", x = 50, y = 86, w = 380, h = 30, flags = kHAlignCenter,
 			label = bodies[ gDialogTable.title ] or "name_body", font = { "fonts/cbox.mvec", 18, ink } },
 		Bitmap{ image = "gui/dialog/field.png", x = 120, y = 124, alpha = true,
-			TextEdit{ name = "playername", x = 10, y = 4, w = 220, h = 26, length = 13, ignore = "<>\\",
+			TextEdit{ name = "playername", x = 10, y = 4, w = 220, h = 26, length = 12, utf8 = true, ignore = "<>\\",
 				label = renamed or "", clearinitial = true, enablewindow = "ok",
 				font = { "fonts/cbox.mvec", 19, ink } },
 		},

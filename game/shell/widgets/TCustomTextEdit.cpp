@@ -9,6 +9,7 @@
 namespace {
 
 constexpr const char* kTypingSound = "audio/sfx/custom_logo/typing.ogg";
+constexpr const char* kRefusedSound = "audio/sfx/custom_logo/refused.ogg";
 constexpr int kEffectsGroup = 0;
 constexpr uint8_t kBackspace = 8;
 
@@ -22,6 +23,7 @@ TWindow* TCustomTextEdit::Create()
 TCustomTextEdit::TCustomTextEdit()
 {
     mTyping = TSound::Get(kTypingSound, true, kEffectsGroup);
+    mRefused = TSound::Get(kRefusedSound, true, kEffectsGroup);
 }
 
 TCustomTextEdit::~TCustomTextEdit() = default;
@@ -59,6 +61,10 @@ bool TCustomTextEdit::AcceptEdit(int kind, uint8_t character)
         UpdateEnableWindow(+1);
         return true;
     }
+    if (kind == kEditRefused) {
+        PlayRefused();
+        return false;
+    }
     if (!TTextEdit::AcceptEdit(kind, character))
         return false;
     if (kind == kEditMove && character == kBackspace) {
@@ -72,6 +78,12 @@ void TCustomTextEdit::PlayTyping()
 {
     if (mTyping)
         mTyping->Play(false);
+}
+
+void TCustomTextEdit::PlayRefused()
+{
+    if (mRefused)
+        mRefused->Play(false);
 }
 
 void TCustomTextEdit::UpdateEnableWindow(int delta)

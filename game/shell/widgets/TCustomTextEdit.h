@@ -3,7 +3,8 @@
 // character, can clear its initial text at its first use ("clearinitial":
 // a field that shows "Name" until the player starts), and can show another
 // window of its dialog only while it holds text ("enablewindow": an OK
-// button that is there once a name has been typed).
+// button that is there once a name has been typed). A key it does not take
+// (a character its fonts lack, a full field) knocks instead.
 #pragma once
 
 #include "core/windows/TTextEdit.h"
@@ -33,11 +34,13 @@ public:
 private:
     void ClearInitialText();
     void PlayTyping();
+    void PlayRefused();
     // Shows the enable window when the text will hold characters after the
     // edit about to happen (delta: +1 typed, -1 Backspace), hides it else.
     void UpdateEnableWindow(int delta);
 
     std::shared_ptr<TSound> mTyping;
+    std::shared_ptr<TSound> mRefused;
     bool mInitialTextCleared = true;
     TString mEnableWindow;
 };

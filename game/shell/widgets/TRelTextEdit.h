@@ -2,7 +2,8 @@
 // mirrors every accepted keystroke into its owner's company name, so that
 // the logo's preview follows the typing, and reports Return to its owner
 // with the message "textedit_enter_key". Its cursor stays at the end: cursor
-// keys, Tab and pasting are refused, so field and name stay in step.
+// keys, Tab and pasting are refused, so field and name stay in step. It
+// takes any character its fonts draw, and knocks at a key it does not take.
 #pragma once
 
 #include "core/windows/TTextEdit.h"
@@ -37,6 +38,8 @@ public:
     // Typing up to the full length and Backspace change the owner's name;
     // Return is reported and refused; everything else is refused.
     bool AcceptEdit(int kind, uint8_t character) override;
+    // Keeps the whole character, which AcceptEdit is handed as one byte.
+    bool CheckEdit(int kind, uint32_t character) override;
 
 private:
     void PlayTyping();
@@ -44,4 +47,7 @@ private:
 
     TRelTextEditOwner* mOwner = nullptr;
     std::shared_ptr<TSound> mTyping;
+    std::shared_ptr<TSound> mRefused;
+    // The character of the edit being checked.
+    uint32_t mChecked = 0;
 };

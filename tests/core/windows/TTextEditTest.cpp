@@ -189,8 +189,15 @@ TEST_F(TextEditTest, APasteReplacesTheTextWithTheClipboardsFiltered)
         {"", "ab\n", "ab"},
         {"ignore = 'x'", "axbx", "ab"},
         {"length = 3", "abcdef", "abc"},
-        {"", "caf\xc3\xa9", "xyz"},
+        // What typing would refuse is left out before the length is counted.
+        {"length = 3, ignore = '<>'", "<a>bcd", "abc"},
+        {"length = 3", "\ta\r\nbcd", "abc"},
+        // A field of single bytes takes the rest of a text with accents.
+        {"", "caf\xc3\xa9s", "cafs"},
         {"utf8 = true", "caf\xc3\xa9", "caf\xc3\xa9"},
+        {"utf8 = true, length = 4", "Zo\xc3\xab M\xc3\xbcller", "Zo\xc3\xab "},
+        // A character that no font of the field has is left out.
+        {"utf8 = true", "a\xe4\xb8\xad" "b", "ab"},
     };
     RunWindows([&](TWindowManager* manager) {
         for (const auto& c : cases) {

@@ -249,6 +249,41 @@ TEST_F(LogoEditorTest, TheNameFieldTakesTwelveCharactersIgnoresMarkupAndReturnAc
     });
 }
 
+// The window system gives a character of the program's code page as one
+// byte and any other as itself: the field keeps each one its fonts draw, as
+// UTF-8 into the logo and the profile, and knocks at one they lack.
+TEST_F(LogoEditorTest, TheNameFieldKeepsAccentsAndKnocksAtACharacterTheFontsLack)
+{
+    LogoInfo logo = Saved();
+    logo.mCompanyName = "";
+    RunEditor(logo, [&] {
+        TCustomLogo* editor = Open();
+        ASSERT_NE(editor, nullptr);
+        for (int c : {int('Z'), int('o'), 0xEB, int(' '), int('M'), 0xFC})
+            Send(kEventChar, 0, 0, c);
+        Send(kEventCharWide, 0, 0, 0x151);  // o with double acute, of Latin Extended-A
+        EXPECT_FALSE(Played("refused"));
+        const std::string typed = "Zo\xc3\xab M\xc3\xbc\xc5\x91";
+        EXPECT_EQ(editor->GetCompanyName().CStr(), typed);
+        for (int c : {0x1F600, 0x4E2D}) {
+            Send(kEventCharWide, 0, 0, c);
+            EXPECT_TRUE(Played("refused")) << std::hex << c;
+        }
+        EXPECT_EQ(editor->GetCompanyName().CStr(), typed);
+        EXPECT_EQ(editor->GetNameEdit()->GetText().CStr(), typed);
+        EXPECT_NE(TitleText(editor).find(typed), std::string::npos);
+        // Backspace takes the whole last character.
+        Type("\b");
+        EXPECT_EQ(editor->GetCompanyName().CStr(), std::string("Zo\xc3\xab M\xc3\xbc"));
+        // Twelve characters fit, the thirteenth knocks.
+        EXPECT_EQ(Type("ller AG"), 6);
+        EXPECT_TRUE(Played("refused"));
+        EXPECT_EQ(editor->GetCompanyName().CStr(), std::string("Zo\xc3\xab M\xc3\xbcller A"));
+        Type("\r");
+        EXPECT_EQ(StoredLogo().mCompanyName.CStr(), std::string("Zo\xc3\xab M\xc3\xbcller A"));
+    });
+}
+
 TEST_F(LogoEditorTest, TheSizeStepsByTwoBetweenItsLimitsAndLeavesThePressAtALimit)
 {
     struct Case {

@@ -214,7 +214,10 @@ TEST(KeyTranslationTest, TextBecomesOneCharacterEventPerCodePoint)
         {"\xc3\xa9", false, {{kEventChar, 0xE9, 0}}},          // e acute: Latin-1 range
         {"\xe2\x82\xac", false, {{kEventChar, 0x80, 0}}},      // euro sign: Windows-1252's 0x80
         {"\xc5\x92", false, {{kEventChar, 0x8C, 0}}},          // OE ligature
-        {"\xd0\x96", false, {{kEventChar, '?', 0}}},           // Cyrillic Zhe: not in the code page
+        // Not in the code page: the character itself, never a "?".
+        {"\xd0\x96", false, {{kEventCharWide, 0x416, 0}}},     // Cyrillic Zhe
+        {"\xf0\x9f\x98\x80", false, {{kEventCharWide, 0x1F600, 0}}},
+        {"?", false, {{kEventChar, '?', 0}}},
         {"\xd0\x96", true, {{kEventCharWide, 0x416, 0}}},
         {"\xf0\x9f\x98\x80", true, {{kEventCharWide, 0x1F600, 0}}},
         {"a\xe2\x82\xac", true, {{kEventCharWide, 'a', 0}, {kEventCharWide, 0x20AC, 0}}},

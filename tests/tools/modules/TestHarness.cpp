@@ -234,13 +234,17 @@ bool PushNamedKey(const std::string& name)
     return false;
 }
 
-// One character at a time, as a keyboard types them.
+// One character at a time (all the bytes of a UTF-8 one), as a keyboard types them.
 void PushText(const std::string& text)
 {
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size();) {
         SDL_Event event{};
         event.type = SDL_TEXTINPUT;
-        event.text.text[0] = text[i];
+        size_t length = 1;
+        while (i + length < text.size() && (uint8_t(text[i + length]) & 0xC0) == 0x80 && length < 4)
+            ++length;
+        text.copy(event.text.text, length, i);
+        i += length;
         SDL_PushEvent(&event);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -3,6 +3,7 @@
 
 #include "core/base/CodePage.h"
 #include "core/base/TMessage.h"
+#include "core/base/Utf8Text.h"
 #include "core/text/TFontCache.h"
 #include "core/text/TTextLayout.h"
 #include "core/windows/TModalWindow.h"
@@ -60,41 +61,6 @@ int CharacterLengthAt(const TString& text, int index)
 {
     int length = std::max(Utf8SequenceLength(text.CStr() + index), 1);
     return std::min(length, text.Length() - index);
-}
-
-// The index where the character before the index starts.
-int PreviousCharacterStart(const TString& text, int index)
-{
-    int start = index - 1;
-    while (start > 0 && (uint8_t(text.GetAt(start)) & 0xC0) == 0x80)
-        --start;
-    return std::max(start, 0);
-}
-
-// The first count characters of the text.
-TString FirstCharacters(const TString& text, int count)
-{
-    int end = 0;
-    for (int i = 0; i < count && end < text.Length(); ++i)
-        end += CharacterLengthAt(text, end);
-    return text.Mid(0, end);
-}
-
-TString WithoutControlBytes(const TString& text)
-{
-    TString kept;
-    for (int i = 0; i < text.Length(); ++i)
-        if (uint8_t(text.GetAt(i)) >= 32)
-            kept += text.GetAt(i);
-    return kept;
-}
-
-bool HoldsMultiByteCharacter(const TString& text)
-{
-    for (int i = 0; i < text.Length(); ++i)
-        if (uint8_t(text.GetAt(i)) >= 192)
-            return true;
-    return false;
 }
 
 TWindowManager* Manager()
@@ -261,10 +227,7 @@ bool TTextEdit::GlyphAvailable(uint32_t character) const
 
 int TTextEdit::CharacterCount() const
 {
-    int count = 0;
-    for (int i = 0; i < mText.Length(); i += CharacterLengthAt(mText, i))
-        ++count;
-    return count;
+    return Utf8CharacterCount(mText);
 }
 
 // Typing ------------------------------------------------------------------------
@@ -296,8 +259,11 @@ bool TTextEdit::OnCharText(const TString& text)
     }
     if (first >= 0 && first < 32)
         return false;
-    if (first < 0 && !mPassword && !mUtf8)
+    if (first < 0 && !mPassword && !mUtf8) {
+        // A field of single bytes refuses it visibly, as any refused key.
+        NotifyRefused(codePoint);
         return false;
+    }
     if (mIgnore.Find(text) >= 0)
         return Changed();
     return Insert(text, codePoint);
@@ -311,7 +277,7 @@ bool TTextEdit::Backspace(uint32_t character)
     }
     if (!AcceptEdit(kEditMove, '\b'))
         return false;
-    int start = PreviousCharacterStart(mText, int(mCursor));
+    int start = Utf8PreviousStart(mText, int(mCursor));
     mText.Erase(start, int(mCursor) - start);
     mCursor = uint32_t(start);
     Refresh();
@@ -378,7 +344,7 @@ bool TTextEdit::MoveCursor(int key)
         return true;
     }
     if (AcceptEdit(kEditMove, uint8_t(key))) {
-        mCursor = uint32_t(left ? PreviousCharacterStart(mText, int(mCursor))
+        mCursor = uint32_t(left ? Utf8PreviousStart(mText, int(mCursor))
                                 : int(mCursor) + CharacterLengthAt(mText, int(mCursor)));
         Refresh();
     }
@@ -399,16 +365,35 @@ bool TTextEdit::Paste()
 {
     TPlatform* platform = TPlatform::GetInstance();
     TString pasted = platform ? platform->GetClipboardText() : TString();
-    if (pasted.IsEmpty() || (!mUtf8 && HoldsMultiByteCharacter(pasted)))
+    if (pasted.IsEmpty())
         return false;
-    pasted = FirstCharacters(pasted, mMaxLength);
-    for (int i = 0; i < mIgnore.Length(); i += CharacterLengthAt(mIgnore, i))
-        pasted.Replace(mIgnore.Mid(i, CharacterLengthAt(mIgnore, i)), TString(), TString::kEveryOccurrence);
-    pasted = WithoutControlBytes(pasted);
+    pasted = PastableCharacters(pasted);
     SetText(TString());
     if (!pasted.IsEmpty()) {
         CheckEdit(kEditInsert, ' ');
         SetText(pasted);
     }
     return true;
+}
+
+// The characters of the text that typing would take, in their order, up to
+// the field's length: what typing refuses is left out first, so that as many
+// characters arrive as fit.
+TString TTextEdit::PastableCharacters(const TString& text) const
+{
+    TString kept;
+    int count = 0;
+    for (int i = 0; i < text.Length() && count < mMaxLength; i += CharacterLengthAt(text, i)) {
+        const TString character = text.Mid(i, CharacterLengthAt(text, i));
+        const uint8_t first = uint8_t(character.GetAt(0));
+        if (first < 32 || mIgnore.Find(character) >= 0)
+            continue;
+        if (first >= 128 && !mUtf8 && !mPassword)
+            continue;
+        if (!GlyphAvailable(Utf8Decode(character.CStr())))
+            continue;
+        kept += character;
+        ++count;
+    }
+    return kept;
 }

@@ -64,6 +64,8 @@ public:
 
     void SetActive(bool active) { mActive = active; }
     void SetIgnore(const TString& ignore) { mIgnore = ignore; }
+    // Any character the fonts draw may be typed, and the length counts characters.
+    void SetUtf8(bool utf8) { mUtf8 = utf8; }
     int GetMaxLength() const { return mMaxLength; }
     // For fields made in code; a script's field takes "length".
     void SetMaxLength(int length) { mMaxLength = length; }
@@ -89,6 +91,7 @@ private:
     void DeleteAtCursor();
     // Replaces the text with the clipboard's, filtered; whether it did.
     bool Paste();
+    TString PastableCharacters(const TString& text) const;
     bool GlyphAvailable(uint32_t character) const;
     int CharacterCount() const;
 

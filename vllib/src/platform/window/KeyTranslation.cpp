@@ -297,10 +297,12 @@ void TranslateSdlText(const char* utf8, bool wide, std::vector<TPlatformEvent>* 
             ++p;
         if (codePoint == 0)
             continue;
-        if (wide)
-            out->push_back(Event(kEventCharWide, int(codePoint), 0));
-        else
+        // A character the code page lacks goes as it is, never as a "?".
+        const bool narrow = !wide && (codePoint == '?' || NarrowCharacter(codePoint) != '?');
+        if (narrow)
             out->push_back(Event(kEventChar, NarrowCharacter(codePoint), 0));
+        else
+            out->push_back(Event(kEventCharWide, int(codePoint), 0));
     }
     if (out->size() == before)
         out->push_back(Event(kEventNone, 0, 0));
