@@ -5,6 +5,7 @@
 // and delivered as the guild does, up to the legendary wine. Every text the
 // scripts show comes from the string table.
 #include "CareerFixture.h"
+#include "QuestGoods.h"
 
 #include "core/scripthost/TLuaTable.h"
 #include "core/scripthost/TScript.h"
@@ -25,19 +26,8 @@ namespace {
 constexpr int kViewingScene = 4;
 constexpr int kViewingGuild = 10;
 
-// Gives a request's goods (its table's "goods") to the player, as making
-// the wine, buying or earning them would.
-const char kGiveGoods[] = R"(
-function GiveGoodsOf( name )
-  local goods = _G[ name ].goods
-  for i = 1, table.getn( goods ) do
-    local g = goods[ i ]
-    if g.wine then GiveWine( g.wine, g.class, g.count )
-    elseif g.seed then GiveSeed( g.seed, g.count )
-    elseif g.supply then GiveSupply( g.supply, g.count )
-    else GiveMoney( g.money ) end
-  end
-end
+// StepsOf(name): a request's steps for the checks below.
+const char kSteps[] = R"(
 -- Each step's text and hint, and whether it is done, as "text|hint|done;".
 function StepsOf( name )
   local steps, out = _G[ name ].steps, ""
@@ -256,6 +246,7 @@ TEST_F(CareerContentTest, TheGuildsRequestsLeadThroughFiveCountriesToTheLegendar
         player->GiveItem("tutorial_done");
         Steps(career);
         Build(kGiveGoods);
+        Build(kSteps);
 
         std::vector<std::string> delivered;
         std::vector<std::string> countries;
