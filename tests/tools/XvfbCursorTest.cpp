@@ -5,7 +5,9 @@
 
 #include "platform/display/FramePng.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -60,10 +62,33 @@ void ShowsTheCursorAt(TScreenLook& look, const TScreenLook::TGeometry& box, cons
                        << " pixels off the cursor, " << seen.black << " black and " << seen.white << " white in it";
 }
 
+// Expects the arrow to stay where the pointer is for the time given, frame
+// after frame: motion the window system measured against an earlier place
+// of the window must not move it away.
+void StaysAt(TScreenLook& look, const TScreenLook::TGeometry& box, const std::vector<uint32_t>& picture, int x, int y,
+             int milliseconds, const std::string& name)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    int looks = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        const std::vector<uint32_t> shown = Crop(look.Screenshot(), box);
+        const TCursorLook seen = LookAtCursor(shown, picture, box.width, x, y);
+        ++looks;
+        if (seen.outsideDiffering != 0 || seen.black <= 20 || seen.white <= 20) {
+            WriteFramePng((std::string(VL_SCREENSHOT_DIR) + "/" + name + ".png").c_str(), shown.data(), box.width,
+                          box.height, box.width);
+            ADD_FAILURE() << name << ": after " << looks << " looks the arrow left " << x << ", " << y << ": "
+                          << seen.outsideDiffering << " pixels off it";
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 // The window is shown at the screen's corner and then centred; a pointer
 // that rests over both places is read again once the window has its final
-// place: the arrow is drawn under it before the mouse moves at all. So it is
-// when the window is moved under the resting pointer.
+// place: the arrow is drawn under it before the mouse moves at all, and stays
+// there. So it is when the window is moved under the resting pointer.
 TEST_F(FrameProbeTest, TheCursorIsUnderThePointerBeforeTheMouseMovesAtStartAndAfterTheWindowMoved)
 {
     const int pointerX = 600, pointerY = 500;
@@ -75,6 +100,7 @@ TEST_F(FrameProbeTest, TheCursorIsUnderThePointerBeforeTheMouseMovesAtStartAndAf
         return box.width == mFrame.width && box.x == (kScreenWidth - box.width) / 2;
     }, kStartLimit));
     ShowsTheCursorAt(mLook, box, mPicture, pointerX - box.x, pointerY - box.y, "cursor-at-start");
+    StaysAt(mLook, box, mPicture, pointerX - box.x, pointerY - box.y, 3000, "cursor-after-start");
 
     mLook.MoveWindow(mWindow, box.x + 40, box.y + 30);
     ASSERT_TRUE(WaitFor([&] { return mLook.Geometry(mWindow).x == box.x + 40; }, kStartLimit));

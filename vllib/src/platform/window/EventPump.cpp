@@ -6,6 +6,7 @@
 #include "core/windows/TWindowScript.h"
 #include "platform/host/HostMessages.h"
 #include "platform/window/KeyTranslation.h"
+#include "platform/window/WindowSystemQueries.h"
 #include "platform/renderer/PlatformDisplayEnvironment.h"
 #include "platform/host/PortalBridge.h"
 #include "platform/renderer/TDxDisplayHandler.h"
@@ -219,9 +220,17 @@ void TPlatformData::TranslateMessage(const SDL_Event& message)
 {
     std::vector<TPlatformEvent> events;
     switch (message.type) {
-    case SDL_MOUSEMOTION:
-        TranslateMouseMove(message.motion.x, message.motion.y);
+    case SDL_MOUSEMOTION: {
+        // The window system measured the motion against the window's place
+        // when it was made; the window may have moved since (it is centred
+        // after it was first shown), so the pointer is read against its
+        // place now. Motion that no window sent (a test's) is taken as it is.
+        TPoint at{message.motion.x, message.motion.y};
+        if (message.motion.windowID != 0 && !mDisplayEnvironment->IsHeadless())
+            PointerInWindowNow(mMainWindow, &at);
+        TranslateMouseMove(at.x, at.y);
         return;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         TranslateMouseButton(message.button);

@@ -9,6 +9,7 @@
 #include "platform/renderer/TDxDisplayHandler.h"
 #include "platform/app/TPlatform.h"
 #include "platform/sound/TSoundManager.h"
+#include "platform/window/WindowSystemQueries.h"
 
 #include <SDL.h>
 
@@ -166,11 +167,17 @@ void TPlatformData::OnDisplayChange()
 TPoint TPlatformData::PointerInWindow(bool* inside) const
 {
     int x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    SDL_GetWindowPosition(mMainWindow, &left, &top);
+    TPoint at;
+    if (PointerInWindowNow(mMainWindow, &at)) {
+        x = at.x;
+        y = at.y;
+    } else {
+        SDL_GetGlobalMouseState(&x, &y);
+        SDL_GetWindowPosition(mMainWindow, &left, &top);
+        x -= left;
+        y -= top;
+    }
     SDL_GetWindowSize(mMainWindow, &width, &height);
-    x -= left;
-    y -= top;
     *inside = x >= 0 && y >= 0 && x < width && y < height;
     return {x, y};
 }
