@@ -132,6 +132,13 @@ public:
         XSync(mDisplay, False);
     }
 
+    // Gives a top-level window another size, as a tiling window manager does.
+    void ResizeWindow(Window window, int width, int height)
+    {
+        XResizeWindow(mDisplay, window, unsigned(width), unsigned(height));
+        XSync(mDisplay, False);
+    }
+
     // Gives the window the keyboard focus, as a window manager would.
     void Focus(Window window)
     {

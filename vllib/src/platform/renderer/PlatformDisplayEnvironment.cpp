@@ -10,6 +10,7 @@
 #include "platform/app/TPlatformData.h"
 #include "platform/display/DisplayDevice.h"
 #include "platform/display/sdl/SdlWindowPresenter.h"
+#include "platform/window/WindowSystemQueries.h"
 
 #include <SDL.h>
 
@@ -57,18 +58,23 @@ void TPlatformDisplayEnvironment::DetachWindow()
 TPoint TPlatformDisplayEnvironment::WindowToScreen(int x, int y) const
 {
     TDxDisplayHandler* display = TDxDisplayHandler::GetInstance();
-    if (!display || !display->IsFullScreen() || !Window(mData))
+    if (!display || !Window(mData))
         return {x, y};
     int width = 0, height = 0;
-    SDL_GetWindowSize(Window(mData), &width, &height);
-    DisplayMode mode = DisplayHardware::Current()->CurrentMode();
-    TRect picture = FitPicture(width, height, mode.width, mode.height);
+    ShownWindowSize(&width, &height);
+    // The presenter scales the picture into a window of another size.
+    int pictureWidth = 0, pictureHeight = 0;
+    bool fullScreen = false;
+    display->GetScreenSize(pictureWidth, pictureHeight, fullScreen);
+    if (width == pictureWidth && height == pictureHeight)
+        return {x, y};
+    TRect picture = FitPicture(width, height, pictureWidth, pictureHeight);
     if (picture.Width() <= 0 || picture.Height() <= 0)
         return {x, y};
     auto map = [](int at, int start, int shown, int size) {
         return int(std::floor(double(at - start) * size / shown));
     };
-    return {map(x, picture.left, picture.Width(), mode.width), map(y, picture.top, picture.Height(), mode.height)};
+    return {map(x, picture.left, picture.Width(), pictureWidth), map(y, picture.top, picture.Height(), pictureHeight)};
 }
 
 void TPlatformDisplayEnvironment::Sleep(uint32_t milliseconds)
@@ -94,13 +100,28 @@ void TPlatformDisplayEnvironment::SetClientSize(int width, int height)
 }
 
 // The presenter puts the picture into the window itself, so where the window
-// lies on the desktop does not matter: its area starts at the origin.
+// lies on the desktop does not matter: its area starts at the origin. The
+// area is the picture's, whatever the window's size: the presenter scales the
+// whole picture into a window of another size (and the mouse maps back), so
+// the device never stretches it out of its proportions.
 TRect TPlatformDisplayEnvironment::GetClientRectOnScreen() const
 {
     int width = 0, height = 0;
-    if (Window(mData))
-        SDL_GetWindowSize(Window(mData), &width, &height);
+    if (!Window(mData))
+        return TRect();
+    bool fullScreen = false;
+    if (TDxDisplayHandler* display = TDxDisplayHandler::GetInstance())
+        display->GetScreenSize(width, height, fullScreen);
+    if (width <= 0 || height <= 0)
+        ShownWindowSize(&width, &height);
     return TRect(0, 0, width, height);
+}
+
+// The window's size as the screen shows it (see WindowSystemQueries.h).
+void TPlatformDisplayEnvironment::ShownWindowSize(int* width, int* height) const
+{
+    if (!WindowSizeNow(Window(mData), width, height))
+        SDL_GetWindowSize(Window(mData), width, height);
 }
 
 void TPlatformDisplayEnvironment::ShowWindow(bool fullScreen)

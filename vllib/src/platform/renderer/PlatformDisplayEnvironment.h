@@ -64,6 +64,8 @@ public:
     void PostQuit(int exitCode) override;
 
 private:
+    void ShownWindowSize(int* width, int* height) const;
+
     TPlatformData& mData;
     bool mHeadless = false;   // SDL's dummy or offscreen video driver
 };

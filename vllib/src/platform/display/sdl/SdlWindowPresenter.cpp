@@ -2,6 +2,7 @@
 #include "platform/display/sdl/SdlWindowPresenter.h"
 
 #include "core/base/DebugLog.h"
+#include "platform/window/WindowSystemQueries.h"
 
 #include <SDL.h>
 
@@ -21,9 +22,18 @@ void SdlWindowPresenter::Present(const PresentedFrame& frame)
         DebugLog("SdlWindowPresenter: cannot wrap the frame: %s", SDL_GetError());
         return;
     }
+    // The window as the screen shows it: a full screen that no window
+    // manager granted leaves the window at its size, though SDL's surface
+    // has the screen's.
+    int width = screen->w, height = screen->h;
+    if (WindowSizeNow(mWindow, &width, &height)) {
+        width = std::min(width, screen->w);
+        height = std::min(height, screen->h);
+    }
     SDL_Rect dest{0, 0, frame.width, frame.height};
-    if (frame.fullScreen && (screen->w != frame.width || screen->h != frame.height)) {
-        TRect fit = FitPicture(screen->w, screen->h, frame.width, frame.height);
+    if (width != frame.width || height != frame.height) {
+        // The whole picture, scaled to fit with its proportions kept.
+        TRect fit = FitPicture(width, height, frame.width, frame.height);
         dest = SDL_Rect{fit.left, fit.top, fit.Width(), fit.Height()};
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
         SDL_BlitScaled(picture, nullptr, screen, &dest);

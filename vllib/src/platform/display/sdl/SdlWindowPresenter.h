@@ -1,5 +1,7 @@
-// Shows presented frames in an SDL2 window: 1:1 in a window, scaled to fit
-// and centred on the full screen. Main thread only, like SDL's video calls.
+// Shows presented frames in an SDL2 window: 1:1 in a window of the picture's
+// size, scaled to fit and centred in any other (the full screen, or a window
+// that the window system gave another size). Main thread only, like SDL's
+// video calls.
 #pragma once
 
 #include "core/base/Geometry.h"
