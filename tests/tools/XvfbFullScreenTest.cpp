@@ -4,7 +4,9 @@
 #include "XvfbScreen.h"
 
 #include "platform/display/FramePng.h"
+#include "platform/window/TPlatformEvent.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,44 @@ TEST_F(FrameProbeTest, AltReturnShowsThePictureOnTheWholeScreenAndBack)
     mLook.PressChord(mWindow, {XK_Alt_L, XK_Return});
     EXPECT_TRUE(WaitFor(windowShowsThePicture, kStartLimit)) << "the window after the switch back";
 
+    CloseProbe();
+}
+
+// A player who holds Alt and hammers Return: every switch takes a while, so a
+// switch that the next press undoes before it is made is not made. An even
+// number of presses leaves the window as it was, an odd one makes it full
+// screen, each with a switch or two instead of a hundred.
+TEST_F(FrameProbeTest, AltReturnPressedFastSwitchesOnlyWhereThePressesEnd)
+{
+    TFullScreenRequests windowManager(mServer.Display());
+    mEnvironment.emplace_back("VL_FRAME_PROBE_EVENTS", mTemp / "events.txt");
+    StartProbe(std::to_string(kWidth) + "x" + std::to_string(kHeight));
+    auto shows = [&](bool fullScreen) {
+        if (fullScreen)
+            return FullScreenDifferences(mLook.Screenshot(), mPicture) == 0;
+        TScreenLook::TGeometry box = mLook.Geometry(mWindow);
+        return box.width == kWidth && box.height == kHeight && Crop(mLook.Screenshot(), box) == mPicture;
+    };
+    auto switches = [&] {
+        std::istringstream lines(mTemp.Read("events.txt"));
+        int count = 0;
+        for (std::string line; std::getline(lines, line);)
+            count += line.rfind(std::to_string(kEventToggleFullScreen) + " ", 0) == 0;
+        return count;
+    };
+    ASSERT_TRUE(WaitFor([&] { return shows(false); }, kStartLimit)) << "the window before the presses";
+
+    for (int press = 0; press < 100; ++press)
+        mLook.PressChord(mWindow, {XK_Alt_L, XK_Return});
+    mLook.PressChord(mWindow, {XK_F5});
+    EXPECT_TRUE(WaitFor([&] { return mTemp.Read("events.txt").find("\n12 116 ") != std::string::npos; }, kStartLimit));
+    EXPECT_TRUE(WaitFor([&] { return shows(false); }, kStartLimit)) << "the window after a hundred presses";
+    EXPECT_LE(switches(), 4);
+
+    for (int press = 0; press < 101; ++press)
+        mLook.PressChord(mWindow, {XK_Alt_L, XK_Return});
+    EXPECT_TRUE(WaitFor([&] { return shows(true); }, kStartLimit)) << "the full screen after a hundred and one";
+    EXPECT_LE(switches(), 8);
     CloseProbe();
 }
 

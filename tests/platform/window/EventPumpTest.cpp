@@ -374,15 +374,23 @@ TEST_F(EventPumpTest, TextTypedWhileAltOrCtrlIsHeldIsNoCharacter)
     });
 }
 
+// The switch is made once the waiting input has been read: the key itself
+// gives an empty event, the switch comes after it. Presses that undo each
+// other before then make no switch.
 TEST_F(EventPumpTest, AltEnterTogglesFullScreenAndAltF1TheStatistics)
 {
     RunPump([](TPlatform* platform) {
         PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
-        EXPECT_EQ(Next(platform), (TOut{kEventToggleFullScreen, 1, 0, 0, 0}));
+        EXPECT_EQ(NextEvents(platform, 2), (std::vector<TOut>{kNone, {kEventToggleFullScreen, 1, 0, 0, 0}}));
         EXPECT_TRUE(platform->IsFullScreen());
         Drain(platform);
         PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
-        EXPECT_EQ(Next(platform), (TOut{kEventToggleFullScreen, 0, 0, 0, 0}));
+        EXPECT_EQ(NextEvents(platform, 2), (std::vector<TOut>{kNone, {kEventToggleFullScreen, 0, 0, 0, 0}}));
+        EXPECT_FALSE(platform->IsFullScreen());
+        Drain(platform);
+        for (int press = 0; press < 4; ++press)
+            PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+        EXPECT_EQ(NextEvents(platform, 5), (std::vector<TOut>{kNone, kNone, kNone, kNone, kIdle}));
         EXPECT_FALSE(platform->IsFullScreen());
         Drain(platform);
         EXPECT_FALSE(TRenderer::GetInstance()->IsDebugInfoShown());

@@ -5,7 +5,8 @@
 // request. $VL_FRAME_PROBE_SIZE ("640x480") sets another display size, one
 // that the full screen has too; Alt+Return then switches to it and back.
 // $VL_FRAME_PROBE_EVENTS names a file to which every key and character event
-// is added as a line "type code modifiers" as it comes.
+// and every switch to or from the full screen is added as a line "type code
+// modifiers" as it comes.
 #include "platform/app/RunEngine.h"
 #include "platform/app/Settings.h"
 #include "platform/renderer/TDxDisplayHandler.h"
@@ -108,15 +109,15 @@ void WriteBackBuffer(const char* path)
     std::fclose(file);
 }
 
-bool IsKeyOrCharacter(const TPlatformEvent& event)
+bool IsNoted(const TPlatformEvent& event)
 {
     return event.type == kEventKeyDown || event.type == kEventKeyUp || event.type == kEventChar ||
-           event.type == kEventCharWide;
+           event.type == kEventCharWide || event.type == kEventToggleFullScreen;
 }
 
 void NoteEvent(FILE* file, const TPlatformEvent& event)
 {
-    if (!file || !IsKeyOrCharacter(event))
+    if (!file || !IsNoted(event))
         return;
     std::fprintf(file, "%d %d %d\n", event.type, event.code, event.modifiers);
     std::fflush(file);

@@ -225,6 +225,8 @@ private:
     bool mWasMinimized = false;
     bool mStartupNotified = false;
     bool mQuitPosted = false;
+    // Alt+Return was pressed an odd number of times since the last switch.
+    bool mFullScreenTogglePending = false;
     // Events of a message that stands for more than one (a key and its
     // character, a text of several characters), handed out one per call.
     std::deque<TPlatformEvent> mQueuedEvents;

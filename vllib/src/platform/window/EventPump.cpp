@@ -155,6 +155,9 @@ bool TPlatformData::NextMessage(TPlatformEvent* event)
             Queue(kEventNone, 0, 0, 0, 0);
         } else if (mVideoStarted && SDL_PollEvent(&message)) {
             TranslateMessage(message);
+        } else if (mFullScreenTogglePending) {
+            mFullScreenTogglePending = false;
+            mQueuedEvents.push_back(ToggleFullScreenKey());
         } else if (mHoverArmed && GetTime() - mHoverSince >= kHoverTime) {
             mHoverArmed = false;
             mHoverTracking = TrackHover();
@@ -277,9 +280,12 @@ void TPlatformData::TranslateKey(const SDL_KeyboardEvent& key)
     std::vector<TPlatformEvent> events;
     TKeyAction action = TranslateSdlKey(key, mUtf8Mode, &events);
     mQueuedEvents.insert(mQueuedEvents.end(), events.begin(), events.end());
-    if (action == TKeyAction::kToggleFullScreen)
-        mQueuedEvents.back() = ToggleFullScreenKey();
-    else if (action == TKeyAction::kToggleDebugInfo && TRenderer::HasInstance())
+    if (action == TKeyAction::kToggleFullScreen) {
+        // Switched once the waiting input is read: a switch that another
+        // undoes before then is never made (each one takes a while).
+        mFullScreenTogglePending = !mFullScreenTogglePending;
+        mQueuedEvents.back() = TPlatformEvent();
+    } else if (action == TKeyAction::kToggleDebugInfo && TRenderer::HasInstance())
         ToggleDebugInfo();
 }
 
