@@ -14,16 +14,9 @@ TEST_F(WineryTest, ABlendsPageProducesItsBlendHereEvenWhenItIsMadeElsewhere)
 {
     const char* const blends[] = {"chianti", "bordeaux_rouge", "porto"};
     RunCareer([&] {
-        TCarreer* career = StartInItaly();
-        StartMessageLoop();
-        ToScene(career);
-        GetPlayerState()->LoadWineryDefinition("italy", new TWinery());
-        SendGameMessage(career, kGameOpenWinery);
-        career->Update();
-        auto* screen = WindowCast<TWineryWindow>(career->GetCurrentScreen());
+        TWineryWindow* screen = EnterItalysWinery();
         ASSERT_NE(screen, nullptr);
-        auto* page = new CBlendInfoDisplay();
-        ASSERT_TRUE(TWindowManager::GetInstance()->GetTopModal()->AddChild(page, true));
+        CBlendInfoDisplay* page = AddBlendPage();
         for (const char* blend : blends) {
             SCOPED_TRACE(blend);
             ASSERT_FALSE(GetBlend(GetBlendId(blend))->mRegions.empty());

@@ -165,16 +165,9 @@ TEST_F(WineryTest, ABlendStartsAtTheCountrysBestSettingAndTheSameBlendChangesNot
 TEST_F(WineryTest, ABlendsPageProducesItsBlendOnTheProductionScreenTheCareerShows)
 {
     RunCareer([&] {
-        TCarreer* career = StartInItaly();
-        StartMessageLoop();
-        ToScene(career);
-        GetPlayerState()->LoadWineryDefinition("italy", new TWinery());
-        SendGameMessage(career, kGameOpenWinery);
-        career->Update();
-        auto* screen = WindowCast<TWineryWindow>(career->GetCurrentScreen());
+        TWineryWindow* screen = EnterItalysWinery();
         ASSERT_NE(screen, nullptr);
-        auto* page = new CBlendInfoDisplay();
-        ASSERT_TRUE(TWindowManager::GetInstance()->GetTopModal()->AddChild(page, true));
+        CBlendInfoDisplay* page = AddBlendPage();
         SendGameMessage(page, kGameShowBlend, "chianti");
         page->SendMessage(new TMessage(kButtonPress, "produce_wine"));
         EXPECT_EQ(screen->GetWinery()->GetLot().mKind.mBlend, 1);

@@ -10,6 +10,7 @@
 #include "core/windows/TText.h"
 #include "minigames/TMiniGame.h"
 #include "platform/app/TPlatform.h"
+#include "production/CBlendInfoDisplay.h"
 #include "production/TWineryWindow.h"
 #include "state/GameMessages.h"
 #include "state/TWinery.h"
@@ -105,6 +106,25 @@ protected:
         screen->SetWinery(winery);
         WindowLog().clear();
         return screen;
+    }
+
+    // Italy's winery entered through the career, as a player does, and a
+    // page of the blends book on the top layer beside it.
+    static TWineryWindow* EnterItalysWinery()
+    {
+        TCarreer* career = StartInItaly();
+        StartMessageLoop();
+        ToScene(career);
+        GetPlayerState()->LoadWineryDefinition("italy", new TWinery());
+        SendGameMessage(career, kGameOpenWinery);
+        career->Update();
+        return WindowCast<TWineryWindow>(career->GetCurrentScreen());
+    }
+    static CBlendInfoDisplay* AddBlendPage()
+    {
+        auto* page = new CBlendInfoDisplay();
+        EXPECT_TRUE(TWindowManager::GetInstance()->GetTopModal()->AddChild(page, true));
+        return page;
     }
 
     // The game's 1024 x 768 screen, for screenshots.
