@@ -15,7 +15,8 @@
 //   drag X,Y X2,Y2       presses at the first point, moves to the second in
 //                        ten moves and releases there
 //   type TEXT            the text as typed characters
-//   key NAME             tab, backspace, return, left, right or delete
+//   key NAME             tab, backspace, return, left, right, delete or
+//                        escape
 //   frame PATH           keeps the settled frame in PATH
 //
 // Steps that find their way by what the program shows do not wait for the
@@ -225,6 +226,7 @@ bool PushNamedKey(const std::string& name)
         {"tab", SDLK_TAB, SDL_SCANCODE_TAB},         {"backspace", SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE},
         {"return", SDLK_RETURN, SDL_SCANCODE_RETURN}, {"left", SDLK_LEFT, SDL_SCANCODE_LEFT},
         {"right", SDLK_RIGHT, SDL_SCANCODE_RIGHT},    {"delete", SDLK_DELETE, SDL_SCANCODE_DELETE},
+        {"escape", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE},
     };
     for (const auto& key : keys)
         if (name == key.name) {
