@@ -102,3 +102,13 @@ def vine_leaf(cx, cy, size, rotate=0, fill="url(#leaf)"):
     return (f'<g transform="translate({cx:.1f},{cy:.1f}) rotate({rotate}) scale({s:.3f})">'
             f'<path d="{path}" fill="{fill}" class="outline"/>'
             f'<path d="{veins}" fill="none" stroke="{shade(PALETTE["leaf"], 0.35)}" stroke-width="1.6"/></g>')
+
+
+def print_picture(generator, pictures, args):
+    """A generator's main: "<kind> <width> <height> [more...]" prints the
+    picture of that kind at that size."""
+    import sys
+    kind = args[0] if args else ""
+    if kind not in pictures or len(args) < 3:
+        sys.exit(f"{generator}: no picture {kind}")
+    sys.stdout.write(pictures[kind](int(args[1]), int(args[2]), *args[3:]))

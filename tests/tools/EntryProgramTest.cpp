@@ -45,7 +45,9 @@ TEST_F(EntryProgramTest, TypedMarkupIsKeptAndShownAsTypedAndTheKnobFollowsTheDra
                               "type <b>x</b>\n"
                               "key tab\n"
                               "type Douro & Sons\\\n"
+                              // Past the travel's end and back: the knob stops where the drag ends.
                               "drag " + std::to_string(kKnobStartX) + "," + std::to_string(kKnobY) + " " +
+                                  std::to_string(kSliderLeft + 240) + "," + std::to_string(kKnobY + 20) + " " +
                                   std::to_string(kKnobEndX) + "," + std::to_string(kKnobY) + "\n"
                               "frame " + frame + "\n"
                               "click 512,462\n");

@@ -12,8 +12,8 @@
 // With $VL_TEST_HARNESS_STEPS it plays a list of steps instead, one per
 // line, each once the screen has settled after the last:
 //   click X,Y            moves there, waits, presses and releases
-//   drag X,Y X2,Y2       presses at the first point, moves to the second in
-//                        ten moves and releases there
+//   drag X,Y X2,Y2 ...   presses at the first point, moves to each next
+//                        point in turn in ten moves and releases at the last
 //   type TEXT            the text as typed characters
 //   key NAME             tab, backspace, return, left, right, delete or
 //                        escape
@@ -24,6 +24,8 @@
 // reports "ok: STEP" to $VL_TEST_HARNESS_REPORT, and the first that fails
 // reports "failed: STEP: why" there and ends the program with status 97:
 //   move X,Y             moves the mouse there
+//   path X,Y X2,Y2 ...   a drag through the points, as a player draws a path
+//                        over a running game's board
 //   click-on NAME        clicks the shown window of that name where a
 //                        press reaches it, nearest its centre
 //   wait SECONDS window NAME         until a window of that name is shown
@@ -252,17 +254,41 @@ void PushText(const std::string& text)
     }
 }
 
-void Drag(int x, int y, int toX, int toY)
+// "X,Y X2,Y2 ...": the points of a drag; empty when a word is no point.
+std::vector<std::pair<int, int>> ReadPoints(const std::string& text)
 {
+    std::vector<std::pair<int, int>> points;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        int x = 0, y = 0;
+        char end = 0;
+        if (std::sscanf(word.c_str(), "%d,%d%c", &x, &y, &end) != 2)
+            return {};
+        points.emplace_back(x, y);
+    }
+    return points;
+}
+
+// Presses at the first point, passes through every next one in ten moves
+// and releases at the last.
+void Drag(const std::vector<std::pair<int, int>>& points)
+{
+    auto [x, y] = points.front();
     PushMouse(SDL_MOUSEMOTION, x, y);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-    for (int step = 1; step <= 10; ++step) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        PushMouse(SDL_MOUSEMOTION, x + (toX - x) * step / 10, y + (toY - y) * step / 10);
+    for (size_t next = 1; next < points.size(); ++next) {
+        const auto [toX, toY] = points[next];
+        for (int step = 1; step <= 10; ++step) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            PushMouse(SDL_MOUSEMOTION, x + (toX - x) * step / 10, y + (toY - y) * step / 10);
+        }
+        x = toX;
+        y = toY;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    PushMouse(SDL_MOUSEBUTTONUP, toX, toY);
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
 }
 
 // Waits until the program has taken every pushed event from SDL's queue, so
@@ -315,6 +341,16 @@ void ClickOn(const std::string& step, const std::string& name)
         Fail(step, "no shown window named " + name + " takes a click");
     Report("click " + name + " at " + std::to_string(point->first) + "," + std::to_string(point->second));
     Press(point->first, point->second);
+    WaitUntilTaken();
+}
+
+// path X,Y X2,Y2 ...: the drag without waiting for the screen to settle.
+void DragPath(const std::string& step, const std::string& rest)
+{
+    const auto points = ReadPoints(rest);
+    if (points.size() < 2)
+        Fail(step, "needs two points or more");
+    Drag(points);
     WaitUntilTaken();
 }
 
@@ -429,6 +465,8 @@ bool PlayProgramStep(const std::string& line, const std::string& verb, const std
     int x = 0, y = 0;
     if (verb == "move" && std::sscanf(rest.c_str(), "%d,%d", &x, &y) == 2)
         PushMouse(SDL_MOUSEMOTION, x, y);
+    else if (verb == "path")
+        DragPath(line, rest);
     else if (verb == "click-on")
         ClickOn(line, rest);
     else if (verb == "wait")
@@ -474,12 +512,12 @@ void PlaySteps(std::string steps)
                 return;
             Fail(line, "the screen did not settle");
         }
-        int x = 0, y = 0, toX = 0, toY = 0;
+        int x = 0, y = 0;
         bool read = true;
         if (verb == "click" && std::sscanf(rest.c_str(), "%d,%d", &x, &y) == 2) {
             Press(x, y);
-        } else if (verb == "drag" && std::sscanf(rest.c_str(), "%d,%d %d,%d", &x, &y, &toX, &toY) == 4) {
-            Drag(x, y, toX, toY);
+        } else if (verb == "drag" && ReadPoints(rest).size() >= 2) {
+            Drag(ReadPoints(rest));
         } else if (verb == "type") {
             PushText(rest);
         } else if (verb == "key") {
