@@ -2,6 +2,7 @@
 
 #include "core/scripthost/LuaBinding.h"
 #include "core/windows/TWindowScript.h"
+#include "minigames/combining/TCombiningGrapes.h"
 
 #include <array>
 
@@ -12,7 +13,11 @@ constexpr int kGames = 3;
 // The games' factories by number. A game joins here once it is written.
 std::array<TMiniGameFactory, kGames>& Factories()
 {
-    static std::array<TMiniGameFactory, kGames> factories{};
+    static std::array<TMiniGameFactory, kGames> factories{
+        TMiniGameFactory(),
+        TMiniGameFactory(),
+        [] { return new TCombiningGrapes(); },
+    };
     return factories;
 }
 

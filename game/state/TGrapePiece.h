@@ -25,6 +25,7 @@ public:
     void SetCell(const TGrapeCell& cell) { mCell = cell; }
     TGrapeCell& GetCell() { return mCell; }
     int32_t GetColumn() const { return mCell.column; }
+    int32_t GetRow() const { return mCell.row; }
     uint8_t GetKind() const { return mKind; }
 
     // Both set the speed again.
