@@ -27,7 +27,7 @@ vl_asset_picture(gui/cellar/remove_all.png GENERATOR ${CMAKE_CURRENT_SOURCE_DIR}
   SIZE 150 46)
 vl_asset_picture(gui/cellar/plaque_shadow.png GENERATOR ${CMAKE_CURRENT_SOURCE_DIR}/guild.py ARGS shadow 150 46
   SIZE 150 46)
-vl_cellar_picture(gui/main/winelot_frame.png 132 172 winelot 132 172)
+vl_cellar_picture(gui/main/winelot_frame.png 86 120 winelot 86 120)
 
 # The scroll arrows: a plaque at rest and lit, nudged by the frames.
 foreach(direction left right up down)

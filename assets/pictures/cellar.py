@@ -268,8 +268,8 @@ def disabled(kind, width, height):
 def winelot(width, height):
     """The inventory's frame of a lot: a card with a niche for the bottle."""
     return card(width, height,
-                f'<ellipse cx="34" cy="70" rx="28" ry="62" fill="{P["highlight"]}" opacity="0.8"/>'
-                f'<path d="M14,{height - 44} L{width - 14},{height - 44}" stroke="{P["gold"]}" stroke-width="1.5" '
+                f'<ellipse cx="24" cy="48" rx="18" ry="42" fill="{P["highlight"]}" opacity="0.8"/>'
+                f'<path d="M12,{height - 30} L{width - 12},{height - 30}" stroke="{P["gold"]}" stroke-width="1.5" '
                 f'opacity="0.8"/>')
 
 

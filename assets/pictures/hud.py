@@ -202,16 +202,38 @@ def tabpage(kind, width, height):
              f'fill="url(#parchment)"/>'
              f'<path d="M{NOTCH_LEFT - frame - 6},{NOTCH_BOTTOM + frame + 10} L{NOTCH_LEFT - frame - 6},'
              f'{height - frame - 10}" stroke="{P["parchment_shade"]}" stroke-width="1"/>')
-    # The tab's face: parchment, joined to the panel below it.
-    face = (f'<path d="{tab_shape(x + 7, TAB_WIDTH - 14, 10, inner_top + 2)}" fill="url(#parchment)" '
-            f'stroke="none"/>')
     gold = (f'<rect x="{frame + 5}" y="{inner_top + 5}" width="{NOTCH_LEFT - 2 * frame - 10}" '
             f'height="{height - inner_top - frame - 10}" rx="7" fill="none" stroke="{P["gold"]}" '
             f'stroke-width="1.6"/>')
+    if kind == "inventory":
+        # The inventory's row of cells runs under the money: one parchment
+        # from the left edge to the right, stepped down below the notch.
+        right = width - 24
+        bottom = height - frame
+        panel = stepped(frame, inner_top, NOTCH_LEFT - frame, NOTCH_BOTTOM + frame, right, bottom, 10)
+        line = stepped(frame + 5, inner_top + 5, NOTCH_LEFT - frame - 5, NOTCH_BOTTOM + frame + 5, right - 5,
+                       bottom - 5, 7)
+        inner = f'<path d="{panel}" fill="url(#page)" class="thin"/>'
+        gold = f'<path d="{line}" fill="none" stroke="{P["gold"]}" stroke-width="1.6"/>'
+    # The tab's face: parchment, joined to the panel below it.
+    face = (f'<path d="{tab_shape(x + 7, TAB_WIDTH - 14, 10, inner_top + 2)}" fill="url(#parchment)" '
+            f'stroke="none"/>')
     return svg(width, height,
                f'<path d="{outer}" class="shadow" transform="translate(0 -2)"/>'
                f'<path d="{outer}" fill="url(#wood)" class="outline"/>'
-               + inner + face + gold + icon(kind, x + 24, TAB_ROW / 2 + 4))
+               + inner + face + gold + icon(kind, x + 24, TAB_ROW / 2 + 4),
+               defs=(f'<linearGradient id="page" gradientUnits="userSpaceOnUse" x1="0" y1="{inner_top}" x2="0" '
+                     f'y2="{height}"><stop offset="0" stop-color="{P["highlight"]}"/>'
+                     f'<stop offset="1" stop-color="{P["parchment_shade"]}"/></linearGradient>'))
+
+
+def stepped(left, top, step_x, step_y, right, bottom, r):
+    """A panel whose top steps down at step_x from top to step_y, with
+    rounded outer corners."""
+    return (f"M{left},{top + r} Q{left},{top} {left + r},{top} L{step_x - r},{top} Q{step_x},{top} {step_x},{top + r} "
+            f"L{step_x},{step_y} L{right - r},{step_y} Q{right},{step_y} {right},{step_y + r} "
+            f"L{right},{bottom - r} Q{right},{bottom} {right - r},{bottom} L{left + r},{bottom} "
+            f"Q{left},{bottom} {left},{bottom - r} Z")
 
 
 def bullet(size):

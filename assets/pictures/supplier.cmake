@@ -16,7 +16,7 @@ vl_asset_picture(gui/supplier/counter.png GENERATOR ${supplier} ARGS room 1024 7
   DEPENDS ${supplier_parts})
 vl_asset_picture(gui/supplier/inventory_frame.png GENERATOR ${supplier} ARGS card offer 136 196 SIZE 136 196)
 vl_asset_picture(gui/supplier/totals_frame.png GENERATOR ${supplier} ARGS card cart 164 126 SIZE 164 126)
-vl_asset_picture(gui/main/supplylot_frame.png GENERATOR ${supplier} ARGS card lot 96 118 SIZE 96 118)
+vl_asset_picture(gui/main/supplylot_frame.png GENERATOR ${supplier} ARGS card lot 86 118 SIZE 86 118)
 vl_asset_picture(gui/supplier/inventory_scrollbar.png GENERATOR ${supplier} ARGS thumb 13 64 SIZE 13 64)
 vl_asset_picture(gui/supplier/total_scrollbar.png GENERATOR ${supplier} ARGS thumb 11 56 SIZE 11 56)
 vl_asset_picture(gui/supplier/amount_field.png GENERATOR ${CMAKE_CURRENT_SOURCE_DIR}/gui.py ARGS field 52 28

@@ -17,6 +17,7 @@
 #include "platform/movie/TFlashMovie.h"
 #include "platform/renderer/TTexture.h"
 #include "platform/sound/TSound.h"
+#include "production/HudTabPages.h"
 #include "production/cellar/TCellarWindow.h"
 #include "production/TSupplierWindow.h"
 #include "production/TWineryWindow.h"
@@ -256,13 +257,18 @@ bool TCarreer::StepScene()
 
 void TCarreer::RefreshWineriesList()
 {
-    // The wineries list comes with the HUD's tab pages.
+    if (!mGui)
+        return;
+    if (auto* list = WindowCast<TWineryListDisplay>(mGui->FindChild("wineries_window", -1)))
+        list->Refresh();
 }
 
 bool TCarreer::OnMessage(TMessage* message)
 {
     if (message->mType == kGeneric && message->mName == "drawWineriesTab") {
         RefreshWineriesList();
+        if (mGui)
+            mGui->RefreshStatusBar();
         return true;
     }
     switch (message->mType) {

@@ -20,6 +20,7 @@ public:
     // Links, set by the windows while they exist (null: none).
     void SetDisplay(TInventoryView* display) { mDisplay = display; }
     void ClearDisplay() { mDisplay = nullptr; }
+    TInventoryView* GetDisplay() const { return mDisplay; }
     void SetCareerGui(TCareerHudView* hud) { mCareerHud = hud; }
 
     // A signed count added to the entry, or a new entry for a count above 0.

@@ -40,14 +40,15 @@ function SoldRow( t )
 	}
 end
 
--- A supply or a seed in the inventory tab, a 96 x 118 card: the picture
--- inside its best-price tooltip (tooltip: the window type, y: where the
--- picture stands), the quantity at its lower right, the short name below.
+-- A supply or a seed in a cell of the inventory tab, an 86 x 118 card: the
+-- picture inside its best-price tooltip (tooltip: the window type, y: where
+-- the picture stands), the quantity at its lower right, the short name
+-- below.
 function LotRow( t )
 	MakeDialog{
-		t.tooltip{ name = "lot_tooltip", x = 16, y = t.y },
-		Text{ name = "lot_qty", x = 36, y = 68, w = 54, h = 20, flags = kHAlignRight + kVAlignCenter, label = "#",
+		t.tooltip{ name = "lot_tooltip", x = 11, y = t.y },
+		Text{ name = "lot_qty", x = 26, y = 70, w = 54, h = 20, flags = kHAlignRight + kVAlignCenter, label = "#",
 			font = { font, 15, ink } },
-		Text{ name = "lot_name", x = 2, y = 90, w = 92, h = 22, flags = centred, label = "#", font = { font, 14, ink } },
+		Text{ name = "lot_name", x = 3, y = 90, w = 80, h = 22, flags = centred, label = "#", font = { font, 12, ink } },
 	}
 end

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr const char kFrame[] = "gui/main/winelot_frame";
-constexpr float kBottleScale = 0.25f;
+constexpr float kBottleScale = 0.18f;
 
 TText* FindText(TWindow* row, const char* name)
 {

@@ -14,6 +14,7 @@
 #include "production/cellar/TCellarItemDisplay.h"
 #include "production/cellar/TCellarWindow.h"
 #include "production/cellar/TSoldWineDisplay.h"
+#include "production/TInventoryDisplay.h"
 #include "production/cellar/TWineLotDisplay.h"
 #include "production/TWineTooltipWindow.h"
 #include "production/cellar/WineRowParts.h"
@@ -257,7 +258,10 @@ TEST_F(CellarTest, TheInventorysRowShowsTheLotByItsScriptWithASpaceBeforeTheCoun
         auto* tooltip = WindowCast<TWineTooltipWindow>(row->FindChild("bottle_tooltip", -1));
         ASSERT_NE(tooltip, nullptr);
         EXPECT_EQ(tooltip->GetChildren().size(), 1u) << "the bottle is what the pointer hovers";
-        EXPECT_EQ(row->GetWidth(), 132) << "the frame's size";
+        // The frame's size, which fits a cell of the inventory tab.
+        EXPECT_EQ(row->GetWidth(), 86);
+        EXPECT_LE(row->GetWidth(), TInventoryDisplay::kCellWidth);
+        EXPECT_LE(row->GetHeight(), TInventoryDisplay::kCellHeight);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "core/windows/TText.h"
 #include "platform/app/TStringTable.h"
 #include "platform/sound/TSound.h"
+#include "production/TInventoryDisplay.h"
 #include "production/TSupplyLotDisplay.h"
 #include "production/TSupplyTooltipWindow.h"
 #include "shell/widgets/TGrapeTooltipWindow.h"
@@ -209,7 +210,9 @@ TEST_F(SupplyRowsTest, AnInventoryRowShowsTheShortNameOrTheNameAndTheQuantityInA
         for (const auto& lot : lots) {
             SCOPED_TRACE(lot.name);
             auto* row = AddRow(holder, new TSupplyLotDisplay());
-            EXPECT_EQ(row->GetWidth(), 96);
+            // The frame's width, which fits a cell of the inventory tab.
+            EXPECT_EQ(row->GetWidth(), 86);
+            EXPECT_LE(row->GetWidth(), TInventoryDisplay::kCellWidth);
             const SupplyItem item{lot.name, 23, 0};
             if (lot.seed)
                 row->SetupSeed(item);

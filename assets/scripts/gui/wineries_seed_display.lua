@@ -1,0 +1,3 @@
+-- A grape of the blend on a winery's page.
+dofile( "scripts/gui/wineries_ingredient.lua" )
+IngredientRow( "seed", GrapeTooltipWindow )
