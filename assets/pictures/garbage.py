@@ -6,14 +6,19 @@ picture per kind ("garbage/<kind>").
 """
 import sys
 
-from art import PALETTE as P, shade, svg, tint
+from art import PALETTE as P, linear, shade, svg, tint, vine_leaf
+
+
+# A dry leaf turns gold and orange: it stands apart from the brown twig and
+# snail on the sorting table.
+AUTUMN = "#D98A2B"
 
 
 def dry_leaf():
     return (f'<g transform="translate(30,31) rotate(-20)">'
             f'<path d="M0,22 C-10,16 -24,14 -22,0 C-26,-10 -14,-20 -6,-14 C-4,-24 8,-24 8,-14 C16,-20 26,-10 20,0 '
-            f'C24,14 10,16 0,22 Z" fill="{P["dry_soil"]}" class="outline"/>'
-            f'<path d="M0,20 L0,-12 M0,4 L-12,-4 M0,4 L12,-4" fill="none" stroke="{shade(P["wood"], 0.2)}" '
+            f'C24,14 10,16 0,22 Z" fill="url(#autumn)" class="outline"/>'
+            f'<path d="M0,20 L0,-12 M0,4 L-12,-4 M0,4 L12,-4" fill="none" stroke="{shade(AUTUMN, 0.35)}" '
             f'stroke-width="1.6"/><path d="M0,22 L2,28" class="line"/></g>')
 
 
@@ -22,7 +27,8 @@ def vine_twig():
             f'<path d="M8,46 C20,40 30,34 52,14" fill="none" stroke="{P["wood"]}" stroke-width="5.5" stroke-linecap="round"/>'
             f'<path d="M30,33 C34,40 40,42 46,42" class="line" stroke-width="3"/>'
             f'<path d="M30,33 C34,40 40,42 46,42" fill="none" stroke="{tint(P["wood"], 0.3)}" stroke-width="1.2"/>'
-            f'<path d="M20,40 C16,32 18,26 24,22" fill="none" stroke="{P["leaf"]}" stroke-width="2"/>')
+            f'<path d="M20,40 C16,32 18,26 24,22" fill="none" stroke="{P["leaf"]}" stroke-width="2"/>'
+            + vine_leaf(44, 24, 22, rotate=35))
 
 
 def snail():
@@ -50,7 +56,7 @@ KINDS = {"dry_leaf": dry_leaf, "vine_twig": vine_twig, "snail": snail, "pebble":
 
 
 def main(arguments):
-    sys.stdout.write(svg(60, 60, KINDS[arguments[0]]()))
+    sys.stdout.write(svg(60, 60, KINDS[arguments[0]](), defs=linear("autumn", tint(AUTUMN, 0.3), shade(AUTUMN, 0.15))))
 
 
 if __name__ == "__main__":

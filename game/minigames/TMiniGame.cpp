@@ -3,6 +3,7 @@
 #include "core/scripthost/LuaBinding.h"
 #include "core/windows/TWindowScript.h"
 #include "minigames/combining/TCombiningGrapes.h"
+#include "minigames/selecting/TSelectingGrapes.h"
 
 #include <array>
 
@@ -15,7 +16,7 @@ std::array<TMiniGameFactory, kGames>& Factories()
 {
     static std::array<TMiniGameFactory, kGames> factories{
         TMiniGameFactory(),
-        TMiniGameFactory(),
+        [] { return static_cast<TMiniGame*>(TSelectingGrapes::Create()); },
         [] { return new TCombiningGrapes(); },
     };
     return factories;

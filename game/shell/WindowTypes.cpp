@@ -8,6 +8,7 @@
 #include "career/TSkipDayWindow.h"
 #include "core/windows/TSlider.h"
 #include "core/windows/TWindowManager.h"
+#include "minigames/selecting/TSelectingGrapes.h"
 #include "production/CBlendInfoDisplay.h"
 #include "production/CBlendsListDisplay.h"
 #include "production/TBlendSelector.h"
@@ -43,9 +44,8 @@ struct TWindowType {
 
 void RegisterGameWindowTypes()
 {
-    // The game's window classes in their fixed order. The production
-    // screens' types (the vineyard and the grape-selecting game) join at
-    // their places as they are written.
+    // The game's window classes in their fixed order. The vineyard game's
+    // type joins at its place as it is written.
     const TWindowType types[] = {
         {"MainMenu", TMainMenu::ClassId()},
         {"FaderWindow", TFaderWindow::ClassId()},
@@ -62,6 +62,7 @@ void RegisterGameWindowTypes()
         {"Ranking", TRankingWnd::ClassId()},
         {"HelpWindow", THelp::ClassId()},
         {"Carreer", TCarreer::ClassId()},
+        {"CasualMode", TSelectingGrapes::ClassId()},
         {"OptionsWindow", TCustomOptions::ClassId()},
         {"ProfileWindow", TProfileManagerWnd::ClassId()},
         {"CustomLogoWindow", TCustomLogo::ClassId()},

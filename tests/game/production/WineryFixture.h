@@ -15,6 +15,7 @@
 #include "state/GameMessages.h"
 #include "state/TWinery.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -74,13 +75,16 @@ protected:
         namespace fs = std::filesystem;
         for (const char* entry : {"bottles", "grapes", "awards", "cursor"})
             fs::create_directory_symlink(fs::path(VL_ASSET_DIR) / entry, fs::path(mTemp / "wd/assets") / entry);
-        for (int game = kVineyardGame; game <= kCombiningGame; ++game)
+        for (int game = kVineyardGame; game <= kCombiningGame; ++game) {
+            mBuiltGames[size_t(game - 1)] = GetMiniGameFactory(game);
             SetMiniGameFactory(game, [this, game] { return new GameDouble(&mGames, game); });
+        }
     }
+    // The program's own games come back for the tests that follow.
     ~WineryTest() override
     {
         for (int game = kVineyardGame; game <= kCombiningGame; ++game)
-            SetMiniGameFactory(game, {});
+            SetMiniGameFactory(game, mBuiltGames[size_t(game - 1)]);
     }
 
     // A career in Italy whose player owns Italy's winery with the lot
@@ -175,5 +179,6 @@ protected:
     }
 
     GameDoubleLog mGames;
+    std::array<TMiniGameFactory, 3> mBuiltGames;
     TestWindow* mHost = nullptr;
 };

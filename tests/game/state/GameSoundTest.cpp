@@ -34,6 +34,7 @@ const SoundKind kKinds[] = {
     {"audio/sfx/custom_logo/typing", 1, 0.02, 0.15, false},  // a typed letter
     {"audio/sfx/custom_logo/", 1, 0.05, 0.6, false},  // the logo editor's choices, short like pop-ups
     {"audio/sfx/blendsbook/", 1, 0.03, 0.3, false},   // a wine or blend named with a click
+    {"audio/sfx/minigame_selecting/", 1, 0.05, 1.5, false},  // the selecting game: clicks to its closing flourish
 };
 
 constexpr double kClickSeconds = 0.15;

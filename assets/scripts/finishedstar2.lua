@@ -1,0 +1,4 @@
+-- The selecting game's star 2: a word of praise on the side board for a
+-- moment.
+dofile( "assets/scripts/starcheer.lua" )
+StarCheer( "star_selecting_2" )
