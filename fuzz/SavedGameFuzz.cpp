@@ -119,8 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static bool ready = SetUp();
     (void)ready;
     TPrefs& prefs = GetSettings()->GetPrefs();
-    // A fresh profile each time: spare keys of earlier inputs go with it.
-    prefs.DeleteUser(0);
     prefs.SetString("name", "Anna", 0, false);
     prefs.SetData("SAVE", data, int(size), 0, false);
 
@@ -136,5 +134,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();  // a game loaded from it is saved differently
     }
     profiles.LoadTutorialChapter();
+    // Nothing of the input outlives it: the profile goes with its spare
+    // keys and kept document, the player state is emptied. Memory held from
+    // one input to the next would make libFuzzer run each input again to
+    // look for leaks.
+    profiles.DeleteProfile("Anna");
+    GetPlayerState()->ResetPlayerState();
+    GetPlayerState()->GetLogo() = LogoInfo();
+    gCareer = FuzzCareer();
     return 0;
 }

@@ -65,11 +65,16 @@ void TPlayerState::UnlockWinery(const TString& name)
 // empty grape and zero prices.
 void TPlayerState::LoadWineryDefinition(const TString& name, TWinery* winery)
 {
+    TDataFile file("data/wineries.xml", "data");
+    LoadWineryDefinition(name, winery, file.GetTop());
+}
+
+void TPlayerState::LoadWineryDefinition(const TString& name, TWinery* winery, const TXmlNode* definitions)
+{
     if (!winery)
         return;
     winery->SetOwner(this);
-    TDataFile file("data/wineries.xml", "data");
-    const TXmlNode* definition = file.GetTop() ? file.GetTop()->FindChild(name) : nullptr;
+    const TXmlNode* definition = definitions ? definitions->FindChild(name) : nullptr;
     auto attribute = [&](const char* key) { return definition ? definition->GetAttribute(key) : TString(); };
     winery->SetGrapeVariety(attribute("grape"));
     winery->SetHireValue(attribute("viniculture_hire_value").ToInt());

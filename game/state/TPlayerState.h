@@ -31,6 +31,7 @@ class TRequestListView;
 class TStatusBarView;
 class TTexture;
 class TWinery;
+class TXmlNode;
 
 // Money and total income stay within 0 to this.
 constexpr int kMaxMoney = 999999999;
@@ -127,6 +128,8 @@ public:
     // Fills the winery from "data/wineries.xml" and owns it from then on
     // under the name, which leaves the unlocked wineries.
     void LoadWineryDefinition(const TString& name, TWinery* winery);
+    // The same from the file's top element, read once for many wineries.
+    void LoadWineryDefinition(const TString& name, TWinery* winery, const TXmlNode* definitions);
 
     // Blends and records.
     void AddBlend(uint8_t id);

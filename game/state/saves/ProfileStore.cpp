@@ -55,10 +55,12 @@ int TProfileManager::ActiveProfile() const
     return prefs ? prefs->GetInt("active_profile", 0, kGlobal) : 0;
 }
 
+// Written with the next save of the store: a load or a save writes the
+// store once, with all it changed.
 void TProfileManager::SetActiveIndex(int index)
 {
     if (TPrefs* prefs = Prefs())
-        prefs->SetInt("active_profile", index, kGlobal, true);
+        prefs->SetInt("active_profile", index, kGlobal, false);
 }
 
 int TProfileManager::GetNumProfiles() const
@@ -178,7 +180,7 @@ void TProfileManager::SetActiveProfile(TString name)
         player->ResetPlayerState();
         player->SetProfileName(name);
     }
-    DropDocument();
+    RereadDocument();
     LoadLogo(name);
 }
 

@@ -6,6 +6,7 @@
 #include "core/base/DebugLog.h"
 #include "core/xml/TXmlNode.h"
 #include "state/CareerViews.h"
+#include "state/DataFile.h"
 #include "state/TGameCalendar.h"
 #include "state/TPlayerState.h"
 #include "state/TWinery.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -77,9 +79,13 @@ void TProfileManager::ReadWineries()
     if (!player)
         return;
     const TXmlNode* branch = ReadBranch();
+    // Read once for all the wineries, when there are any.
+    std::unique_ptr<TDataFile> definitions;
     ForEachEntry(Child(branch, "wineries"), [&](TXmlNode& entry) {
+        if (!definitions)
+            definitions = std::make_unique<TDataFile>("data/wineries.xml", "data");
         auto* winery = new TWinery;
-        player->LoadWineryDefinition(ChildText(&entry, "name"), winery);
+        player->LoadWineryDefinition(ChildText(&entry, "name"), winery, definitions->GetTop());
         TWineLot lot;
         lot.mKind.mClassification = Byte(ChildInt(&entry, "classification"));
         lot.mKind.mBlend = Byte(ChildInt(&entry, "blend"));

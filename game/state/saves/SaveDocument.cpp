@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 #include <cstring>
 
 namespace {
@@ -59,12 +58,66 @@ bool SavedText(const std::vector<uint8_t>& bytes, std::string* text)
     return false;
 }
 
-// Whether the text is exactly what the writer makes of a "profile" element:
-// then reading it lost nothing.
-bool IsWritersText(TXmlNode& document, const std::string& text)
+// What the writer makes of the document's "profile" element; "" without one.
+// Written once for all the checks of a read.
+std::string WrittenProfile(const TXmlNode& document)
 {
-    TXmlNode* profile = document.FindChild("profile");
-    return profile && document.ChildCount() == 1 && std::string(profile->ToString().CStr()) == text;
+    std::string written;
+    if (const TXmlNode* profile = document.FindChild("profile"))
+        profile->Write(&written, 0);
+    return written;
+}
+
+// Whether the text is exactly what the writer makes of the document, a
+// "profile" element alone (written: its WrittenProfile): then reading it
+// lost nothing.
+bool IsWritersText(const TXmlNode& document, const std::string& written, const std::string& text)
+{
+    return !written.empty() && document.ChildCount() == 1 && written == text;
+}
+
+bool IsBlank(unsigned char byte)
+{
+    return byte == ' ' || (byte >= '\t' && byte <= '\r');
+}
+
+// A byte of an element's name as a self-closing tag may have it.
+bool IsTagNameByte(unsigned char byte)
+{
+    return !IsBlank(byte) && byte != '/' && byte != '>' && byte != '!' && byte != '?' && byte != '=' && byte != '"';
+}
+
+// Each "<name attributes/>" written out in full as "<name attributes></name>",
+// as the writer writes an empty element. In one pass: a tag's name and its
+// first ">" are where the previous tag's were when they lie past it.
+std::string OpenedEmptyElements(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    size_t copied = 0;
+    size_t nameEnd = 0;
+    size_t close = 0;
+    for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+        if (nameEnd <= at + 1)
+            for (nameEnd = at + 1; nameEnd < text.size() && IsTagNameByte(static_cast<unsigned char>(text[nameEnd]));)
+                ++nameEnd;
+        if (nameEnd == at + 1)
+            continue;
+        if (close < nameEnd)
+            close = text.find('>', nameEnd);
+        if (close == std::string::npos)
+            break;
+        if (text[close - 1] != '/')
+            continue;
+        out.append(text, copied, close - 1 - copied);
+        out.append("></");
+        out.append(text, at + 1, nameEnd - at - 1);
+        out.push_back('>');
+        copied = close + 1;
+        at = close;
+    }
+    out.append(text, copied, std::string::npos);
+    return out;
 }
 
 // The text as the reader sees it: without comments (read as empty tags),
@@ -72,20 +125,20 @@ bool IsWritersText(TXmlNode& document, const std::string& text)
 std::string Normalized(const std::string& text)
 {
     std::string plain;
-    for (size_t at = 0; at < text.size(); ++at) {
-        if (text.compare(at, 4, "<!--") != 0) {
-            plain += text[at];
-            continue;
-        }
-        const size_t end = text.find("-->", at + 2);
+    plain.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        const size_t comment = text.find("<!--", at);
+        plain.append(text, at, comment == std::string::npos ? std::string::npos : comment - at);
+        if (comment == std::string::npos)
+            break;
+        const size_t end = text.find("-->", comment + 2);
         if (end == std::string::npos)
             break;
-        at = end + 2;
+        at = end + 3;
     }
-    static const std::regex empty("<([^\\s/>!?=\"]+)([^>]*)/>");
     std::string bare;
-    for (char byte : std::regex_replace(plain, empty, "<$1$2></$1>"))
-        if (!std::isspace(static_cast<unsigned char>(byte)))
+    for (char byte : OpenedEmptyElements(plain))
+        if (!IsBlank(static_cast<unsigned char>(byte)))
             bare += byte;
     return bare;
 }
@@ -93,29 +146,27 @@ std::string Normalized(const std::string& text)
 // Whether the document's "profile" holds all that the text's did, laid out
 // otherwise (a saved game written by hand or by another program): then
 // nothing was lost in reading it, and the player need not be alarmed.
-bool ReadsAsLaidOut(TXmlNode& document, const std::string& text)
+bool ReadsAsLaidOut(const std::string& written, const std::string& text)
 {
-    TXmlNode* profile = document.FindChild("profile");
     const size_t start = text.find("<profile");
-    return profile && start != std::string::npos &&
-           Normalized(text.substr(start)) == Normalized(profile->ToString().CStr());
+    return !written.empty() && start != std::string::npos && Normalized(text.substr(start)) == Normalized(written);
 }
 
-// Replaces the document by what it reads back as, until that no longer
-// changes, so that everything it holds survives being stored; true when
-// it settled.
-bool Settle(std::unique_ptr<TXmlNode>& document)
+// Replaces the document (written: its WrittenProfile) by what it reads
+// back as, until that no longer changes, so that everything it holds
+// survives being stored; true when it settled.
+bool Settle(std::unique_ptr<TXmlNode>& document, std::string written)
 {
     for (int round = 0; round < kSettleRounds; ++round) {
-        TXmlNode* profile = document->FindChild("profile");
-        if (!profile)
+        if (written.empty())
             return true;
-        const std::string text = profile->ToString().CStr();
         auto again = std::make_unique<TXmlNode>();
-        again->ParseString(text.c_str());
+        again->ParseString(written.c_str());
         document = std::move(again);
-        if (IsWritersText(*document, text))
+        std::string next = WrittenProfile(*document);
+        if (IsWritersText(*document, next, written))
             return true;
+        written = std::move(next);
     }
     return false;
 }
@@ -142,10 +193,27 @@ void TProfileManager::DropDocument()
 {
     mDocument.reset();
     mDocumentSlot = -1;
-    mDamagedBytes.clear();
+    mDocumentBytes = std::vector<uint8_t>();
+    mDocumentChanged = false;
+    mDamagedBytes = std::vector<uint8_t>();
 }
 
-TXmlNode* TProfileManager::GetSaveDocument()
+// Reading the same bytes again would give the same document: it is kept
+// unless something changed it or the slot holds other bytes now.
+void TProfileManager::RereadDocument()
+{
+    TPrefs* prefs = Prefs();
+    if (!mDocument || mDocumentChanged || !prefs || mDocumentSlot != ActiveProfile() ||
+        StoredBytes(*prefs, mDocumentSlot) != mDocumentBytes)
+        DropDocument();
+}
+
+const TXmlNode* TProfileManager::GetSaveDocument()
+{
+    return KeptDocument();
+}
+
+TXmlNode* TProfileManager::KeptDocument()
 {
     const int slot = ActiveProfile();
     if (mDocument && mDocumentSlot == slot)
@@ -162,15 +230,17 @@ TXmlNode* TProfileManager::GetSaveDocument()
     mDocument = std::make_unique<TXmlNode>();
     mDocument->ParseString(text.c_str());
     mDocumentSlot = slot;
-    if (whole && IsWritersText(*mDocument, text))
+    mDocumentBytes = bytes;
+    std::string written = WrittenProfile(*mDocument);
+    if (whole && IsWritersText(*mDocument, written, text))
         return mDocument.get();
     DebugLog("The saved game of profile %d does not read back as it was written; it is kept aside before it is "
              "next saved",
              slot);
-    if (!whole || !ReadsAsLaidOut(*mDocument, text))
+    if (!whole || !ReadsAsLaidOut(written, text))
         TellDamagedSave(prefs->GetString("name", "", slot));
     mDamagedBytes = std::move(bytes);
-    if (!Settle(mDocument)) {
+    if (!Settle(mDocument, std::move(written))) {
         DebugLog("The saved game of profile %d does not settle; it starts again from %s", slot, kStartDocument);
         mDocument = std::make_unique<TXmlNode>();
     }
@@ -179,15 +249,18 @@ TXmlNode* TProfileManager::GetSaveDocument()
 
 TXmlNode* TProfileManager::ProfileElement()
 {
-    TXmlNode* document = GetSaveDocument();
+    TXmlNode* document = KeptDocument();
     return document ? document->FindChild("profile") : nullptr;
 }
 
 TXmlNode* TProfileManager::WritableProfile()
 {
+    // Whatever the caller writes, the document no longer reads as the
+    // stored bytes until it is stored.
+    mDocumentChanged = true;
     if (TXmlNode* profile = ProfileElement())
         return profile;
-    if (!GetSaveDocument()) {
+    if (!KeptDocument()) {
         mDocument = std::make_unique<TXmlNode>();
         mDocumentSlot = ActiveProfile();
     }
@@ -237,7 +310,25 @@ bool TProfileManager::StoreDocument()
         DebugLog("No profile %d to save a game into", slot);
         return false;
     }
-    return KeepDamagedSave() && prefs->SetString("SAVE", profile->ToString(), slot, true);
+    // The damaged text and the one written over it reach the disk in the
+    // same write, or neither does.
+    bool stored = KeepDamagedSave();
+    if (stored) {
+        std::string text;
+        profile->Write(&text, 0);
+        TPrefs::TBytes bytes(text.begin(), text.end());
+        bytes.push_back(0);
+        // A text too large for the store is refused (logged) and the slot
+        // keeps its bytes, which the document then no longer reads as.
+        stored = prefs->SetData("SAVE", bytes.data(), int(bytes.size()), slot, false);
+        if (stored) {
+            mDocumentBytes = bytes;
+            mDocumentChanged = false;
+        }
+    }
+    // One write for all that the save changed: it decides whether the game
+    // is on disk.
+    return prefs->Save() && stored;
 }
 
 // Before a text that did not read back cleanly is written over, it is kept
@@ -254,15 +345,15 @@ bool TProfileManager::KeepDamagedSave()
         const int held = prefs->GetData(key, nullptr, 0, mDocumentSlot);
         std::vector<uint8_t> same(size_t(std::max(held, 0)));
         if (held == size && prefs->GetData(key, same.data(), held, mDocumentSlot) == 0 && same == mDamagedBytes) {
-            mDamagedBytes.clear();
+            mDamagedBytes = std::vector<uint8_t>();
             return true;
         }
         if (held >= 0)
             continue;
-        if (!prefs->SetData(key, mDamagedBytes.data(), size, mDocumentSlot, true))
+        if (!prefs->SetData(key, mDamagedBytes.data(), size, mDocumentSlot, false))
             break;
         DebugLog("The saved game of profile %d as it was is kept under \"%s\"", mDocumentSlot, key.CStr());
-        mDamagedBytes.clear();
+        mDamagedBytes = std::vector<uint8_t>();
         return true;
     }
     DebugLog("The saved game of profile %d as it was could not be kept aside; it is not written over", mDocumentSlot);

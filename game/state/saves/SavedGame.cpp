@@ -59,9 +59,9 @@ void TProfileManager::SaveLogo(const TString& name)
     if (!player || index < 0)
         return;
     SetActiveIndex(index);
-    // Read again: what the kept document gained since the last store is
-    // not the profile's.
-    DropDocument();
+    // What the kept document gained since the last store is not the
+    // profile's: the logo goes into the stored game.
+    RereadDocument();
     WriteLogo(WritableProfile(), player->GetLogo());
     StoreDocument();
 }
@@ -73,24 +73,33 @@ void TProfileManager::LoadLogo(const TString& name)
     if (!player || index < 0)
         return;
     SetActiveIndex(index);
+    ReadPlayerLogo();
+    Prefs()->Save();
+}
+
+void TProfileManager::ReadPlayerLogo()
+{
     const TXmlNode* element = Child(ProfileElement(), "logo");
-    LogoInfo& logo = player->GetLogo();
+    LogoInfo& logo = GetPlayerState()->GetLogo();
     logo = ReadLogo(element);
     logo.mLogoCreated = std::strcmp(ChildText(element, "logoCreated").CStr(), "true") == 0 ? 1 : 0;
 }
 
 // The profile a game is saved into or loaded from becomes the active one
-// and the last user; -1 (nothing changes) without a player state or profile.
+// and the last user (written with the load's or the save's one write); -1
+// (nothing changes) without a player state or profile.
 int TProfileManager::SelectForGame(const TString& name)
 {
     const int index = GetPlayerState() ? FindProfile(name) : -1;
     if (index < 0)
         return -1;
     SetActiveIndex(index);
-    Prefs()->SetInt("last_user", index, kGlobal, true);
+    Prefs()->SetInt("last_user", index, kGlobal, false);
     return index;
 }
 
+// The game starts from the stored one (what the kept document gained
+// since is not the profile's), and the store is written once, at the end.
 bool TProfileManager::SaveGame(const TString& name)
 {
     TPlayerState* player = GetPlayerState();
@@ -98,7 +107,8 @@ bool TProfileManager::SaveGame(const TString& name)
     if (!player || index < 0)
         return false;
     TPrefs* prefs = Prefs();
-    SaveLogo(name);
+    RereadDocument();
+    WriteLogo(WritableProfile(), player->GetLogo());
     WriteMoney();
     WriteCalendar();
     WriteCurrentScene();
@@ -113,11 +123,11 @@ bool TProfileManager::SaveGame(const TString& name)
     if (player->IsTutorialCompleted())
         WriteTutorialCompleted();
     if (GetCurrentGameMode() == kCareerMode) {
-        prefs->SetInt("data_saved", 1, index, true);
+        prefs->SetInt("data_saved", 1, index, false);
         if (!player->IsTutorialCompleted())
             SaveTutorialChapter();
     } else {
-        prefs->SetInt("freeMode_data_saved", 1, index, true);
+        prefs->SetInt("freeMode_data_saved", 1, index, false);
     }
     WritePriceRecords();
     WriteLocationKeys();
@@ -125,7 +135,6 @@ bool TProfileManager::SaveGame(const TString& name)
     WriteMinigames();
     WriteProductionSettings();
     WriteGameOverFlag();
-    // Every store rewrites the whole file: the last one decides.
     if (!StoreDocument()) {
         DebugLog("The game of %s could not be saved", name.CStr());
         return false;
@@ -148,9 +157,9 @@ void TProfileManager::LoadGame(const TString& name)
     if (!player || index < 0)
         return;
     TPrefs* prefs = Prefs();
-    DropDocument();
+    RereadDocument();
     ReadMoney();
-    LoadLogo(name);
+    ReadPlayerLogo();
     ReadCalendar();
     ReadWineries();
     ReadBlends();
@@ -169,6 +178,8 @@ void TProfileManager::LoadGame(const TString& name)
     ReadMinigames();
     ReadProductionSettings();
     ReadGameOverFlag();
+    // The selection is kept.
+    prefs->Save();
 }
 
 void TProfileManager::SaveTutorialChapter()
@@ -203,7 +214,7 @@ void TProfileManager::ReadSummary(const TString& name, const char* branchName, b
     if (!prefs || index < 0)
         return;
     SetActiveIndex(index);
-    DropDocument();
+    RereadDocument();
     FillSummary(ProfileElement(), branchName, career, summary);
     prefs->Save();
 }

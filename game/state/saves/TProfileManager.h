@@ -90,7 +90,7 @@ public:
 
     // The active profile's parsed saved game (its root child is "profile"),
     // kept until the active profile changes; null when it has none.
-    TXmlNode* GetSaveDocument();
+    const TXmlNode* GetSaveDocument();
 
     // Whole games.
     // True when the game is on disk; a failure is logged, and the player
@@ -156,6 +156,13 @@ private:
     void SetActiveIndex(int index);
     int SelectForGame(const TString& name);
     void DropDocument();
+    // Drops the kept document unless it is what the active profile's
+    // stored bytes read as: a load or a save starts from the stored game,
+    // which is read once, not at each step.
+    void RereadDocument();
+    TXmlNode* KeptDocument();
+    // The kept document's logo into the player state.
+    void ReadPlayerLogo();
     // The kept document's "profile" element, or null.
     TXmlNode* ProfileElement();
     // The same, made from the start document when the saved game has none.
@@ -166,8 +173,8 @@ private:
     // The career branch, whatever the mode.
     TXmlNode* CareerBranch(bool create);
     // Stores the document as the active profile's "SAVE", after keeping a
-    // text that did not read back cleanly under a spare key; true when the
-    // store was written.
+    // text that did not read back cleanly under a spare key, and writes the
+    // preferences once; true when they were written with the document.
     bool StoreDocument();
     bool KeepDamagedSave();
     void ReadSummary(const TString& name, const char* branch, bool career, ProfileSummary& summary);
@@ -178,6 +185,10 @@ private:
     std::unique_ptr<TXmlNode> mDocument;
     // The slot the document was read from.
     int mDocumentSlot = -1;
+    // The stored bytes the document was read from or last stored as, and
+    // whether it was changed since.
+    std::vector<uint8_t> mDocumentBytes;
+    bool mDocumentChanged = false;
     // The stored bytes when they did not read back cleanly; kept aside
     // before the first store.
     std::vector<uint8_t> mDamagedBytes;

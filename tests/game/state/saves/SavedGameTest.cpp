@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -159,6 +161,36 @@ TEST_F(SavedGameTest, TheTutorialSectionIsTheCareersInEitherMode)
     Profiles().SaveTutorialChapter();
     EXPECT_EQ(Profiles().LoadTutorialChapter(), "chapter4");
     EXPECT_EQ(TextOf(Stored(0).Career()->FindChild("tutorial"), "chapter"), "chapter3") << "kept, not stored";
+    // What the kept document gained is no part of a logo or a free game
+    // saved after it: each starts from the stored game.
+    Profiles().SaveLogo("Anna");
+    EXPECT_EQ(Profiles().LoadTutorialChapter(), "chapter3");
+    Profiles().SaveTutorialChapter();
+    Save("Anna", kFreeMode);
+    EXPECT_EQ(TextOf(Stored(0).Career()->FindChild("tutorial"), "chapter"), "chapter3");
+    EXPECT_EQ(Profiles().LoadTutorialChapter(), "chapter3");
+}
+
+// A save writes the players' file once, with the whole game: the backup it
+// leaves is the file as it was before the save, never a game saved in part
+// (the new logo with the old money).
+TEST_F(SavedGameTest, ASaveWritesTheFileOnceAndLeavesTheFileBeforeItAsBackup)
+{
+    const auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    Save("Anna", kCareerMode);
+    const std::string before = bytes(At("user/prefs.dat"));
+    Player().GetLogo().mCompanyName = "Casa Anna";
+    Player().SetMoney(4321);
+    Save("Anna", kCareerMode);
+    EXPECT_TRUE(bytes(At("user/prefs.dat.bak")) == before) << "the backup is not the file as it was before the save";
+
+    Restart();
+    Load("Anna", kCareerMode);
+    EXPECT_EQ(Player().GetLogo().mCompanyName, "Casa Anna");
+    EXPECT_EQ(Player().GetMoney(), 4321);
 }
 
 TEST_F(SavedGameTest, TheLegendaryWineBelongsToTheCareerBranch)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -31,10 +32,11 @@ bool IsDigit(char c)
 
 // ---- reps ----------------------------------------------------------------
 
+// The bookkeeping and the text in one block: one allocation a string.
 TStringRep* TString::NewRep(int capacity)
 {
-    auto* rep = new TStringRep;
-    rep->text = new char[capacity];
+    auto* rep = new (::operator new(sizeof(TStringRep) + size_t(capacity))) TStringRep;
+    rep->text = reinterpret_cast<char*>(rep + 1);
     rep->text[0] = 0;
     rep->refCount = 1;
     rep->capacity = capacity;
@@ -44,8 +46,8 @@ TStringRep* TString::NewRep(int capacity)
 void TString::Release()
 {
     if (mRep && --mRep->refCount == 0) {
-        delete[] mRep->text;
-        delete mRep;
+        mRep->~TStringRep();
+        ::operator delete(mRep);
     }
     mRep = nullptr;
 }

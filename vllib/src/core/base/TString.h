@@ -6,7 +6,7 @@
 
 // The shared buffer behind a TString. Owned jointly by the strings that point to it.
 struct TStringRep {
-    char* text;        // NUL-terminated, owned by the rep
+    char* text;        // NUL-terminated, just after the rep in the same block
     int32_t refCount;  // strings sharing the rep
     int32_t capacity;  // bytes of text, terminator included
 };

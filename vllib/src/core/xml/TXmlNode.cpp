@@ -25,37 +25,43 @@ constexpr size_t kMaxZxmlFileRead = kZxmlHeaderSize + kZxmlMaxTextSize + (kZxmlM
 // end or two in a row, an "=") is written as one quoted word, which keeps
 // every byte. Its own double quotes are escaped, so the quotes added here
 // are the only ones the reader sees.
-TString WrittenText(const char* text, int length)
+void AppendWrittenText(std::string* out, const char* text, int length)
 {
     bool quote = text[0] == ' ' || text[length - 1] == ' ';
     for (int i = 0; i < length && !quote; ++i)
         quote = text[i] == '=' || (i > 0 && text[i] == ' ' && text[i - 1] == ' ');
-    TString escaped = XmlEscape(text, length);
-    return quote ? TString("\"") + escaped + "\"" : escaped;
+    if (quote)
+        out->push_back('"');
+    AppendXmlEscaped(out, text, size_t(length));
+    if (quote)
+        out->push_back('"');
 }
 
-bool IsSpecialTag(const std::string& name)
+bool IsSpecialTag(const char* name)
 {
-    return name == "?xml" || name == "!DOCTYPE" || name.compare(0, 3, "!--") == 0;
+    return std::strcmp(name, "?xml") == 0 || std::strcmp(name, "!DOCTYPE") == 0 || std::strncmp(name, "!--", 3) == 0;
 }
 
 // Names are single words: besides the escapes of text, the bytes that would
 // end a word or make it a closing or self-closing tag ("/") are written as
 // references, which the reader turns back into the same bytes. The marker
 // of a comment or declaration stays as it is, so that it reads as one again.
-TString WrittenName(const TString& name, bool special)
+void AppendName(std::string* out, const TString& name, bool special)
 {
-    const std::string raw = name.CStr();
-    const size_t keep = !special ? 0 : raw.compare(0, 3, "!--") == 0 ? 3 : raw.size();
-    std::string out = raw.substr(0, keep);
-    for (size_t i = keep; i < raw.size(); ++i) {
+    const char* raw = name.CStr();
+    const size_t length = std::strlen(raw);
+    const size_t keep = !special ? 0 : std::strncmp(raw, "!--", 3) == 0 ? 3 : length;
+    out->append(raw, keep);
+    size_t run = keep;
+    for (size_t i = keep; i < length; ++i) {
         const char byte = raw[i];
-        if (byte == ' ' || byte == '=' || byte == '/')
-            out += "&#" + std::to_string(int(byte)) + ";";
-        else
-            out += XmlEscape(&raw[i], 1).CStr();
+        if (byte != ' ' && byte != '=' && byte != '/')
+            continue;
+        AppendXmlEscaped(out, raw + run, i - run);
+        AppendXmlReference(out, static_cast<unsigned char>(byte));
+        run = i + 1;
     }
-    return TString(out.c_str());
+    AppendXmlEscaped(out, raw + run, length - run);
 }
 
 // An unquoted value is one word: one that would not read back as that word
@@ -70,7 +76,7 @@ bool NeedsQuotes(const TString& value)
 
 // The element loop: words of character data and tags until the input ends
 // or a closing tag ends the node.
-void ParseContent(TXmlNode* node, TGetChar& source, int depth, bool* warned);
+void ParseContent(TXmlNode* node, TXmlSource& source, int depth, bool* warned);
 
 }  // namespace
 
@@ -191,7 +197,7 @@ namespace {
 
 // Reads past the rest of an element whose start tag was read, without
 // keeping or recursing into what it holds.
-void SkipElement(TGetChar& source)
+void SkipElement(TXmlSource& source)
 {
     TXmlNode scratch;
     TXmlToken word;
@@ -210,7 +216,7 @@ void SkipElement(TGetChar& source)
     }
 }
 
-void ParseContent(TXmlNode* node, TGetChar& source, int depth, bool* warned)
+void ParseContent(TXmlNode* node, TXmlSource& source, int depth, bool* warned)
 {
     TXmlToken word;
     for (;;) {
@@ -243,7 +249,7 @@ void ParseContent(TXmlNode* node, TGetChar& source, int depth, bool* warned)
 
 }  // namespace
 
-TXmlNode* TXmlNode::ParseTag(TGetChar& source, bool* closing)
+TXmlNode* TXmlNode::ParseTag(TXmlSource& source, bool* closing)
 {
     enum { kName, kAttributes, kValue } state = kName;
     TXmlNode* element = nullptr;
@@ -268,7 +274,7 @@ TXmlNode* TXmlNode::ParseTag(TGetChar& source, bool* closing)
                 EndElement(word.text.c_str());
             } else {
                 element = NewChild(word.text.c_str());
-                special = IsSpecialTag(word.text);
+                special = IsSpecialTag(word.text.c_str());
             }
             state = kAttributes;
             break;
@@ -290,30 +296,43 @@ TXmlNode* TXmlNode::ParseTag(TGetChar& source, bool* closing)
 
 void TXmlNode::Parse(TGetChar& source)
 {
+    std::vector<char> bytes;
+    for (int byte; (byte = source.Get()) >= 0;)
+        bytes.push_back(char(byte));
+    ParseText(bytes.data(), bytes.size());
+}
+
+void TXmlNode::ParseText(const char* text, size_t length)
+{
+    TXmlSource source(text, length);
     bool warned = false;
     ParseContent(this, source, 0, &warned);
 }
 
+// The whole file is read first: the reader goes over it in memory. A ZXML
+// file is read no further than the largest block accepted.
 bool TXmlNode::LoadFile(const TString& path)
 {
-    TGetCharFile source(path);
-    if (!source.File())
+    TFile file;
+    if (!file.Open(path, kFileReadBinary))
         return false;
-    char magic[4];
-    int count = 0;
-    for (int byte; count < 4 && (byte = source.Get()) >= 0;)
-        magic[count++] = char(byte);
-    if (!IsZxml(magic, size_t(count))) {
-        source.Rewind();
-        Parse(source);
-        return true;
+    std::vector<char> bytes(size_t(std::clamp(file.Length(), 0L, long(kMaxZxmlFileRead))));
+    size_t size = 0;
+    for (;;) {
+        if (size == bytes.size()) {
+            if (size >= kMaxZxmlFileRead && IsZxml(bytes.data(), size))
+                break;
+            bytes.resize(std::max<size_t>(size * 2, 4096));
+        }
+        const long got = file.Read(bytes.data() + size, long(bytes.size() - size));
+        if (got <= 0)
+            break;
+        size += size_t(got);
     }
-    if (!source.Reopen())
-        return false;
-    long length = std::min<long>(source.File()->Length(), long(kMaxZxmlFileRead));
-    std::vector<char> block(size_t(std::max(length, 0L)));
-    long got = source.File()->Read(block.data(), long(block.size()));
-    return ParseZxml(block.data(), size_t(std::max(got, 0L)));
+    if (IsZxml(bytes.data(), size))
+        return ParseZxml(bytes.data(), std::min(size, kMaxZxmlFileRead));
+    ParseText(bytes.data(), size);
+    return true;
 }
 
 void TXmlNode::ParseString(const char* text)
@@ -328,8 +347,7 @@ bool TXmlNode::ParseBuffer(const char* data, size_t length)
 {
     if (IsZxml(data, length))
         return ParseZxml(data, length);
-    TGetCharString source(data, length);
-    Parse(source);
+    ParseText(data, length);
     return true;
 }
 
@@ -338,8 +356,7 @@ bool TXmlNode::ParseZxml(const void* block, size_t length)
     std::vector<char> text;
     if (!InflateZxml(block, length, &text))
         return false;
-    TGetCharString source(text.data(), text.size());
-    Parse(source);
+    ParseText(text.data(), text.size());
     return true;
 }
 
@@ -347,42 +364,53 @@ bool TXmlNode::ParseZxml(const void* block, size_t length)
 
 TString TXmlNode::ToString()
 {
-    TString text;
-    if (text.Capacity() < mSizeHint)
-        text.Reserve(mSizeHint);
-    int position = 0;
-    Write(&text, &position, 0);
-    if (position > mSizeHint)
-        mSizeHint = position + 1;
-    return text;
+    std::string text;
+    text.reserve(size_t(mSizeHint));
+    Write(&text, 0);
+    if (text.size() > size_t(mSizeHint))
+        mSizeHint = int(text.size()) + 1;
+    return TString(text.data(), unsigned(text.size()));
 }
 
-void TXmlNode::Write(TString* text, int* position, int depth) const
+void TXmlNode::Write(std::string* out, int depth) const
 {
-    auto put = [&](const TString& piece) { *position = text->WriteAt(*position, piece.CStr(), piece.Length(), true); };
-    const TString indent = StrRepeat(depth, ' ');
     const bool special = IsSpecialTag(mName.CStr());
-    const TString name = WrittenName(mName, special);
-    put(indent + "<" + name);
+    std::string name;
+    AppendName(&name, mName, special);
+    out->append(size_t(depth), ' ');
+    out->push_back('<');
+    out->append(name);
     for (const TXmlAttribute& attribute : mAttributes) {
         // A name that began with a zero byte reads as none; it could not be
         // read back as the same attribute.
         if (attribute.name.IsEmpty())
             continue;
-        TString value = XmlEscape(attribute.value);
-        if (attribute.quoted || NeedsQuotes(attribute.value))
-            value = TString("\"") + value + "\"";
-        put(TString("\n") + StrRepeat(depth + 4, ' ') + WrittenName(attribute.name, false) + "=" + value);
+        out->push_back('\n');
+        out->append(size_t(depth) + 4, ' ');
+        AppendName(out, attribute.name, false);
+        out->push_back('=');
+        const bool quote = attribute.quoted || NeedsQuotes(attribute.value);
+        if (quote)
+            out->push_back('"');
+        AppendXmlEscaped(out, attribute.value.CStr(), std::strlen(attribute.value.CStr()));
+        if (quote)
+            out->push_back('"');
     }
-    put(">\n");
+    out->append(">\n");
     // A comment or declaration is read as a tag without content or closing
     // tag; one written would close its parent when read again.
     if (special)
         return;
-    if (mTextLength > 0)
-        put(indent + WrittenText(mText.CStr(), mTextLength) + "\n");
+    if (mTextLength > 0) {
+        out->append(size_t(depth), ' ');
+        AppendWrittenText(out, mText.CStr(), mTextLength);
+        out->push_back('\n');
+    }
     for (const auto& child : mChildren)
         if (!child->mName.IsEmpty())
-            child->Write(text, position, depth + 4);
-    put(indent + "</" + name + ">\n");
+            child->Write(out, depth + 4);
+    out->append(size_t(depth), ' ');
+    out->append("</");
+    out->append(name);
+    out->append(">\n");
 }

@@ -15,7 +15,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
+
+struct TXmlSource;
 
 struct TXmlAttribute {
     TString name;
@@ -33,7 +36,7 @@ public:
 
     // Parser hooks.
     virtual TXmlNode* NewChild(const TString& name);
-    virtual void EndElement(const TString& tag) {}
+    virtual void EndElement(const char* tag) {}
     // Adds character data; a blank separates it from text already there.
     virtual void AppendText(const char* text, int length);
     virtual void AddAttribute(const TString& name, const TString& value, bool quoted);
@@ -85,15 +88,17 @@ public:
     // and attribute values read back byte for byte (a text with blanks at
     // its ends or two in a row is written as one quoted word).
     TString ToString();
-    // Writes at *position (advanced) with the node's lines at depth blanks.
-    void Write(TString* text, int* position, int depth) const;
+    // Appends the node's lines, indented by depth blanks, to out.
+    void Write(std::string* out, int depth) const;
 
     // Reads one tag after its "<", creating the element through NewChild.
     // Returns the element whose content follows, or null for a closing,
     // self-closing or special tag (closing tags set *closing).
-    TXmlNode* ParseTag(TGetChar& source, bool* closing);
+    TXmlNode* ParseTag(TXmlSource& source, bool* closing);
 
 private:
+    // The element loop over bytes in memory.
+    void ParseText(const char* text, size_t length);
 
     TString mName;
     TString mText;

@@ -1,6 +1,8 @@
 // Escaping and unescaping XML text byte by byte.
 #include "core/xml/XmlEscape.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -46,25 +48,57 @@ bool DecodeEntity(const char* p, int remaining, char* decoded, int* consumed)
 
 }  // namespace
 
-TString XmlEscape(const char* bytes, int length)
+void AppendXmlReference(std::string* out, unsigned char byte)
 {
-    std::string out;
-    out.reserve(size_t(length) * 2);
-    for (int i = 0; i < length; ++i) {
-        auto byte = static_cast<unsigned char>(bytes[i]);
+    char digits[4];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + byte % 10);
+        byte /= 10;
+    } while (byte > 0);
+    out->append("&#", 2);
+    while (count > 0)
+        out->push_back(digits[--count]);
+    out->push_back(';');
+}
+
+void AppendXmlEscaped(std::string* out, const char* bytes, size_t length)
+{
+    // Runs of bytes that stand for themselves are copied whole.
+    static const auto plain = [] {
+        std::array<bool, 256> table{};
+        for (int byte = 32; byte < 128; ++byte)
+            table[size_t(byte)] = true;
+        for (const TEntity& entity : kEntities)
+            table[static_cast<unsigned char>(entity.character)] = false;
+        return table;
+    }();
+    size_t run = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (plain[byte])
+            continue;
+        out->append(bytes + run, i - run);
+        run = i + 1;
         const TEntity* entity = nullptr;
         for (const TEntity& candidate : kEntities)
             if (candidate.character == char(byte))
                 entity = &candidate;
         if (entity) {
-            out += '&';
-            out += entity->name;
-        } else if (byte < 32 || byte >= 128) {
-            out += "&#" + std::to_string(byte) + ";";
+            out->push_back('&');
+            out->append(entity->name);
         } else {
-            out += char(byte);
+            AppendXmlReference(out, byte);
         }
     }
+    out->append(bytes + run, length - run);
+}
+
+TString XmlEscape(const char* bytes, int length)
+{
+    std::string out;
+    out.reserve(size_t(length) * 2);
+    AppendXmlEscaped(&out, bytes, size_t(std::max(length, 0)));
     return TString(out.c_str());
 }
 

@@ -1,9 +1,20 @@
 // The word reader of the XML dialect.
 #pragma once
 
-#include "core/files/TGetChar.h"
-
+#include <cstddef>
 #include <string>
+
+// The bytes being read, all in memory: the reader steps back at most a few
+// bytes, never before the start.
+struct TXmlSource {
+    TXmlSource(const char* data, size_t length)
+        : start(reinterpret_cast<const unsigned char*>(data)), next(start), end(start + length)
+    {
+    }
+    const unsigned char* start;
+    const unsigned char* next;
+    const unsigned char* end;
+};
 
 struct TXmlToken {
     std::string text;      // unescaped; empty at the end of the input
@@ -18,5 +29,7 @@ struct TXmlToken {
 // Reads one word: white space is skipped; "<", ">" and "=" are words of
 // their own; a double quote starts a word that runs to the next one; other
 // words run to white space, "<", ">" or "=". A "/" just before ">" is given
-// back as a word of its own ("br/>" reads "br", "/", ">").
-void XmlReadToken(TGetChar& source, TXmlToken* token);
+// back as a word of its own ("br/>" reads "br", "/", ">"). Bytes are taken
+// in UTF-8 sequences: a lead byte of 0xF0 or more brings 3 more bytes with
+// it, 0xE0 or more 2, 0xC0 or more 1 (fewer at the end), whatever they are.
+void XmlReadToken(TXmlSource& source, TXmlToken* token);
