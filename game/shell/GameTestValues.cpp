@@ -53,6 +53,28 @@ TString GameTestValue(const TString& name)
         return TString::Format("%s %d %u", blend ? blend->mName.CStr() : "none", int(lot.mKind.mClassification),
                                unsigned(lot.mQuantity));
     }
+    // "grapes:italy": the owned winery's grapes a day.
+    const TString grapes("grapes:");
+    if (name.Length() > grapes.Length() && name.Mid(0, grapes.Length()) == grapes) {
+        TPlayerState* player = GetPlayerState();
+        TWinery* owned = player ? player->FindWinery(name.Mid(grapes.Length())) : nullptr;
+        return owned ? TString::Format("%d", owned->GetGrapesProduction()) : TString();
+    }
+    // "wine:chianti:2": the bottles in stock of exactly that blend and class.
+    const TString wine("wine:");
+    if (name.Length() > wine.Length() && name.Mid(0, wine.Length()) == wine) {
+        TPlayerState* player = GetPlayerState();
+        const TString kind = name.Mid(wine.Length());
+        const int colon = kind.FindChar(':');
+        if (!player || colon <= 0)
+            return TString();
+        const uint8_t blend = GetBlendId(kind.Mid(0, colon));
+        const int classification = kind.Mid(colon + 1).ToInt();
+        for (const auto& [lot, bottles] : player->GetInventory().GetWines())
+            if (lot.mBlend == blend && lot.mClassification == classification)
+                return TString::Format("%d", bottles);
+        return blend ? TString("0") : TString();
+    }
     // "supply:corks", "seed:merlot": the units of the item in stock.
     for (const char* kind : {"supply:", "seed:"}) {
         const TString prefix(kind);

@@ -165,6 +165,26 @@ std::string StartsANewCareer()
            "note player\n";
 }
 
+// A later start: no name question (the title screen fades in; a click on
+// the vineyard finishes the fades), Career and the saved game's scene.
+std::string ContinuesTheCareer()
+{
+    return "wait 60 text activeProfileName Vintner\n"
+           "note player\n"
+           "click 512,730\n"
+           "click-on menuCareer\n"
+           "wait 60 value state viewing_scene\n";
+}
+
+// From a country's port over the world map to the place's scene.
+std::string TravelsTo(const std::string& place)
+{
+    return "click-on show_worldmap\n"
+           "wait 30 value state viewing_worldmap\n"
+           "click-on " + place + "\n"
+           "wait 90 value scene " + place + "\n";
+}
+
 // Career: a new career's first screen, Italy's scene (the opening has no
 // film to show), with the tutorial's first message read.
 std::string EntersItalysScene()
@@ -268,10 +288,7 @@ protected:
 TEST_F(PlayThroughTest, ANewPlayerTravelsToFranceQuitsAndTheNextStartGoesOnThere)
 {
     const std::string firstSteps = StartsANewCareer() + EntersItalysScene() + NotesWhereThePlayerStands() +
-                                   "click-on show_worldmap\n"
-                                   "wait 30 value state viewing_worldmap\n"
-                                   "click-on france\n"
-                                   "wait 90 value scene france\n"
+                                   TravelsTo("france") +
                                    "wait 30 value state viewing_scene\n"
                                    "wait 10 log The game of Vintner is saved\n" +
                                    NotesWhereThePlayerStands() + Quits();
@@ -294,15 +311,9 @@ TEST_F(PlayThroughTest, ANewPlayerTravelsToFranceQuitsAndTheNextStartGoesOnThere
     EXPECT_EQ(dayOnArrival, dayAtStart + ItalyToFrance("distances"));
     ExpectCleanLog();
 
-    // No name question this time (the title screen fades in; a click on the
-    // vineyard finishes the fades): the same player, in France, with what
-    // the ticket left and the days the journey took.
-    const std::string secondSteps = "wait 60 text activeProfileName Vintner\n"
-                                    "note player\n"
-                                    "click 512,730\n"
-                                    "click-on menuCareer\n"
-                                    "wait 60 value state viewing_scene\n" +
-                                    NotesWhereThePlayerStands() + Quits();
+    // The same player, in France, with what the ticket left and the days
+    // the journey took.
+    const std::string secondSteps = ContinuesTheCareer() + NotesWhereThePlayerStands() + Quits();
     TReport second;
     ASSERT_EQ(Play(secondSteps, second, 180000), 0) << second.text << LogText();
     EXPECT_EQ(second.Note("player"), "Vintner");
@@ -563,6 +574,303 @@ TEST_F(PlayThroughOnScreenTest, ANewPlayerChoosesChiantiForItalysWineryAndTheTut
     EXPECT_EQ(report.Note("winery:italy", 1), "chianti 0 5") << report.text;
     EXPECT_EQ(report.Note("chapter", 1), "chapter3") << report.text;
     ExpectShot("chooser", "playthrough-blend-chooser.png");
+    ExpectCleanLog();
+}
+
+}  // namespace
+
+namespace {
+
+// What one bottle of chianti takes, as data/blend.xml has it, and what the
+// player buys of each at Italy's supplier for the days the cycle runs: the
+// guild's gift of ten sangiovese (the tutorial's fourth chapter) makes up
+// the rest.
+const std::map<std::string, int> kChiantiSupplies = {{"bottles", 1}, {"corks", 1}, {"labels", 1}};
+const std::map<std::string, int> kChiantiGrapes = {{"sangiovese", 2}, {"trebbiano", 1}};
+constexpr int kBottlesADay = 5;
+constexpr int kDaysOfStock = 5;
+constexpr int kGiftedSangiovese = 10;
+// Italy's first request: twelve bottles of chianti of any class, and its
+// reward (scripts/quests.lua).
+constexpr int kHouseWineBottles = 12;
+constexpr int kHouseWineReward = 600;
+
+// The units of the item the player buys.
+int Bought(const std::string& item)
+{
+    const auto supply = kChiantiSupplies.find(item);
+    if (supply != kChiantiSupplies.end())
+        return supply->second * kBottlesADay * kDaysOfStock;
+    const int need = kChiantiGrapes.at(item) * kBottlesADay * kDaysOfStock;
+    return item == "sangiovese" ? need - kGiftedSangiovese : need;
+}
+
+// Every item of a bottle of chianti noted by its value's name.
+std::string NotesTheStock()
+{
+    std::string steps = "note wine:chianti:0\n";
+    for (const auto& [item, perBottle] : kChiantiSupplies)
+        steps += "note supply:" + item + "\n";
+    for (const auto& [item, perBottle] : kChiantiGrapes)
+        steps += "note seed:" + item + "\n";
+    return steps;
+}
+
+// At the supplier: an offer clicked, its amount typed and added with
+// Return, as a player does.
+std::string AddsToTheCart(const std::string& item)
+{
+    return "click-on offer_" + item + "\n" + "type " + std::to_string(Bought(item)) + "\n" +
+           "key return\n" +
+           "wait 10 window cart_" + item + "\n";
+}
+
+class PlayThroughCycleTest : public PlayThroughOnScreenTest {
+protected:
+    // The step that keeps a screenshot under the name, when the run keeps
+    // screenshots.
+    std::string Shot(const std::string& name)
+    {
+        mShots.push_back(name);
+        return "shot " + (mTemp / (name + "-screen.ppm")) + " " + (mTemp / (name + "-buffer.ppm")) +
+               "\n";
+    }
+    void ExpectShots()
+    {
+        for (const std::string& name : mShots)
+            ExpectShot(name, "playthrough-cycle-" + name + ".png");
+    }
+
+    std::vector<std::string> mShots;
+};
+
+// A new player follows the career's tutorial through every chapter as its
+// notes and arrows tell: buys Italy's winery, chooses Chianti, buys the
+// grapes and supplies for five days at the supplier, passes a day, sells a
+// bottle in the cellar, visits the guild, travels to France and makes the
+// logo; then goes back to Italy, where the guild's first request (twelve
+// bottles of Chianti) is accepted and delivered. On the way the stock and
+// wineries tabs are looked at. Each step's money and stock are what the data
+// files and the game's rules make of them. The game is saved and left
+// through its menu; the next start finds the same money, winery and stock.
+TEST_F(PlayThroughCycleTest, ANewPlayerProducesSellsAndDeliversItalysFirstRequestThroughTheTutorial)
+{
+    ASSERT_FALSE(mServer.Display().empty()) << "Xvfb did not start";
+    TFullScreenRequests windowManager(mServer.Display(), 1024, 768);
+    const int ticket = ItalyToFrance("prices");
+    const int journey = ItalyToFrance("distances");
+    ASSERT_GT(ticket, 0);
+    ASSERT_GT(journey, 0);
+    // A day's bottles, one sold, two journeys' days, the request's twelve
+    // bottles delivered.
+    const int delivered = kBottlesADay - 1 + 2 * journey * kBottlesADay - kHouseWineBottles;
+    std::string shop;
+    for (const auto& [item, perBottle] : kChiantiSupplies)
+        shop += AddsToTheCart(item);
+    // The grapes stand below the supplies, by name: the list glides down a
+    // quarter at a time, three times to sangiovese's line and once more to
+    // trebbiano's. The pointer leaves the picture, whose tooltip follows it.
+    for (const auto& [item, scrolls] : std::map<std::string, int>{{"sangiovese", 3}, {"trebbiano", 1}}) {
+        for (int i = 0; i < scrolls; ++i)
+            shop += "move 520,520\n"
+                    "click-on scroll_stock_down\n"
+                    "pause 2\n";
+        shop += AddsToTheCart(item);
+    }
+    const std::string steps =
+        StartsANewCareer() + EntersItalysScene() + "note money\n" + NotesTheStock() +
+        // Chapter 1 and 2: the winery, and Chianti on the chooser.
+        "click-on show_winery\n"
+        "wait 20 window yes\n"
+        "click-on yes\n"
+        "wait 60 value state viewing_winery\n"
+        "note money\n"
+        "click-on change_blend\n"
+        "wait 20 window blend_selector\n"
+        "click-on next_blend\n"
+        "wait 10 window select_blend\n"
+        "click-on select_blend\n"
+        "wait 10 gone blend_selector\n"
+        "wait 10 value winery:italy chianti 0 5\n"
+        "wait 30 value chapter chapter3\n"
+        "move 600,200\n"
+        "pause 1\n" +
+        Shot("winery") +
+        "click-on close\n"
+        "wait 30 value state viewing_scene\n"
+        // Chapter 3: the supplier.
+        "click-on show_supplier\n"
+        "wait 30 value state viewing_supplier\n"
+        "wait 10 window offer_bottles\n" +
+        shop + "pause 1\n" + Shot("supplier") +
+        "click-on buy_cart\n"
+        "wait 10 text cart_total $0\n"
+        "note money\n" +
+        NotesTheStock() +
+        "click-on close\n"
+        "wait 30 value state viewing_scene\n"
+        // Chapter 4: the guild's gift, and a day that bottles the wine.
+        "wait 30 value chapter chapter4\n" +
+        NotesTheStock() + "note day\n"
+        "click-on skip_day\n"
+        "wait 30 value wine:chianti:0 5\n"
+        "wait 30 value chapter chapter5\n"
+        "note day\n" +
+        NotesTheStock() +
+        // Chapter 5: one bottle sold in the cellar.
+        "click-on show_cellar\n"
+        "wait 30 value state viewing_cellar\n"
+        "click-on amount\n"
+        "key backspace\n"
+        "key backspace\n"
+        "type 1\n"
+        "click-on add\n"
+        "wait 10 window sell_cart\n"
+        "pause 1\n" +
+        Shot("cellar") +
+        "note money\n"
+        "click-on sell_cart\n"
+        "wait 10 value wine:chianti:0 4\n"
+        "note money\n"
+        "click-on close\n"
+        "wait 30 value state viewing_scene\n"
+        // Chapter 6: the guild, looked at and left.
+        "wait 30 value chapter chapter6\n"
+        "click-on show_guild\n"
+        "wait 30 value state viewing_guild\n"
+        "click-on close\n"
+        "wait 30 value state viewing_scene\n"
+        // Chapter 7: to France, whose arrival opens the logo editor.
+        "wait 30 value chapter chapter7\n" +
+        TravelsTo("france") +
+        "wait 30 value chapter chapter_logo\n"
+        "wait 30 window customize_done\n"
+        "click-on customize_done\n"
+        // The tutorial's last word, then the guild's news.
+        "wait 30 window ok\n"
+        "click-on ok\n"
+        "pause 1\n"
+        "wait 30 window ok\n"
+        "click-on ok\n"
+        "wait 10 gone ok\n"
+        "note money\n"
+        "note day\n" +
+        NotesTheStock() +
+        // Back to Italy, where the guild has work now.
+        TravelsTo("italy") +
+        "wait 30 value state viewing_scene\n"
+        "note money\n"
+        "note day\n" +
+        NotesTheStock() +
+        // The stock and wineries tabs.
+        "click-on inventory\n"
+        "wait 10 window show_wines\n"
+        "click-on show_wines\n"
+        "wait 10 window back\n"
+        "pause 1\n" +
+        Shot("stock") +
+        "click-on wineries\n"
+        "wait 10 window button_italy\n"
+        "click-on button_italy\n"
+        "wait 10 window winery_name\n"
+        "pause 1\n" +
+        Shot("wineries") +
+        // The guild's first request accepted and delivered.
+        "click-on show_guild\n"
+        "wait 30 value state viewing_guild\n"
+        "click-on request_btn\n"
+        "wait 10 window accept_quest\n"
+        "click-on accept_quest\n"
+        "wait 10 window deliver_wine\n"
+        "note money\n"
+        "click-on deliver_wine\n"
+        "wait 10 value wine:chianti:0 " + std::to_string(delivered) + "\n"
+        "note money\n" +
+        NotesTheStock() +
+        "click-on close\n"
+        "wait 30 value state viewing_scene\n" +
+        // Saved and left through the game's menu.
+        // The reward's piece of the legendary wine shows on the scene.
+        "wait 30 window vino_close\n"
+        "click-on vino_close\n"
+        "wait 10 gone vino_close\n"
+        "click-on main_menu\n"
+        "wait 10 window ingame_menu_title_screen\n"
+        "click-on ingame_menu_title_screen\n"
+        "wait 60 window menuCareer\n" +
+        Quits();
+    TReport report;
+    ASSERT_EQ(Play(steps, report, 600000), 0) << report.text << LogText();
+    ExpectShots();
+    ExpectCleanLog();
+
+    // The stock at each of its notes: the start, bought, the gift, a day
+    // bottled, in France, back in Italy, delivered.
+    enum { kStart, kBought, kGift, kDay, kFrance, kItaly, kDelivered };
+    auto stock = [&](const std::string& item, size_t when) {
+        const bool supply = kChiantiSupplies.count(item) != 0;
+        return report.Number((supply ? "supply:" : "seed:") + item, when);
+    };
+    auto chianti = [&](size_t when) { return report.Number("wine:chianti:0", when); };
+    int cost = 0;
+    for (const auto& [item, perBottle] : kChiantiSupplies)
+        cost += Bought(item) * ItalianPrice("supplies", item);
+    for (const auto& [item, perBottle] : kChiantiGrapes)
+        cost += Bought(item) * ItalianPrice("seeds", item);
+    const int price = CellarPrice("chianti", 0, "italy");
+    ASSERT_GT(price, 0);
+    // Money: the winery, the cart, a bottle sold, two tickets and the
+    // guild's reward.
+    EXPECT_EQ(report.Number("money", 1), report.Number("money", 0) - ItalysWinery("wineryprice")) << report.text;
+    EXPECT_EQ(report.Number("money", 2), report.Number("money", 1) - cost) << report.text;
+    EXPECT_EQ(report.Number("money", 4), report.Number("money", 3) + price) << report.text;
+    EXPECT_EQ(report.Number("money", 5), report.Number("money", 4) - ticket) << report.text;
+    EXPECT_EQ(report.Number("money", 6), report.Number("money", 5) - ticket) << report.text;
+    EXPECT_EQ(report.Number("money", 8), report.Number("money", 7) + kHouseWineReward) << report.text;
+    EXPECT_EQ(report.Number("day", 1), report.Number("day", 0) + 1) << report.text;
+    EXPECT_EQ(report.Number("day", 2), report.Number("day", 1) + journey) << report.text;
+    EXPECT_EQ(report.Number("day", 3), report.Number("day", 2) + journey) << report.text;
+    // Stock: each day bottles five, each bottle takes its recipe's units.
+    auto perBottle = [](const std::string& item) {
+        return kChiantiSupplies.count(item) ? kChiantiSupplies.at(item) : kChiantiGrapes.at(item);
+    };
+    for (const std::string item : {"bottles", "corks", "labels", "sangiovese", "trebbiano"}) {
+        SCOPED_TRACE(item);
+        const int day = perBottle(item) * kBottlesADay;
+        ASSERT_GE(stock(item, kStart), 0) << report.text;
+        // The purchase ends the shopping chapter at once, and the next
+        // one begins with the guild's gift.
+        EXPECT_EQ(stock(item, kBought),
+                  stock(item, kStart) + Bought(item) + (item == "sangiovese" ? kGiftedSangiovese : 0));
+        EXPECT_EQ(stock(item, kGift), stock(item, kBought));
+        EXPECT_EQ(stock(item, kDay), stock(item, kGift) - day);
+        EXPECT_EQ(stock(item, kFrance), stock(item, kDay) - journey * day);
+        EXPECT_EQ(stock(item, kItaly), stock(item, kFrance) - journey * day);
+        EXPECT_EQ(stock(item, kDelivered), stock(item, kItaly));
+    }
+    EXPECT_EQ(chianti(kDay), kBottlesADay);
+    EXPECT_EQ(chianti(kFrance), kBottlesADay - 1 + journey * kBottlesADay);
+    EXPECT_EQ(chianti(kItaly), chianti(kFrance) + journey * kBottlesADay);
+    EXPECT_EQ(chianti(kDelivered), chianti(kItaly) - kHouseWineBottles);
+
+    // The next start: the same money, winery and stock.
+    const std::string second = ContinuesTheCareer() +
+                               "note scene\n"
+                               "note money\n"
+                               "note winery:italy\n"
+                               "note grapes:italy\n" +
+                               NotesTheStock() + Quits();
+    TReport next;
+    ASSERT_EQ(Play(second, next, 180000), 0) << next.text << LogText();
+    EXPECT_EQ(next.Note("scene"), "italy");
+    EXPECT_EQ(next.Number("money"), report.Number("money", 8)) << next.text;
+    EXPECT_EQ(next.Note("winery:italy"), "chianti 0 5");
+    EXPECT_EQ(next.Note("grapes:italy"), "0");
+    EXPECT_EQ(next.Number("wine:chianti:0"), chianti(kDelivered));
+    for (const std::string item : {"bottles", "corks", "labels"})
+        EXPECT_EQ(next.Number("supply:" + item), stock(item, kDelivered)) << item;
+    for (const std::string item : {"sangiovese", "trebbiano"})
+        EXPECT_EQ(next.Number("seed:" + item), stock(item, kDelivered)) << item;
     ExpectCleanLog();
 }
 

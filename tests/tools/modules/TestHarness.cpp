@@ -32,7 +32,9 @@
 //   wait SECONDS gone NAME           until none is
 //   wait SECONDS text NAME TEXT      until that text window shows the text
 //   wait SECONDS value NAME TEXT     until the game's value (state, scene,
-//                                    money, day, player) is the text
+//                                    money, day, player, the stock and the
+//                                    wineries: game/shell/GameTestValues.h)
+//                                    is the text
 //   wait SECONDS log TEXT            until a line of the log holds the text
 //   pause SECONDS        lets that time pass (a fade that nothing tells of)
 //   note NAME            reports "note NAME=VALUE", the game's value now
