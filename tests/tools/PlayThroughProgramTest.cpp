@@ -775,6 +775,25 @@ TEST_F(PlayThroughCycleTest, ANewPlayerProducesSellsAndDeliversItalysFirstReques
         "wait 10 window winery_name\n"
         "pause 1\n" +
         Shot("wineries") +
+        // The selecting game opened from the winery and left through its
+        // pause: nothing changes.
+        "click-on show_winery\n"
+        "wait 30 value state viewing_winery\n"
+        "click-on selecting\n"
+        "wait 20 window play\n"
+        "click-on play\n"
+        "wait 20 window ok\n"
+        "click-on ok\n"
+        "wait 10 gone ok\n"
+        "pause 2\n" +
+        Shot("selecting") +
+        "key escape\n"
+        "wait 10 window pause_quit\n"
+        "click-on pause_quit\n"
+        "wait 20 window change_blend\n"
+        "wait 10 value winery:italy chianti 0 5\n"
+        "click-on close\n"
+        "wait 30 value state viewing_scene\n"
         // The guild's first request accepted and delivered.
         "click-on show_guild\n"
         "wait 30 value state viewing_guild\n"
@@ -826,6 +845,7 @@ TEST_F(PlayThroughCycleTest, ANewPlayerProducesSellsAndDeliversItalysFirstReques
     EXPECT_EQ(report.Number("money", 4), report.Number("money", 3) + price) << report.text;
     EXPECT_EQ(report.Number("money", 5), report.Number("money", 4) - ticket) << report.text;
     EXPECT_EQ(report.Number("money", 6), report.Number("money", 5) - ticket) << report.text;
+    EXPECT_EQ(report.Number("money", 7), report.Number("money", 6)) << "a game left through its pause";
     EXPECT_EQ(report.Number("money", 8), report.Number("money", 7) + kHouseWineReward) << report.text;
     EXPECT_EQ(report.Number("day", 1), report.Number("day", 0) + 1) << report.text;
     EXPECT_EQ(report.Number("day", 2), report.Number("day", 1) + journey) << report.text;
