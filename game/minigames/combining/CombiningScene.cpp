@@ -21,6 +21,7 @@
 #include "platform/sound/TSound.h"
 #include "state/GameText.h"
 #include "state/GrapeCatalog.h"
+#include "state/TWinery.h"
 
 namespace {
 
@@ -206,7 +207,9 @@ void TCombiningBoard::BuildScene(const TString& blendName)
     if (mCount == 3 || mCount == 4)
         mRoot->AddChild(Picture(mCount == 3 ? "minigame3/background_left3.png" : "minigame3/background_left4.png", 0, 0));
 
-    mHighlight = TSprite::Create(-1, TTexture::Get("minigame3/highlight.png", kForceAlpha));
+    // Over the grid's cells and under the grapes (layer 1): beneath the
+    // board's own texture the cells would hide it.
+    mHighlight = TSprite::Create(0, TTexture::Get("minigame3/highlight.png", kForceAlpha));
     Anchor(mHighlight, 60, 0);
     mHighlight->SetVisible(false);
     mBoard->AddChild(mHighlight);
@@ -579,5 +582,8 @@ void TCombiningBoard::Reset()
     mElapsed = 0;
     mGoodPress = 0;
     mLinesDropped = 0;
+    // The lesson's lines were pressed for show: the game's bottles start at 0.
+    mHost->GetWineLot().mQuantity = 0;
+    mHost->UpdateBottleLabel();
     mHost->PlayMusic();
 }

@@ -33,6 +33,8 @@
 #include "state/TMusicPlayer.h"
 #include "state/TPlayerState.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kWidth = 1024;
@@ -40,6 +42,7 @@ constexpr int kHeight = 768;
 constexpr const char* kFont = "fonts/cbox.mvec";
 constexpr const char* kClick = "audio/sfx/buttons/default_click.ogg";
 constexpr int kEscape = 27;
+constexpr float kClockStep = 1.0f / 120.0f;
 const TColor kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 const TColor kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const TColor kBlendGreen{0.05f, 0.16f, 0.08f, 1.0f};
@@ -147,8 +150,10 @@ void TCombiningGrapes::Setup(const TWineLot& lot, bool tutorial)
     } else {
         AddText(mProductionMeter, GameText("outline_wooden", GameText("winery_production")), 0, 0,
                 mProductionMeter->GetWidth(), 56, kHAlignCenter | kVAlignCenter, 26, kBlack);
-        Attach(mProductionMeter, CreateBottleImage(0.45f, mBlendName), 85, 52);
-        mBottleLabel = AddText(mProductionMeter, TString(), 100, 110, 100, 50, kHAlignRight, 36, kBlack);
+        // The bottle beside the count, both on the sign's parchment.
+        Attach(mProductionMeter, CreateBottleImage(0.3f, mBlendName), 24, 74);
+        mBottleLabel = AddText(mProductionMeter, TString(), 72, 104, 176, 56, kHAlignCenter | kVAlignCenter, 24,
+                               kBlack);
         UpdateBottleLabel();
     }
 
@@ -192,7 +197,7 @@ TImage* TCombiningGrapes::BuildPatternPanel()
     }
     if (mWineLot.mKind.mClassification > 0)
         Attach(panel, BuildStars(160, 10), 60, 90);
-    mBlendNameLabel = AddText(panel, GameText(mBlendName), 0, 60, 365, 50, kHAlignCenter, 34, kBlendGreen);
+    mBlendNameLabel = AddText(panel, GameText(mBlendName), 0, 60, 365, 50, kHAlignCenter, 28, kBlendGreen);
     return panel;
 }
 
@@ -224,12 +229,12 @@ void TCombiningGrapes::BuildBonus()
     mBonusAnim->mDrawSpec.mMatrix.m[2][1] = 550;
     if (TScript* script = mBonusAnim->GetLuaScript())
         script->DoLuaString("setAlpha(0);");
-    mBonusLabel = TTextSprite::Create(200, 65, kHAlignCenter | kVAlignCenter, kFont, 26, kBonusRed, 0);
+    mBonusLabel = TTextSprite::Create(200, 65, kHAlignCenter | kVAlignCenter, kFont, 20, kBonusRed, 0);
     mBonusLabel->SetText(GameText("combining_prodbonus"));
     mBonusLabel->SetLineSpacing(-10);
     Tilt(mBonusLabel, 9, 55);
     mBonusAnim->AddChild(mBonusLabel);
-    mBonusValue = TTextSprite::Create(200, 145, kHAlignCenter | kVAlignCenter, kFont, 140, kBonusRose, 0);
+    mBonusValue = TTextSprite::Create(200, 145, kHAlignCenter | kVAlignCenter, kFont, 80, kBonusRose, 0);
     Tilt(mBonusValue, 16, -16);
     mBonusAnim->AddChild(mBonusValue);
 }
@@ -271,10 +276,20 @@ void TCombiningGrapes::UpdateBottleLabel()
         mBottleLabel->SetText(TString::Format("x%d Bottles", int(mWineLot.mQuantity)));
 }
 
+// The dial turns once a minute and ticks on every half second of play, like
+// a clock's hand: each turn renders its pie into a texture again, which
+// every step would repeat 15 times for nothing the eye can tell.
 void TCombiningGrapes::UpdateClock(float elapsed)
 {
-    if (mClock && elapsed <= TCombiningBoard::kPlayTime)
-        mClock->Update(1.0f - elapsed / TCombiningBoard::kPlayTime);
+    if (!mClock || elapsed > TCombiningBoard::kPlayTime)
+        return;
+    const float fraction = 1.0f - elapsed / TCombiningBoard::kPlayTime;
+    // The last tick shows the minute out, once.
+    const bool last = fraction <= 0.0f && mClockShown > 0.0f;
+    if (mClockShown >= 0 && std::abs(fraction - mClockShown) < kClockStep && !last)
+        return;
+    mClockShown = fraction;
+    mClock->Update(fraction);
 }
 
 void TCombiningGrapes::ShowBonus(int bottles)
@@ -387,8 +402,8 @@ void TCombiningGrapes::ShowSummary()
     panel->Resize(411, 310);
     if (!Attach(shade, panel, 300, 200))
         return;
-    Attach(panel, CreateBottleImage(0.4f, mBlendName), 90, 84);
-    if (TText* title = AddText(panel, GameText("outline_musk", GameText("wine_produced")), 120, 18, 200, 30,
+    Attach(panel, CreateBottleImage(0.3f, mBlendName), 70, 84);
+    if (TText* title = AddText(panel, GameText("outline_musk", GameText("wine_produced")), 120, 26, 200, 30,
                                kVAlignBottom, 25, kBlack))
         title->SetRotation(-4.0f, 0, 0);
     auto* ok = new TShadowedButton();
@@ -401,15 +416,15 @@ void TCombiningGrapes::ShowSummary()
     auto* figures = new TWindow();
     figures->Resize(411, 293);
     if (mWineLot.mKind.mClassification > 0)
-        Attach(figures, BuildStars(240, 60), 60, 60);
-    mScoreLabel = AddText(figures, GameText("production_score", TString::Format("%d", int(mWineLot.mQuantity))), 180,
-                          170, 170, 50, kHAlignRight, 27, kScoreGreen);
+        Attach(figures, BuildStars(240, 78), 60, 60);
+    mScoreLabel = AddText(figures, GameText("production_score", TString::Format("%d", int(mWineLot.mQuantity))), 130,
+                          168, 250, 50, kHAlignRight, 23, kScoreGreen);
     TString name = GameText(mBlendName);
     const int blank = name.FindChar(' ', 0, 0);
     const bool twoLines = blank >= 0;
     if (twoLines)
         name.Replace(" ", "<br>", 0, 0);
-    const int size = twoLines ? 35 : mBlendName == "gewurztraminer" ? 20 : 30;
+    const int size = twoLines ? 30 : mBlendName == "gewurztraminer" ? 20 : 30;
     mBlendNameLabel = AddText(figures, GameText("outline_white", name), 50, 58, 300, twoLines ? 90 : 50, kHAlignRight,
                               size, kScoreGreen);
 
@@ -443,6 +458,15 @@ void TCombiningGrapes::RunTutorial()
     if (TPlatform* platform = TPlatform::GetInstance())
         LuaBindMember(L, "SetMouseVisible", platform, &TPlatform::SetMouseVisible);
     mBoard->BindTutorialFunctions(L);
+    // The lesson shows the blend's own grapes: their names in recipe order.
+    lua_newtable(L);
+    const TBlend* blend = GetBlend(mWineLot.mKind.mBlend);
+    for (size_t i = 0; blend && i < blend->mRecipe.size(); ++i) {
+        const GrapeKind* grape = GetGrapeKind(blend->mRecipe[i]);
+        lua_pushstring(L, grape ? grape->mName.CStr() : "");
+        lua_rawseti(L, -2, int(i + 1));
+    }
+    lua_setglobal(L, "gTutorialRecipe");
     if (!mTutorialScript->RunScript("scripts/tutorial_minigames/combining.lua"))
         DebugLog("TCombiningGrapes: the tutorial script did not run");
 }
@@ -453,6 +477,8 @@ void TCombiningGrapes::EndTutorialScript()
     mTutorialScript = nullptr;
 }
 
+// Windows list their newest child first: the window just made is found
+// before an emptied one of an earlier note.
 void TCombiningGrapes::CreateWindow(TString file)
 {
     if (TWindowManager* manager = TWindowManager::GetInstance())

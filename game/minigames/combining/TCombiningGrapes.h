@@ -104,5 +104,7 @@ private:
     std::shared_ptr<TSound> mFinishSound;
     TWindow* mTutorialWindow = nullptr;
     TWindow* mSummary = nullptr;
+    // The fraction the dial shows, -1 before the first.
+    float mClockShown = -1.0f;
     TString mBlendName;
 };

@@ -25,6 +25,7 @@ struct SoundKind {
 const SoundKind kKinds[] = {
     {"audio/music/vinhetas/", 2, 3.0, 6.0, false},  // a country's jingle
     {"audio/music/event_", 2, 2.0, 6.0, false},     // an event's jingle over the paused music
+    {"audio/music/bg_combining", 2, 60.0, 120.0, false},  // the press's minute, played once to its end
     {"audio/music/", 2, 40.0, 600.0, true},         // music that repeats
     {"audio/sfx/gui/", 1, 0.05, 0.6, false},        // pop-ups; clicks are shorter still
     {"audio/sfx/buttons/", 1, 0.03, 0.3, false},    // the buttons' clicks and closing knocks
@@ -35,6 +36,9 @@ const SoundKind kKinds[] = {
     {"audio/sfx/custom_logo/", 1, 0.05, 0.6, false},  // the logo editor's choices, short like pop-ups
     {"audio/sfx/blendsbook/", 1, 0.03, 0.3, false},   // a wine or blend named with a click
     {"audio/sfx/minigame_selecting/", 1, 0.05, 1.5, false},  // the selecting game: clicks to its closing flourish
+    {"audio/sfx/minigame_combining/motor_loop", 1, 1.0, 3.0, true},  // the press's motor, looped all game
+    {"audio/sfx/minigame_combining/speedup", 1, 0.5, 3.0, true},     // looped while the press speeds up
+    {"audio/sfx/minigame_combining/", 1, 0.05, 2.5, false},          // the press's knocks, steam and bells
 };
 
 constexpr double kClickSeconds = 0.15;
