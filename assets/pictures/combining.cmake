@@ -44,15 +44,9 @@ vl_press_picture(button_skip 190 46 plaque 190 46 gold)
 vl_press_picture(tutorial_note 300 260 note 300 260)
 vl_press_picture(fx/puff 48 48 puff 48 48)
 vl_press_picture(fx/drop 10 14 drop 10 14)
-foreach(name swapcursor nocursor)
-  vl_asset_picture(cursor/${name}.png GENERATOR ${combining} ARGS ${name} 32 32 SIZE 32 32)
-endforeach()
-foreach(entry "spritecursor plain" "spriteswap swap")
-  separate_arguments(entry)
-  list(GET entry 0 name)
-  list(GET entry 1 look)
-  vl_asset_picture(cursor/${name}.png GENERATOR ${combining} ARGS hand 96 96 ${look} SIZE 96 96)
-endforeach()
+# The empty pointer (the swap pointer and the lesson's hand are the
+# selecting game's, selecting.cmake).
+vl_asset_picture(cursor/nocursor.png GENERATOR ${combining} ARGS nocursor 32 32 SIZE 32 32)
 
 # An animation's frame printed by combining.py into the build folder.
 function(vl_press_frame svg)

@@ -473,41 +473,9 @@ def highlight(width, height):
 
 # Cursors ---------------------------------------------------------------------
 
-ARROW = "M2,2 L2,26 L8,20 L12,30 L17,28 L13,18 L22,18 Z"
-
-
-def swap_cursor(width, height):
-    """The pointer with two curved arrows: the next click swaps. On magenta,
-    the cursor's transparent colour, unsmoothed."""
-    return svg(width, height,
-               f'<rect width="{width}" height="{height}" fill="#FF00FF"/>'
-               f'<g shape-rendering="crispEdges">'
-               f'<path d="{ARROW}" fill="{tint(P["gold"], 0.35)}" stroke="{P["ink"]}" stroke-width="2"/>'
-               f'<path d="M18,24 A7,7 0 0 1 30,22 L30,18 M30,22 L26,22" fill="none" stroke="{P["ink"]}" '
-               f'stroke-width="2.5"/></g>')
-
-
 def no_cursor(width, height):
     """An empty pointer: magenta only, all transparent."""
     return svg(width, height, f'<rect width="{width}" height="{height}" fill="#FF00FF"/>')
-
-
-def hand(width, height, swap):
-    """The tutorial's hand. The board centres it on a cell's top-right
-    corner, so its finger tip points from there into the cell's middle,
-    30 pixels left and down: at (18, 78) of its 96 pixels."""
-    s = width / 96.0
-    out = (f'<g transform="scale({s:.3f})">'
-           f'<g transform="translate(18,78) rotate(-135)">'
-           f'<path d="M-6,0 Q0,-6 6,0 L6,26 Q14,22 20,28 Q28,26 32,33 Q40,32 42,40 L42,60 Q40,76 26,80 '
-           f'L4,80 Q-8,74 -12,60 L-20,42 Q-22,34 -14,34 L-6,42 Z" fill="#F6D7B8" class="outline"/>'
-           f'<path d="M6,26 L6,44 M20,28 L20,44 M32,33 L32,46" class="line" stroke-width="1.6"/></g>')
-    if swap == "swap":
-        out += (f'<path d="M52,40 A16,16 0 0 1 82,36 L82,26 M82,36 L72,36" fill="none" stroke="{P["gold"]}" '
-                f'stroke-width="5" stroke-linecap="round"/>'
-                f'<path d="M80,60 A16,16 0 0 1 50,64 L50,74 M50,64 L60,64" fill="none" stroke="{P["gold"]}" '
-                f'stroke-width="5" stroke-linecap="round"/>')
-    return svg(width, height, out + "</g>")
 
 
 def puff(width, height):
@@ -543,7 +511,7 @@ if __name__ == "__main__":
         "pressure_back": pressure_back, "pressure_frame": pressure_frame, "pressure_pointer": pressure_pointer,
         "lamp": lamp, "speed": speed_ring, "bonus": bonus_badge, "pattern": pattern, "meter": meter,
         "star": star, "clock_back": clock_back, "plaque": plaque, "square": square, "highlight": highlight,
-        "swapcursor": swap_cursor, "nocursor": no_cursor, "hand": hand, "puff": puff, "drop": drop, "note": note,
+        "nocursor": no_cursor, "puff": puff, "drop": drop, "note": note,
     }
     args = sys.argv[1:]
     if "--out" in args:

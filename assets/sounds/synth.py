@@ -161,7 +161,9 @@ class Renderer:
         self.sox, self.folder, self.made = sox, folder, {}
 
     def run(self, *arguments):
-        subprocess.run([self.sox, "-V1", *arguments], check=True)
+        # Repeatable: the noise of steam and paper is the same at every
+        # build, so a sound's level does not change from one build to the next.
+        subprocess.run([self.sox, "-V1", "-R", *arguments], check=True)
 
     def file(self, key):
         return os.path.join(self.folder, hashlib.sha1(key.encode()).hexdigest()[:16] + ".wav")

@@ -444,6 +444,10 @@ void TCombiningBoard::InitSpriteCursor()
         mBoard->RemoveChild(mHand);
     mHand = TSprite::Create(0, TTexture::Get(kHandPicture, kForceAlpha));
     mHand->SetLayer(10);
+    // The hand's finger tip is its picture's middle; it stands at a cell's
+    // top-right corner, and points into the cell's middle.
+    if (const std::shared_ptr<TTexture>& picture = mHand->GetTexture())
+        Anchor(mHand, float(picture->GetWidth() / 2 + kCell / 2), float(picture->GetHeight() / 2) - kCell / 2);
     mHand->mDrawSpec.mAlpha = 0.8f;
     mHandPosition = TVec2(0, 0);
     mBoard->AddChild(mHand);
