@@ -51,7 +51,9 @@ inline void RunHeadlessEngine(const std::string& name, const char* assetDir,
     fs::create_directory_symlink(assetDir, temp / "wd/assets");
     setenv("XDG_DATA_HOME", (temp / "xdg").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (temp / "run").c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // VL_BENCH_VIDEO=x11 shows the game in a real window (an X server's).
+    const char* video = std::getenv("VL_BENCH_VIDEO");
+    setenv("SDL_VIDEODRIVER", video && *video ? video : "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SetSetting("publisher", (name + "Bench").c_str());
     SetSetting("gamename", name.c_str());

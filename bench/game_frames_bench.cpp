@@ -5,7 +5,9 @@
 // travelling, or of Italy's scene with the career HUD over it (a new career
 // started from the menu), on the software display device. Reports the frame
 // time as a ratio to a 60 Hz frame of 16.7 ms ("frame_ratio"; the goal is
-// at most 0.5). Later screens add theirs.
+// at most 0.5). Later screens add theirs. The display's damage tracking is
+// off here, so that every frame is drawn and presented whole (idle_bench
+// measures what tracking saves).
 #include "BenchOnce.h"
 #include "GameScreens.h"
 
@@ -16,6 +18,7 @@
 #include "core/windows/TModalWindow.h"
 #include "core/windows/TTextEdit.h"
 #include "core/windows/TWindowManager.h"
+#include "platform/display/DisplayHardware.h"
 #include "platform/app/TPlatform.h"
 #include "platform/window/TPlatformEvent.h"
 #include "shell/GameMain.h"
@@ -36,6 +39,7 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 void TimeFrames(benchmark::State& state, TPlatform* platform, const std::function<void()>& prepare = nullptr)
 {
     double seconds = 0;
+    DisplayHardware::Current()->SetDamageTracking(false);
     for (auto _ : state) {
         if (prepare)
             prepare();
@@ -47,6 +51,7 @@ void TimeFrames(benchmark::State& state, TPlatform* platform, const std::functio
     const double frameMs = seconds * 1000.0 / double(state.iterations());
     state.counters["frame_ms"] = frameMs;
     state.counters["frame_ratio"] = frameMs / kFrameMs;
+    DisplayHardware::Current()->SetDamageTracking(true);
 }
 
 void BM_TitleScreenFrame(benchmark::State& state)

@@ -6,7 +6,15 @@
 #include "platform/display/DisplaySurface.h"
 #include "platform/display/RenderDriver.h"
 
+#include <algorithm>
+
 namespace {
+
+// The time between refreshes of a display of that rate (60 Hz when it cannot tell).
+std::chrono::steady_clock::duration PresentInterval(int hertz)
+{
+    return std::chrono::microseconds(1000000 / (hertz >= 24 && hertz <= 500 ? hertz : 60));
+}
 
 PixelLayout ModeLayout(int bitsPerPixel)
 {
@@ -275,11 +283,23 @@ void DisplayDriver::SetWindowArea(const TRect& area)
     mWindowAreaSet = true;
 }
 
-void DisplayDriver::OnScreenChanged(DisplaySurface& primary, const TRect& area, bool rendered)
+void DisplayDriver::AddDamage(const std::vector<TRect>* changed)
+{
+    if (!changed) {
+        mDamageAll = true;
+        mDamage.clear();
+    } else if (!mDamageAll) {
+        mDamage.insert(mDamage.end(), changed->begin(), changed->end());
+    }
+}
+
+void DisplayDriver::OnScreenChanged(DisplaySurface& primary, const TRect& area, bool rendered,
+                                    const std::vector<TRect>* changed)
 {
     {
         std::lock_guard lock(mPresentMutex);
         mScreenDirty = true;
+        AddDamage(std::this_thread::get_id() == mOwnerThread ? changed : nullptr);
         if (std::this_thread::get_id() != mOwnerThread || !rendered)
             return;
         if (!mFullScreen && !mWindowAreaSet)
@@ -293,6 +313,10 @@ void DisplayDriver::PresentPending()
     std::shared_ptr<DisplaySurface> primary;
     {
         std::lock_guard lock(mPresentMutex);
+        if (std::this_thread::get_id() == mOwnerThread && mHardware->TakeScreenLost()) {
+            mScreenDirty = true;
+            AddDamage(nullptr);
+        }
         if (!mScreenDirty)
             return;
         primary = mPrimary.lock();
@@ -301,26 +325,102 @@ void DisplayDriver::PresentPending()
         PresentNow(*primary);
 }
 
+int DisplayDriver::MsUntilPresent()
+{
+    std::lock_guard lock(mPresentMutex);
+    if (!mPresentWaits || !mScreenDirty)
+        return -1;
+    auto due = mLastPresent + PresentInterval(mHardware->CurrentMode().refreshRate);
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now()).count();
+    return int(std::max<int64_t>(0, left));
+}
+
 void DisplayDriver::PresentNow(DisplaySurface& primary)
 {
     auto presenter = mHardware->Presenter();
     std::lock_guard lock(mPresentMutex);
-    mScreenDirty = false;
-    if (!presenter || primary.IsLost())
+    if (!mDamageAll && mDamage.empty() && !mPresentWaits) {
+        // The picture shown is still the one drawn: nothing goes to the
+        // window, but the frame listeners see the frame.
+        mScreenDirty = false;
+        DisplayHardware::FrameListener listener = mHardware->GetFrameListener();
+        if (listener && !mPresentBuffer.empty() && presenter && !primary.IsLost()) {
+            PresentedFrame frame{mPresentBuffer.data(), mPresentedArea.Width(), mPresentedArea.Height(),
+                                 mPresentedArea.Width(), mFullScreen};
+            frame.changed = mFrameDamage.data();
+            frame.changedCount = 0;
+            listener(frame);
+        }
         return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (mHardware->PacedPresents() && now < mLastPresent + PresentInterval(mHardware->CurrentMode().refreshRate)) {
+        // Too soon after the last: shown at its time with whatever comes meanwhile.
+        mScreenDirty = true;
+        mPresentWaits = true;
+        return;
+    }
+    mPresentWaits = false;
+    mLastPresent = now;
+    mScreenDirty = false;
+    if (!presenter || primary.IsLost()) {
+        mDamageAll = true;
+        return;
+    }
     TRect bounds(0, 0, primary.Width(), primary.Height());
     TRect area = bounds;
     if (!mFullScreen && mWindowArea.Width() > 0 && mWindowArea.Height() > 0)
         area.Intersect(mWindowArea, bounds);
     if (area.Width() <= 0 || area.Height() <= 0)
         return;
+    const size_t pixels = size_t(area.Width()) * size_t(area.Height());
+    // Only the changed rows are converted while the picture has the same
+    // place and size as the one presented before.
+    bool partial = !mDamageAll && area == mPresentedArea && mPresentBuffer.size() == pixels;
+    mFrameDamage.clear();
+    if (partial) {
+        for (const TRect& rect : mDamage) {
+            TRect part;
+            part.Intersect(rect, area);
+            if (part.Width() > 0 && part.Height() > 0)
+                mFrameDamage.emplace_back(part.left - area.left, part.top - area.top, part.right - area.left,
+                                          part.bottom - area.top);
+        }
+    } else {
+        mPresentBuffer.resize(pixels);
+        mFrameDamage.emplace_back(0, 0, area.Width(), area.Height());
+    }
+    mDamageAll = false;
+    mDamage.clear();
+    mPresentedArea = area;
+    if (mFrameDamage.empty())
+        return;
     const SurfaceStorage& top = primary.Level(0);
-    mPresentBuffer.resize(size_t(area.Width()) * size_t(area.Height()));
-    for (int y = 0; y < area.Height(); ++y) {
-        const uint8_t* row = top.Row(area.top + y) + size_t(area.left) * size_t(BytesPerPixel(primary.Layout()));
-        ConvertRowToArgb(primary.Layout(), row, mPresentBuffer.data() + size_t(y) * size_t(area.Width()), area.Width());
+    const size_t bytes = size_t(BytesPerPixel(primary.Layout()));
+    for (const TRect& rect : mFrameDamage)
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            const uint8_t* row = top.Row(area.top + y) + size_t(area.left + rect.left) * bytes;
+            ConvertRowToArgb(primary.Layout(), row,
+                             mPresentBuffer.data() + size_t(y) * size_t(area.Width()) + size_t(rect.left),
+                             rect.Width());
+        }
+    if (partial && mHardware->DamageCheck()) {
+        // The picture with only its changed rows taken must be the whole picture.
+        std::vector<uint32_t> whole(size_t(area.Width()));
+        for (int y = 0; y < area.Height(); ++y) {
+            ConvertRowToArgb(primary.Layout(), top.Row(area.top + y) + size_t(area.left) * bytes, whole.data(),
+                             area.Width());
+            if (!std::equal(whole.begin(), whole.end(), mPresentBuffer.begin() + ptrdiff_t(y) * area.Width())) {
+                mHardware->NoteDamageMismatch();
+                break;
+            }
+        }
     }
     PresentedFrame frame{mPresentBuffer.data(), area.Width(), area.Height(), area.Width(), mFullScreen};
+    if (partial) {
+        frame.changed = mFrameDamage.data();
+        frame.changedCount = int(mFrameDamage.size());
+    }
     presenter->Present(frame);
     if (DisplayHardware::FrameListener listener = mHardware->GetFrameListener())
         listener(frame);

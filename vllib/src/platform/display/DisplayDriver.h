@@ -6,6 +6,7 @@
 #include "platform/display/DisplayResult.h"
 #include "platform/display/DisplayTypes.h"
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -54,13 +55,20 @@ public:
     DisplayResult GetRenderDriver(std::shared_ptr<RenderDriver>& out);
 
     // Presentation. Flips and copies of rendered pictures onto the primary
-    // made on the thread that created the driver are shown at once; changes
-    // from other threads (the cursor) wait for PresentPending on that thread.
+    // made on the thread that created the driver are shown at once (paced
+    // presents: at the display's next refresh); changes from other threads
+    // (the cursor) wait for PresentPending on that thread. Only what changed
+    // is converted and handed to the presenter.
     void PresentPending();
+    // Milliseconds until a picture that waits for its time (paced presents)
+    // is due; -1 when none waits.
+    int MsUntilPresent();
     // Where the window's client area lies on the primary surface (windowed);
     // until it is set, the destination of the last rendered copy counts.
     void SetWindowArea(const TRect& area);
-    void OnScreenChanged(DisplaySurface& primary, const TRect& area, bool rendered);
+    // `changed`: the rows of area that changed (null: all of it).
+    void OnScreenChanged(DisplaySurface& primary, const TRect& area, bool rendered,
+                         const std::vector<TRect>* changed = nullptr);
 
     std::shared_ptr<DisplayHardware> Hardware() const { return mHardware; }
 
@@ -68,6 +76,7 @@ private:
     DisplayResult CreateSurfaceChecked(const SurfaceRequest& request, std::shared_ptr<DisplaySurface>& out);
     DisplayResult MakeSurface(SurfaceDesc desc, bool video, std::shared_ptr<DisplaySurface>& out);
     void PresentNow(DisplaySurface& primary);
+    void AddDamage(const std::vector<TRect>* changed);
 
     std::shared_ptr<DisplayHardware> mHardware;
     std::thread::id mOwnerThread;
@@ -82,4 +91,12 @@ private:
     bool mWindowAreaSet = false;
     TRect mWindowArea;
     std::vector<uint32_t> mPresentBuffer;
+    // What changed on the primary since the last present, when not all of
+    // it; and the area and size that present had.
+    bool mDamageAll = true;
+    std::vector<TRect> mDamage;
+    std::vector<TRect> mFrameDamage;
+    TRect mPresentedArea;
+    std::chrono::steady_clock::time_point mLastPresent;
+    bool mPresentWaits = false;
 };

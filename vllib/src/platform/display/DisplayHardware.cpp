@@ -5,6 +5,8 @@
 #include "platform/display/DisplaySurface.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -24,6 +26,10 @@ DisplayHardware::DisplayHardware()
     mDepthFormats = {FormatOf(PixelLayout::kDepth16), FormatOf(PixelLayout::kDepth32)};
     mRasterThreads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
     mPresenter = std::make_shared<KeepFramePresenter>();
+    const char* damage = std::getenv("VL_DAMAGE_TRACKING");
+    mDamageTracking = !(damage && std::string_view(damage) == "0");
+    const char* check = std::getenv("VL_DAMAGE_CHECK");
+    mDamageCheck = check && std::string_view(check) == "1";
 }
 
 std::shared_ptr<DisplayHardware> DisplayHardware::Current()

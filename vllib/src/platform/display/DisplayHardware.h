@@ -7,6 +7,7 @@
 #include "platform/display/DisplayFaults.h"
 #include "platform/display/DisplayTypes.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -68,6 +69,8 @@ public:
     std::shared_ptr<DisplayPresenter> Presenter() const;
     // Sees every presented frame after the presenter, whichever presenter
     // is installed (the test harness takes frames this way); null for none.
+    // A frame equal to the one shown before reaches only the listener, with
+    // no changed rectangles (changed not null, changedCount 0).
     using FrameListener = std::function<void(const PresentedFrame& frame)>;
     void SetFrameListener(FrameListener listener);
     FrameListener GetFrameListener() const;
@@ -75,6 +78,32 @@ public:
     // Threads that the rasteriser spreads large draws over (1 = calling thread only).
     void SetRasterThreads(int count);
     int RasterThreads() const { return mRasterThreads; }
+
+    // Damage tracking: a frame drawn again with the same commands, states
+    // and textures is not rasterised again where nothing changed, and only
+    // the rows that changed are copied and presented. On by default;
+    // "VL_DAMAGE_TRACKING=0" in the environment or this switch turns it off
+    // (the benchmarks compare both).
+    void SetDamageTracking(bool on) { mDamageTracking.store(on); }
+    bool DamageTracking() const { return mDamageTracking.load(std::memory_order_relaxed); }
+    // Presents go out at most at the display's refresh rate, as a
+    // synchronised present would: a picture that comes sooner waits until
+    // its time (PresentPending). Off (0) unless a window presents (headless
+    // runs show every picture at once).
+    void SetPacedPresents(bool on) { mPacedPresents.store(on); }
+    bool PacedPresents() const { return mPacedPresents.load(std::memory_order_relaxed); }
+    // Tests: every frame that damage tracking draws in part is drawn in
+    // full too, and every partial present is checked against the whole
+    // picture; the pictures that differed are counted ("VL_DAMAGE_CHECK=1"
+    // in the environment turns it on too).
+    void SetDamageCheck(bool on) { mDamageCheck.store(on); }
+    bool DamageCheck() const { return mDamageCheck.load(std::memory_order_relaxed); }
+    void NoteDamageMismatch() { ++mDamageMismatches; }
+    int DamageMismatches() const { return mDamageMismatches.load(); }
+    // The window system lost what the window showed (it was uncovered): the
+    // next pending present shows the whole picture again, changed or not.
+    void NoteScreenLost() { mScreenLost.store(true); }
+    bool TakeScreenLost() { return mScreenLost.exchange(false); }
 
     // Surfaces register themselves so that loss reaches them.
     void RegisterSurface(const std::shared_ptr<DisplaySurface>& surface);
@@ -101,5 +130,10 @@ private:
     std::shared_ptr<DisplayPresenter> mPresenter;
     FrameListener mFrameListener;
     int mRasterThreads = 1;
+    std::atomic<bool> mDamageTracking{true};
+    std::atomic<bool> mScreenLost{false};
+    std::atomic<bool> mDamageCheck{false};
+    std::atomic<bool> mPacedPresents{false};
+    std::atomic<int> mDamageMismatches{0};
     std::vector<std::weak_ptr<DisplaySurface>> mSurfaces;
 };

@@ -1,6 +1,8 @@
 // Where presented frames go: a window, a kept picture, or nowhere.
 #pragma once
 
+#include "core/base/Geometry.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,6 +14,10 @@ struct PresentedFrame {
     int height = 0;
     int pitchPixels = 0;
     bool fullScreen = false;
+    // The rectangles of the picture that changed since the frame presented
+    // before (null: all of it); the rest of the picture is as it was.
+    const TRect* changed = nullptr;
+    int changedCount = 0;
 };
 
 class DisplayPresenter {

@@ -8,6 +8,14 @@
 
 #include <cstring>
 
+namespace {
+
+std::atomic<uint64_t> gWriteClock{1};
+std::atomic<uint64_t> gSerials{0};
+std::atomic<uint64_t> gStorageSerials{0};
+
+}  // namespace
+
 void SurfaceStorage::Allocate(int w, int h, int bytesPerPixel)
 {
     width = w;
@@ -17,6 +25,7 @@ void SurfaceStorage::Allocate(int w, int h, int bytesPerPixel)
     memory.reset(new uint8_t[size]);
     std::memset(memory.get(), 0, size);
     bits = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(memory.get()) + 63) & ~uintptr_t(63));
+    serial = ++gStorageSerials;
 }
 
 DisplaySurface::DisplaySurface(std::shared_ptr<DisplayHardware> hardware, const SurfaceDesc& desc, uint64_t videoBytes)
@@ -31,6 +40,27 @@ DisplaySurface::DisplaySurface(std::shared_ptr<DisplayHardware> hardware, const 
         h = std::max(1, h / 2);
     }
     mDesc.pitch = mLevels[0].pitch;
+    mSerial = ++gSerials;
+    mWriteBands = (mDesc.height + kWriteBandRows - 1) / kWriteBandRows;
+    mBandWritten = std::make_unique<std::atomic<uint64_t>[]>(size_t(mWriteBands));
+    NoteWritten();
+}
+
+uint64_t DisplaySurface::WriteClock()
+{
+    return gWriteClock.load(std::memory_order_acquire);
+}
+
+void DisplaySurface::NoteWritten(int top, int bottom)
+{
+    top = std::max(top, 0);
+    bottom = std::min(bottom, mDesc.height);
+    if (top >= bottom)
+        return;
+    uint64_t now = gWriteClock.fetch_add(1, std::memory_order_acq_rel) + 1;
+    for (int band = top / kWriteBandRows; band <= (bottom - 1) / kWriteBandRows; ++band)
+        mBandWritten[size_t(band)].store(now, std::memory_order_release);
+    mLastWritten.store(now, std::memory_order_release);
 }
 
 DisplaySurface::~DisplaySurface()
@@ -73,6 +103,7 @@ DisplayResult DisplaySurface::Lock(const TRect* rect, LockedRect& out)
         return kErrInvalidRect;
     FinishPendingDraws();
     mLocked = true;
+    mLockedArea = area;
     const SurfaceStorage& top = mLevels[0];
     out.bits = top.Row(area.top) + size_t(area.left) * size_t(BytesPerPixel(mLayout));
     out.pitch = top.pitch;
@@ -86,6 +117,7 @@ DisplayResult DisplaySurface::Unlock()
     if (!mLocked)
         return kErrNotLocked;
     mLocked = false;
+    NoteWritten(mLockedArea.top, mLockedArea.bottom);
     if (mDesc.caps & kSurfacePrimary)
         ScreenChanged(TRect(0, 0, mDesc.width, mDesc.height), nullptr);
     return kDisplayOk;
@@ -109,6 +141,7 @@ DisplayResult DisplaySurface::Restore()
         FinishPendingDraws();
         for (SurfaceStorage& level : mLevels)
             std::memset(level.bits, 0, size_t(level.pitch) * size_t(level.height));
+        NoteWritten();
     }
     if (mBack)
         return mBack->Restore();
@@ -176,11 +209,31 @@ DisplayResult DisplaySurface::Blt(const TRect* destRect, DisplaySurface* source,
     FinishPendingDraws();
     if (source)
         source->FinishPendingDraws();
+    bool primary = (mDesc.caps & kSurfacePrimary) != 0;
+    if (primary && !fill && !(flags & kBltKeySource)) {
+        std::vector<TRect> changed;
+        if (CopyChangedRows(dest, *source, src, changed)) {
+            // Nothing changed is still a frame shown (its listeners see it).
+            ScreenChanged(dest, source, &changed);
+            return kDisplayOk;
+        }
+    }
     if (fill)
         FillRect(dest, effects->fillValue);
     else
         CopyRect(dest, *source, src, (flags & kBltKeySource) != 0);
-    if (mDesc.caps & kSurfacePrimary)
+    NoteWritten(dest.top, dest.bottom);
+    if (primary && !fill && !(flags & kBltKeySource) && (source->mDesc.caps & kSurface3dDevice) &&
+        source != this && mHardware->DamageTracking()) {
+        // The next copy of this picture may take only what changed since.
+        mCopySource = source->mSerial;
+        mCopyDest = dest;
+        mCopySourceRect = src;
+        mCopyTime = WriteClock();
+    } else {
+        mCopySource = 0;
+    }
+    if (primary)
         ScreenChanged(dest, fill ? nullptr : source);
     return kDisplayOk;
 }
@@ -213,7 +266,20 @@ DisplayResult DisplaySurface::Flip()
         return kErrSurfaceBusy;
     mBack->FinishPendingDraws();
     std::swap(mLevels, mBack->mLevels);
-    ScreenChanged(TRect(0, 0, mDesc.width, mDesc.height), mBack.get());
+    if (mBack->mWriteBands != mWriteBands || !mHardware->DamageTracking()) {
+        NoteWritten();
+        mBack->NoteWritten();
+        mFlipSame.clear();
+        ScreenChanged(TRect(0, 0, mDesc.width, mDesc.height), mBack.get());
+        return kDisplayOk;
+    }
+    std::swap(mBandWritten, mBack->mBandWritten);
+    uint64_t front = mLastWritten.load(), back = mBack->mLastWritten.load();
+    mLastWritten.store(back);
+    mBack->mLastWritten.store(front);
+    std::vector<TRect> changed;
+    FlippedRows(changed);
+    ScreenChanged(TRect(0, 0, mDesc.width, mDesc.height), mBack.get(), &changed);
     return kDisplayOk;
 }
 
@@ -283,15 +349,122 @@ DisplayResult DisplaySurface::ReleaseDC(SurfaceDc& dc)
         return kErrNotLocked;
     mLocked = false;
     dc.mSurface = nullptr;
+    NoteWritten();
     if (mDesc.caps & kSurfacePrimary)
         ScreenChanged(TRect(0, 0, mDesc.width, mDesc.height), nullptr);
     return kDisplayOk;
 }
 
-void DisplaySurface::ScreenChanged(const TRect& area, const DisplaySurface* source)
+void DisplaySurface::ScreenChanged(const TRect& area, const DisplaySurface* source, const std::vector<TRect>* changed)
 {
     if (auto driver = mDriver.lock())
-        driver->OnScreenChanged(*this, area, source && (source->mDesc.caps & kSurface3dDevice));
+        driver->OnScreenChanged(*this, area, source && (source->mDesc.caps & kSurface3dDevice), changed);
+}
+
+void DisplaySurface::FlippedRows(std::vector<TRect>& changed)
+{
+    // The back buffer now holds the picture shown before: rows can differ
+    // only in bands written in either since the last flip or not known to
+    // be equal then.
+    if (mFlipSame.size() != size_t(mWriteBands))
+        mFlipSame.assign(size_t(mWriteBands), 0);
+    const size_t rowBytes = size_t(mDesc.width) * size_t(BytesPerPixel(mLayout));
+    const SurfaceStorage& shown = mLevels[0];
+    const SurfaceStorage& before = mBack->mLevels[0];
+    int runTop = -1;
+    auto endRun = [&](int y) {
+        if (runTop >= 0)
+            changed.emplace_back(0, runTop, mDesc.width, y);
+        runTop = -1;
+    };
+    for (int band = 0; band < mWriteBands; ++band) {
+        int top = band * kWriteBandRows, bottom = std::min(mDesc.height, top + kWriteBandRows);
+        if (mFlipSame[size_t(band)] && BandWritten(band) <= mFlipTime && mBack->BandWritten(band) <= mFlipTime) {
+            endRun(top);
+            continue;
+        }
+        bool same = true;
+        for (int y = top; y < bottom; ++y) {
+            if (std::memcmp(shown.Row(y), before.Row(y), rowBytes) == 0) {
+                endRun(y);
+                continue;
+            }
+            same = false;
+            if (runTop < 0)
+                runTop = y;
+        }
+        mFlipSame[size_t(band)] = same;
+    }
+    endRun(mDesc.height);
+    mFlipTime = WriteClock();
+    if (mHardware->DamageCheck()) {
+        // Rows outside the changed ones must be as shown before.
+        size_t next = 0;
+        for (int y = 0; y < mDesc.height; ++y) {
+            while (next < changed.size() && changed[next].bottom <= y)
+                ++next;
+            bool listed = next < changed.size() && changed[next].top <= y;
+            if (!listed && std::memcmp(shown.Row(y), before.Row(y), rowBytes) != 0) {
+                mHardware->NoteDamageMismatch();
+                break;
+            }
+        }
+    }
+}
+
+bool DisplaySurface::CopyChangedRows(const TRect& dest, DisplaySurface& source, const TRect& sourceRect,
+                                     std::vector<TRect>& changed)
+{
+    if (mCopySource == 0 || mCopySource != source.mSerial || dest != mCopyDest || sourceRect != mCopySourceRect ||
+        LastWritten() > mCopyTime || source.mLayout != mLayout || dest.Width() != sourceRect.Width() ||
+        dest.Height() != sourceRect.Height() || !mHardware->DamageTracking())
+        return false;
+    // Rows of the picture written since the last copy, band by band, are
+    // compared with the screen's and copied where they differ.
+    const size_t rowBytes = size_t(dest.Width()) * size_t(BytesPerPixel(mLayout));
+    const size_t sourceOffset = size_t(sourceRect.left) * size_t(BytesPerPixel(mLayout));
+    const size_t destOffset = size_t(dest.left) * size_t(BytesPerPixel(mLayout));
+    const SurfaceStorage& from = source.mLevels[0];
+    SurfaceStorage& to = mLevels[0];
+    int runTop = -1;
+    auto endRun = [&](int y) {
+        if (runTop >= 0)
+            changed.emplace_back(dest.left, dest.top + runTop, dest.right, dest.top + y);
+        runTop = -1;
+    };
+    const int rows = sourceRect.Height();
+    for (int y = 0; y < rows;) {
+        int band = (sourceRect.top + y) / kWriteBandRows;
+        int bandEnd = std::min(rows, (band + 1) * kWriteBandRows - sourceRect.top);
+        if (source.BandWritten(band) <= mCopyTime) {
+            endRun(y);
+            y = bandEnd;
+            continue;
+        }
+        for (; y < bandEnd; ++y) {
+            const uint8_t* in = from.Row(sourceRect.top + y) + sourceOffset;
+            uint8_t* out = to.Row(dest.top + y) + destOffset;
+            if (std::memcmp(in, out, rowBytes) == 0) {
+                endRun(y);
+                continue;
+            }
+            std::memcpy(out, in, rowBytes);
+            if (runTop < 0)
+                runTop = y;
+        }
+    }
+    endRun(rows);
+    for (const TRect& rect : changed)
+        NoteWritten(rect.top, rect.bottom);
+    mCopyTime = WriteClock();
+    if (mHardware->DamageCheck())
+        for (int y = 0; y < rows; ++y)
+            if (std::memcmp(from.Row(sourceRect.top + y) + sourceOffset, to.Row(dest.top + y) + destOffset,
+                            rowBytes) != 0) {
+                mHardware->NoteDamageMismatch();
+                break;
+            }
+    return true;
 }
 
 bool SurfaceDc::StretchFrom(const TRect& dest, const SurfaceDc& source, const TRect& sourceRect)
@@ -306,5 +479,6 @@ bool SurfaceDc::StretchFrom(const TRect& dest, const SurfaceDc& source, const TR
     if (d != dest || s != sourceRect || d.Width() <= 0 || d.Height() <= 0 || s.Width() <= 0 || s.Height() <= 0)
         return false;
     BlitCopy(mSurface->Level(0), mSurface->Layout(), d, source.mSurface->Level(0), source.mSurface->Layout(), s, {});
+    mSurface->NoteWritten(d.top, d.bottom);
     return true;
 }

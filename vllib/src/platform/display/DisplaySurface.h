@@ -52,6 +52,7 @@ struct SurfaceStorage {
     int width = 0;
     int height = 0;
     int pitch = 0;
+    uint64_t serial = 0;   // no other storage of this process has it
 
     void Allocate(int w, int h, int bytesPerPixel);
     uint8_t* Row(int y) const { return bits + size_t(y) * size_t(pitch); }
@@ -117,12 +118,38 @@ public:
     void SetFlipPartner(const std::shared_ptr<DisplaySurface>& back);
     void SetDriver(const std::weak_ptr<DisplayDriver>& driver) { mDriver = driver; }
 
+    // When each band of kWriteBandRows rows of the top level was last
+    // written, on one clock shared by all surfaces: a reader that noted the
+    // clock knows which rows changed since (and a texture whose last write
+    // is older than a noted time holds the same pixels). Every write through
+    // this class marks its rows; code that writes Level() storage directly
+    // marks them itself.
+    static constexpr int kWriteBandRows = 16;
+    static uint64_t WriteClock();
+    void NoteWritten(int top, int bottom);
+    void NoteWritten() { NoteWritten(0, mDesc.height); }
+    uint64_t LastWritten() const { return mLastWritten.load(std::memory_order_acquire); }
+    int WriteBands() const { return mWriteBands; }
+    uint64_t BandWritten(int band) const { return mBandWritten[size_t(band)].load(std::memory_order_acquire); }
+    // A number no other surface of this process has, even after this one is gone.
+    uint64_t Serial() const { return mSerial; }
+    // Flips exchange the pixels and with them when their rows were written.
+
 private:
     DisplayResult CheckUsable(DisplayCall call) const;
     DisplayResult FillRect(const TRect& rect, uint32_t value);
     DisplayResult CopyRect(const TRect& dest, DisplaySurface& source, const TRect& sourceRect, bool keyed);
+    // An unkeyed, unstretched copy of a 3D-device picture onto a primary
+    // that holds its previous copy: only rows written since then and not
+    // already equal are copied. Returns false when it cannot tell (a
+    // full copy is needed); otherwise `changed` has the rows that differed.
+    bool CopyChangedRows(const TRect& dest, DisplaySurface& source, const TRect& sourceRect,
+                         std::vector<TRect>& changed);
+    // After a flip: the rows that differ from the picture shown before.
+    void FlippedRows(std::vector<TRect>& changed);
     bool ClipToSurface(TRect& dest, TRect& source) const;
-    void ScreenChanged(const TRect& area, const DisplaySurface* source);
+    // `changed`: the rows that changed within area (null: all of it).
+    void ScreenChanged(const TRect& area, const DisplaySurface* source, const std::vector<TRect>* changed = nullptr);
 
     std::shared_ptr<DisplayHardware> mHardware;
     SurfaceDesc mDesc;
@@ -139,6 +166,20 @@ private:
     std::shared_ptr<DisplayClipper> mClipper;
     std::weak_ptr<DisplayDriver> mDriver;
     std::atomic<RenderQueue*> mPendingQueue{nullptr};
+    uint64_t mSerial = 0;
+    int mWriteBands = 0;
+    std::unique_ptr<std::atomic<uint64_t>[]> mBandWritten;
+    std::atomic<uint64_t> mLastWritten{0};
+    TRect mLockedArea;
+    // Of a primary: what its pixels last were copied from, for copies that
+    // take only what changed since (see CopyChangedRows).
+    uint64_t mCopySource = 0;
+    TRect mCopyDest, mCopySourceRect;
+    uint64_t mCopyTime = 0;
+    // Of a flipping primary: the bands known to be equal in it and its back
+    // buffer as of the last flip, and the write clock then.
+    std::vector<uint8_t> mFlipSame;
+    uint64_t mFlipTime = 0;
 };
 
 // A drawing context over a surface, held between GetDC and ReleaseDC.

@@ -112,6 +112,11 @@ void ConvertRowToArgb(PixelLayout layout, const void* source, uint32_t* argb, in
 {
     if (layout == PixelLayout::kArgb8888) {
         std::memcpy(argb, source, size_t(n) * 4);
+    } else if (layout == PixelLayout::kXrgb8888) {
+        // The screen's own format: the unused byte becomes opaque alpha.
+        const uint32_t* in = static_cast<const uint32_t*>(source);
+        for (int i = 0; i < n; ++i)
+            argb[i] = in[i] | 0xFF000000u;
     } else if (BytesPerPixel(layout) == 4) {
         const uint32_t* in = static_cast<const uint32_t*>(source);
         for (int i = 0; i < n; ++i)

@@ -3,10 +3,13 @@
 
 #include "platform/display/DisplayHardware.h"
 #include "platform/display/DisplaySurface.h"
+#include "platform/display/Fingerprint.h"
 #include "platform/display/PixelMath.h"
 #include "platform/display/SurfaceBlit.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -58,6 +61,7 @@ RenderDevice::RenderDevice(std::shared_ptr<DisplayHardware> hardware, const Rend
     stage(StageState::kMipFilter, kFilterNone);
     mViewport = {0, 0, mTarget->Width(), mTarget->Height(), 0.0f, 1.0f};
     mQueue.SetThreads(mHardware->RasterThreads());
+    mQueue.SetCallEmitter([this](uint32_t number) { EmitCall(number); });
 }
 
 RenderDevice::~RenderDevice()
@@ -111,16 +115,36 @@ DisplayResult RenderDevice::Clear(uint32_t flags, uint32_t colour, float depth)
     mQueue.Flush();
     mTarget->FinishPendingDraws();
     TRect area(mViewport.x, mViewport.y, mViewport.x + mViewport.width, mViewport.y + mViewport.height);
-    if (flags & kClearTarget)
-        BlitFill(mTarget->Level(0), mTarget->Layout(), area,
-                 FillValueFromArgb(mTarget->GetDesc().format, colour) |
-                     (BytesPerPixel(mTarget->Layout()) == 4 ? (colour & 0xFF000000u) : 0),
-                 mHardware->RasterThreads());
+    const uint32_t fill = FillValueFromArgb(mTarget->GetDesc().format, colour) |
+                          (BytesPerPixel(mTarget->Layout()) == 4 ? (colour & 0xFF000000u) : 0);
+    uint32_t depthFill = 0;
     if (flags & kClearDepth) {
         double clamped = Saturate(depth);
         bool wide = depthSurface->Layout() == PixelLayout::kDepth32;
-        uint32_t value = uint32_t(clamped * (wide ? 4294967295.0 : 65535.0) + 0.5);
-        BlitFill(depthSurface->Level(0), depthSurface->Layout(), area, value, mHardware->RasterThreads());
+        depthFill = uint32_t(clamped * (wide ? 4294967295.0 : 65535.0) + 0.5);
+    }
+    // A clear of the whole target's depth buffer, or of the whole target
+    // when it has none, starts a frame, which the queue compares with the
+    // target's last one.
+    if (mHardware->DamageTracking() && (flags & (kClearTarget | kClearDepth)) &&
+        area == TRect(0, 0, mTarget->Width(), mTarget->Height()) && (!depthSurface || (flags & kClearDepth))) {
+        mCalls.clear();
+        mCallVertices.clear();
+        mCallIndices.clear();
+        mCallSettings.clear();
+        mCallSettingsPrints.clear();
+        mSettingsChanged = true;
+        mQueue.BeginFrame({mTarget, (flags & kClearDepth) ? depthSurface : nullptr, (flags & kClearTarget) != 0, fill,
+                           depthFill, mHardware->DamageCheck() ? mHardware.get() : nullptr});
+        return kDisplayOk;
+    }
+    if (flags & kClearTarget) {
+        BlitFill(mTarget->Level(0), mTarget->Layout(), area, fill, mHardware->RasterThreads());
+        mTarget->NoteWritten(area.top, area.bottom);
+    }
+    if (flags & kClearDepth) {
+        BlitFill(depthSurface->Level(0), depthSurface->Layout(), area, depthFill, mHardware->RasterThreads());
+        depthSurface->NoteWritten(area.top, area.bottom);
     }
     return kDisplayOk;
 }
@@ -259,8 +283,7 @@ RasterState RenderDevice::BuildState() const
 uint32_t RenderDevice::CurrentState()
 {
     if (mStateDirty || mStateEpoch != mQueue.Epoch()) {
-        std::vector<std::shared_ptr<DisplaySurface>> used{mTarget, mTarget->AttachedDepth(), mTexture};
-        mStateIndex = mQueue.AddState(BuildState(), used);
+        mStateIndex = mQueue.AddState(BuildState(), mTarget, mTarget->AttachedDepth(), mTexture);
         mStateEpoch = mQueue.Epoch();
         mStateDirty = false;
     }
@@ -280,6 +303,7 @@ const PipelineSettings& RenderDevice::Pipeline(uint32_t format)
     p.ambient = mRenderStates[size_t(RenderState::kAmbient)];
     p.material = mMaterial;
     mSettingsDirty = false;
+    mSettingsChanged = true;
     return p;
 }
 
@@ -326,23 +350,41 @@ DisplayResult RenderDevice::DrawIndexedPrimitive(int type, uint32_t format, cons
 DisplayResult RenderDevice::Draw(int type, uint32_t format, const void* vertices, int vertexCount,
                                  const uint16_t* indices, int indexCount)
 {
-    if (type == kLineList)
-        return DrawLines(format, vertices, vertexCount, indices, indexCount);
-    int triangles = type == kTriangleList ? indexCount / 3 : std::max(0, indexCount - 2);
-    if (triangles == 0)
+    if (type == kLineList && (indexCount / 2 == 0 || !mDesc.drawsLines))
+        return kDisplayOk;
+    if (type != kLineList && (type == kTriangleList ? indexCount / 3 : indexCount - 2) <= 0)
         return kDisplayOk;
     uint32_t state = CurrentState();
-    const PipelineSettings& settings = Pipeline(format);
-    // Sprites: a fan of four screen vertices, usually a parallelogram, goes straight to the queue.
-    if (type == kTriangleFan && indexCount == 4 && !indices && format == kVertexScreen &&
-        mPipeline.EmitScreenQuad(settings, vertices, mQueue, state))
+    if (mQueue.InFrame()) {
+        AddCall(type, format, state, vertices, vertexCount, indices, indexCount);
         return kDisplayOk;
-    mPipeline.Transform(settings, vertices, vertexCount);
+    }
+    mCalls.clear();
+    const bool flat = mRenderStates[size_t(RenderState::kShadeMode)] == kShadeFlat;
+    Emit(type, Pipeline(format), state, flat, vertices, vertexCount, indices, indexCount);
+    return kDisplayOk;
+}
+
+void RenderDevice::Emit(int type, const PipelineSettings& settings, uint32_t state, bool flat, const void* vertices,
+                        int vertexCount, const uint16_t* indices, int indexCount)
+{
     auto index = [&](int i) { return indices ? int(indices[i]) : i; };
+    if (type == kLineList) {
+        mPipeline.Transform(settings, vertices, vertexCount);
+        for (int l = 0; l < indexCount / 2; ++l)
+            mPipeline.EmitLine(settings, index(2 * l), index(2 * l + 1), flat, mQueue, state);
+        return;
+    }
+    int triangles = type == kTriangleList ? indexCount / 3 : std::max(0, indexCount - 2);
+    // Sprites: a fan of four screen vertices, usually a parallelogram, goes straight to the queue.
+    if (type == kTriangleFan && indexCount == 4 && !indices && settings.format == kVertexScreen &&
+        mPipeline.EmitScreenQuad(settings, vertices, mQueue, state))
+        return;
+    mPipeline.Transform(settings, vertices, vertexCount);
     if (type == kTriangleFan && indexCount == 4) {
         int quad[4] = {index(0), index(1), index(2), index(3)};
         if (mPipeline.EmitQuad(settings, quad, mQueue, state))
-            return kDisplayOk;
+            return;
     }
     for (int t = 0; t < triangles; ++t) {
         int i0, i1, i2;
@@ -356,21 +398,77 @@ DisplayResult RenderDevice::Draw(int type, uint32_t format, const void* vertices
         }
         mPipeline.EmitTriangle(settings, index(i0), index(i1), index(i2), mQueue, state);
     }
-    return kDisplayOk;
 }
 
-DisplayResult RenderDevice::DrawLines(uint32_t format, const void* vertices, int vertexCount, const uint16_t* indices,
-                                      int indexCount)
+namespace {
+
+constexpr size_t kNotIndexed = SIZE_MAX;
+
+}  // namespace
+
+void RenderDevice::AddCall(int type, uint32_t format, uint32_t state, const void* vertices, int vertexCount,
+                           const uint16_t* indices, int indexCount)
 {
-    int lines = indexCount / 2;
-    if (lines == 0 || !mDesc.drawsLines)
-        return kDisplayOk;
-    uint32_t state = CurrentState();
-    const PipelineSettings& settings = Pipeline(format);
-    mPipeline.Transform(settings, vertices, vertexCount);
-    bool flat = mRenderStates[size_t(RenderState::kShadeMode)] == kShadeFlat;
-    auto index = [&](int i) { return indices ? int(indices[i]) : i; };
-    for (int l = 0; l < lines; ++l)
-        mPipeline.EmitLine(settings, index(2 * l), index(2 * l + 1), flat, mQueue, state);
-    return kDisplayOk;
+    if (mSettingsDirty || mCallSettings.empty() || mSettings.format != format || mSettingsChanged) {
+        const PipelineSettings& settings = Pipeline(format);
+        Fingerprint p;
+        p.Add(settings.format);
+        p.AddBytes(&settings.transform, sizeof settings.transform);
+        for (int v : {settings.viewport.x, settings.viewport.y, settings.viewport.width, settings.viewport.height})
+            p.Add(uint64_t(int64_t(v)));
+        p.AddBytes(&settings.viewport.minZ, sizeof(float));
+        p.AddBytes(&settings.viewport.maxZ, sizeof(float));
+        p.Add(settings.cullMode);
+        p.Add(settings.lighting);
+        p.Add(settings.ambient);
+        p.AddBytes(&settings.material, sizeof settings.material);
+        mCallSettings.push_back(settings);
+        mCallSettingsPrints.push_back(p.h);
+        mSettingsChanged = false;
+    }
+    FrameCall call{type, state, uint32_t(mCallSettings.size() - 1),
+                   mRenderStates[size_t(RenderState::kShadeMode)] == kShadeFlat, mCallVertices.size(), vertexCount,
+                   indices ? mCallIndices.size() : kNotIndexed, indexCount};
+    const size_t bytes = size_t(vertexCount) * kVertexStride;
+    const auto* raw = static_cast<const uint8_t*>(vertices);
+    mCallVertices.insert(mCallVertices.end(), raw, raw + bytes);
+    if (indices)
+        mCallIndices.insert(mCallIndices.end(), indices, indices + indexCount);
+
+    Fingerprint p;
+    p.Add(mQueue.StatePrintOf(state));
+    p.Add(mCallSettingsPrints.back());
+    p.Add(uint64_t(type) | uint64_t(call.flat) << 8 | uint64_t(indices != nullptr) << 9 | uint64_t(indexCount) << 16);
+    p.AddBytes(raw, bytes);
+    if (indices)
+        p.AddBytes(indices, size_t(indexCount) * sizeof(uint16_t));
+
+    // Screen vertices keep their rows; shapes reach at most a row beyond
+    // them. Others may land anywhere.
+    int top = 0, bottom = mTarget->Height() - 1;
+    if (format == kVertexScreen && vertexCount > 0) {
+        float low = 0, high = 0;
+        bool finite = true;
+        for (int i = 0; i < vertexCount; ++i) {
+            float y;
+            std::memcpy(&y, raw + size_t(i) * kVertexStride + 4, 4);
+            finite = finite && std::isfinite(y);
+            low = i == 0 ? y : std::min(low, y);
+            high = i == 0 ? y : std::max(high, y);
+        }
+        if (finite && high - low < 1e7f) {
+            top = std::max(top, int(std::floor(std::max(low, -1e7f))) - 1);
+            bottom = std::min(bottom, int(std::ceil(std::min(high, 1e7f))) + 1);
+        }
+    }
+    mQueue.AddCall(p.h, state, top, bottom, uint32_t(mCalls.size()));
+    mCalls.push_back(call);
+}
+
+void RenderDevice::EmitCall(uint32_t number)
+{
+    const FrameCall& call = mCalls[number];
+    const uint16_t* indices = call.indexOffset == kNotIndexed ? nullptr : mCallIndices.data() + call.indexOffset;
+    Emit(call.type, mCallSettings[call.settings], call.state, call.flat, mCallVertices.data() + call.vertexOffset,
+         call.vertexCount, indices, call.indexCount);
 }

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class DisplayDriver;
 class DisplayHardware;
@@ -73,6 +74,10 @@ public:
 
     // Makes queued drawing visible in the surfaces now.
     void Flush();
+    // Bands of rows in the frames drawn so far, and of them the bands drawn
+    // again (the rest kept their pixels; see RenderQueue).
+    int64_t FrameBands() const { return mQueue.FrameBands(); }
+    int64_t RedrawnBands() const { return mQueue.RedrawnBands(); }
     // Tests: send every draw through the general pixel path.
     void SetForceGeneralPath(bool force) { mForceGeneral = force; mStateDirty = true; }
     // Tests: the fast path's instruction set (SpanIsaAvailable says which the processor has).
@@ -82,8 +87,13 @@ private:
     DisplayResult CheckDraw(int type, uint32_t format) const;
     DisplayResult Draw(int type, uint32_t format, const void* vertices, int vertexCount, const uint16_t* indices,
                        int indexCount);
-    DisplayResult DrawLines(uint32_t format, const void* vertices, int vertexCount, const uint16_t* indices,
-                            int indexCount);
+    // Queues the shapes of a draw (or of a frame's waiting call).
+    void Emit(int type, const PipelineSettings& settings, uint32_t state, bool flat, const void* vertices,
+              int vertexCount, const uint16_t* indices, int indexCount);
+    // A frame's draw kept as a call until its bands are drawn.
+    void AddCall(int type, uint32_t format, uint32_t state, const void* vertices, int vertexCount,
+                 const uint16_t* indices, int indexCount);
+    void EmitCall(uint32_t number);
     uint32_t CurrentState();
     RasterState BuildState() const;
     const PipelineSettings& Pipeline(uint32_t format);
@@ -108,4 +118,21 @@ private:
     uint64_t mStateEpoch = ~0ull;
     RenderQueue mQueue;
     VertexPipeline mPipeline;
+    // The waiting calls of the frame: what each needs to queue its shapes.
+    struct FrameCall {
+        int type;
+        uint32_t state;
+        uint32_t settings;   // in mCallSettings
+        bool flat;
+        size_t vertexOffset;
+        int vertexCount;
+        size_t indexOffset;  // SIZE_MAX: not indexed
+        int indexCount;
+    };
+    std::vector<FrameCall> mCalls;
+    std::vector<uint8_t> mCallVertices;
+    std::vector<uint16_t> mCallIndices;
+    std::vector<PipelineSettings> mCallSettings;
+    std::vector<uint64_t> mCallSettingsPrints;
+    bool mSettingsChanged = true;   // since the last call took a copy
 };

@@ -1,9 +1,12 @@
 // Queued drawing, binned into bands of rows at flush time.
 #include "platform/display/RenderQueue.h"
 
+#include "platform/display/DisplayHardware.h"
 #include "platform/display/DisplaySurface.h"
+#include "platform/display/Fingerprint.h"
 #include "platform/display/RasterWorkers.h"
 #include "platform/display/SpanRender.h"
+#include "platform/display/SurfaceBlit.h"
 #include "platform/display/TriangleRaster.h"
 
 #include <algorithm>
@@ -34,6 +37,40 @@ constexpr int64_t kThreadedPixels = 48 * 1024;
 // Where a queued shape's set-up stands while bands draw it.
 enum : uint8_t { kShapeEmpty, kShapeBusy, kShapeReady };
 
+// Frames are compared in the bands that surfaces note their writes in.
+constexpr int kFrameBandRows = DisplaySurface::kWriteBandRows;
+// Targets whose last frames are remembered (the screen's back buffer and a
+// few textures drawn into).
+constexpr size_t kFrameRecords = 4;
+
+// Everything of a state that decides its pixels, but where it draws (the
+// frame's target): the texture by identity and by when it was last written.
+uint64_t StatePrint(const RasterState& st, const DisplaySurface* texture)
+{
+    Fingerprint p;
+    for (uint64_t v : {uint64_t(st.blend), uint64_t(st.srcBlend), uint64_t(st.destBlend), uint64_t(st.alphaTest),
+                       uint64_t(st.alphaFunc), uint64_t(st.alphaRef), uint64_t(st.depthTest), uint64_t(st.depthWrite),
+                       uint64_t(st.depthFunc), uint64_t(st.colourOp), uint64_t(st.colourArg1),
+                       uint64_t(st.colourArg2), uint64_t(st.alphaOp), uint64_t(st.alphaArg1), uint64_t(st.alphaArg2),
+                       uint64_t(st.addressU), uint64_t(st.addressV), uint64_t(st.linearFilter),
+                       uint64_t(st.textureFactor), uint64_t(st.specular), uint64_t(st.gouraud),
+                       uint64_t(st.forceGeneric), uint64_t(st.spanIsa), uint64_t(int64_t(st.scissor.left)),
+                       uint64_t(int64_t(st.scissor.top)), uint64_t(int64_t(st.scissor.right)),
+                       uint64_t(int64_t(st.scissor.bottom)), uint64_t(st.target.layout),
+                       uint64_t(st.target.depth != nullptr), uint64_t(st.target.depthLayout),
+                       uint64_t(st.mips.count)})
+        p.Add(v);
+    for (int i = 0; i < st.mips.count; ++i) {
+        const RasterTexture& t = st.mips.levels[i];
+        p.Add(reinterpret_cast<uintptr_t>(t.bits));
+        p.Add(uint64_t(t.pitch) | uint64_t(t.width) << 20 | uint64_t(t.height) << 40);
+        p.Add(uint64_t(t.layout));
+    }
+    p.Add(texture ? texture->Serial() : 0);
+    p.Add(texture ? texture->LastWritten() : 0);
+    return p.h;
+}
+
 }  // namespace
 
 RenderQueue::~RenderQueue()
@@ -41,15 +78,25 @@ RenderQueue::~RenderQueue()
     Flush();
 }
 
-uint32_t RenderQueue::AddState(const RasterState& state, const std::vector<std::shared_ptr<DisplaySurface>>& surfaces)
+uint32_t RenderQueue::AddState(const RasterState& state, const std::shared_ptr<DisplaySurface>& target,
+                               const std::shared_ptr<DisplaySurface>& depth,
+                               const std::shared_ptr<DisplaySurface>& texture)
 {
-    for (const auto& surface : surfaces) {
-        if (!surface || surface->PendingQueue() == this)
+    for (const auto* surface : {&target, &depth, &texture}) {
+        if (!*surface || (*surface)->PendingQueue() == this)
             continue;
-        surface->FinishPendingDraws();
-        surface->SetPendingQueue(this);
-        mSurfaces.push_back(surface);
+        (*surface)->FinishPendingDraws();
+        (*surface)->SetPendingQueue(this);
+        mSurfaces.push_back(*surface);
     }
+    // A frame is compared band by band only while it draws on its own target
+    // and reads nothing it writes.
+    if (mInFrame && (target != mFrame.target || (texture && (texture == mFrame.target || texture == mFrame.depth))))
+        mFrameTrackable = false;
+    mStateHashes.push_back(mInFrame ? StatePrint(state, texture.get()) : 0);
+    mStateTargets.push_back(target.get());
+    mStateDepths.push_back(state.depthWrite ? depth.get() : nullptr);
+    mStateRows.emplace_back(INT32_MAX, -1);
     mStates.push_back(state);
     FastMode mode{};
     mFast.push_back(DecideFastMode(state, mode));
@@ -89,13 +136,20 @@ void RenderQueue::Add(uint32_t state, const RasterVertex* v, int count)
     t.state = state;
     t.top = rowTop;
     t.bottom = rowBottom;
+    auto& rows = mStateRows[state];
+    rows.first = std::min(rows.first, rowTop);
+    rows.second = std::max(rows.second, rowBottom);
     t.quad = count == 4;
     std::memcpy(t.v, v, sizeof(RasterVertex) * size_t(count));
     float width = std::min(right, float(scissor.right)) - std::max(left, float(scissor.left)) + 1;
     mPixelEstimate += int64_t(std::max(0.0f, width)) * (t.bottom - t.top + 1) * (count - 2) / 2;
     mRowEstimate += t.bottom - t.top + 1;
-    if (mTriangles.size() >= kMaxQueued)
-        DrawQueued();
+    if (mTriangles.size() >= kMaxQueued && !mEmitting) {
+        if (mInFrame)
+            DrawFrame();
+        else
+            DrawQueued();
+    }
 }
 
 const ShapeSetup& RenderQueue::Shape(uint32_t index, ShapeSetup& own)
@@ -178,8 +232,22 @@ void RenderQueue::DrawInBands(int threads)
     RasterWorkers::Instance().Run(bandCount, threads, [this](int band) { DrawBand(band); });
 }
 
+void RenderQueue::NoteRowsWritten()
+{
+    for (size_t i = 0; i < mStateRows.size(); ++i) {
+        auto& rows = mStateRows[i];
+        if (rows.second < rows.first)
+            continue;
+        mStateTargets[i]->NoteWritten(rows.first, rows.second + 1);
+        if (mStateDepths[i])
+            mStateDepths[i]->NoteWritten(rows.first, rows.second + 1);
+        rows = {INT32_MAX, -1};
+    }
+}
+
 void RenderQueue::DrawQueued()
 {
+    NoteRowsWritten();
     if (!mTriangles.empty()) {
         // One thread draws the shapes as they came, each whole: every pixel
         // sees the same shapes in the same order as in bands, and each shape
@@ -195,14 +263,247 @@ void RenderQueue::DrawQueued()
     mRowEstimate = 0;
 }
 
+void RenderQueue::AddCall(uint64_t print, uint32_t state, int top, int bottom, uint32_t number)
+{
+    const TRect& scissor = mStates[state].scissor;
+    top = std::max(top, scissor.top);
+    bottom = std::min(bottom, scissor.bottom - 1);
+    if (top > bottom)
+        return;
+    mCalls.push_back({print, top, bottom, number});
+}
+
+void RenderQueue::BeginFrame(const FrameClear& clear)
+{
+    Flush();
+    mFrame = clear;
+    mInFrame = true;
+    mFrameTrackable = true;
+    for (const auto* surface : {&clear.target, &clear.depth}) {
+        if (!*surface || (*surface)->PendingQueue() == this)
+            continue;
+        (*surface)->FinishPendingDraws();
+        (*surface)->SetPendingQueue(this);
+        mSurfaces.push_back(*surface);
+    }
+}
+
+RenderQueue::FrameRecord& RenderQueue::RecordFor(const DisplaySurface& target)
+{
+    auto found = std::find_if(mRecords.begin(), mRecords.end(),
+                              [&](const FrameRecord& r) { return r.target == target.Level(0).serial; });
+    if (found == mRecords.end()) {
+        if (mRecords.size() >= kFrameRecords)
+            mRecords.pop_back();
+        found = mRecords.insert(mRecords.begin(), FrameRecord{});
+        found->target = target.Level(0).serial;
+    } else if (found != mRecords.begin()) {
+        std::rotate(mRecords.begin(), found, found + 1);
+        found = mRecords.begin();
+    }
+    return *found;
+}
+
+void RenderQueue::EmitCalls(const std::vector<uint8_t>* bands)
+{
+    mEmitting = true;
+    for (const Call& call : mCalls) {
+        bool wanted = !bands;
+        for (int b = call.top / kFrameBandRows; !wanted && b <= call.bottom / kFrameBandRows; ++b)
+            wanted = b < int(bands->size()) && (*bands)[size_t(b)];
+        if (wanted && mEmitter)
+            mEmitter(call.number);
+    }
+    mEmitting = false;
+    mCalls.clear();
+}
+
+void RenderQueue::DrawFrame()
+{
+    mInFrame = false;
+    DisplaySurface& target = *mFrame.target;
+    DisplaySurface* depth = mFrame.depth.get();
+    const int width = target.Width(), height = target.Height();
+    const int bandCount = (height + kFrameBandRows - 1) / kFrameBandRows;
+    const bool clearTarget = mFrame.clearTarget;
+    auto fillBand = [&](const TRect& rows, int threads) {
+        if (clearTarget)
+            BlitFill(target.Level(0), target.Layout(), rows, mFrame.fill, threads);
+        if (depth)
+            BlitFill(depth->Level(0), depth->Layout(), rows, mFrame.depthFill, threads);
+    };
+    FrameRecord& record = RecordFor(target);
+    mFrameBands += bandCount;
+    if (!mFrameTrackable) {
+        mDepthPrints.clear();
+        // Drawn as it comes, and in full the next time too.
+        fillBand(TRect(0, 0, width, height), mThreads);
+        target.NoteWritten();
+        if (depth)
+            depth->NoteWritten();
+        record.bands.clear();
+        mRedrawnBands += bandCount;
+        EmitCalls(nullptr);
+        DrawQueued();
+        return;
+    }
+
+    // The fingerprints: the clear's, then every call's in order.
+    Fingerprint clearPrint;
+    clearPrint.Add(clearTarget ? uint64_t(mFrame.fill) | (1ull << 40) : 0);
+    clearPrint.Add(depth ? uint64_t(mFrame.depthFill) | (1ull << 40) : 0);
+    mBandPrints.assign(size_t(bandCount), clearPrint.h);
+    for (const Call& call : mCalls)
+        for (int b = call.top / kFrameBandRows; b <= std::min(call.bottom / kFrameBandRows, bandCount - 1); ++b) {
+            Fingerprint band{mBandPrints[size_t(b)]};
+            band.Add(call.print);
+            mBandPrints[size_t(b)] = band.h;
+        }
+
+    const bool comparable = record.width == width && record.height == height &&
+                            record.bands.size() == mBandPrints.size() && record.steady.size() == mBandPrints.size();
+    if (!comparable)
+        record.steady.assign(size_t(bandCount), 0);
+    if (depth && (mDepthStorage != depth->Level(0).serial || mDepthPrints.size() != size_t(bandCount))) {
+        mDepthStorage = depth->Level(0).serial;
+        mDepthPrints.assign(size_t(bandCount), 0);
+        mDepthDrawn.assign(size_t(bandCount), 0);
+    }
+    mDamagedBands.clear();
+    for (int b = 0; b < bandCount; ++b) {
+        bool same = comparable && record.bands[size_t(b)] == mBandPrints[size_t(b)] && record.steady[size_t(b)] &&
+                    target.BandWritten(b) <= record.drawn &&
+                    (!depth || (mDepthPrints[size_t(b)] == mBandPrints[size_t(b)] &&
+                                depth->BandWritten(b) <= mDepthDrawn[size_t(b)]));
+        if (!same)
+            mDamagedBands.push_back(b);
+    }
+    mRedrawnBands += int64_t(mDamagedBands.size());
+
+    if (!mDamagedBands.empty() || mFrame.checker) {
+        // Only the calls that touch a band drawn now become shapes (all of
+        // them when the check draws the whole frame too), binned into the
+        // bands drawn.
+        mDamaged.assign(size_t(bandCount), mFrame.checker != nullptr);
+        for (int b : mDamagedBands)
+            mDamaged[size_t(b)] = 1;
+        EmitCalls(&mDamaged);
+        if (int(mBands.size()) < bandCount)
+            mBands.resize(size_t(bandCount));
+        for (int b = 0; b < bandCount; ++b)
+            mBands[size_t(b)].clear();
+        for (uint32_t i = 0; i < mTriangles.size(); ++i) {
+            const QueuedTriangle& t = mTriangles[i];
+            for (int b = t.top / kFrameBandRows; b <= std::min(t.bottom / kFrameBandRows, bandCount - 1); ++b)
+                if (mDamaged[size_t(b)])
+                    mBands[size_t(b)].push_back(i);
+        }
+        mBandRows = kFrameBandRows;
+        if (mShapes.size() < mTriangles.size())
+            mShapes.resize(mTriangles.size());
+        mShapeReady.assign(mTriangles.size(), kShapeEmpty);
+        const SurfaceStorage& pixels = target.Level(0);
+        const size_t rowBytes = size_t(width) * size_t(BytesPerPixel(target.Layout()));
+        const size_t bandBytes = rowBytes * kFrameBandRows;
+        auto drawBands = [&](const std::vector<int>& bands, bool noteSteady) {
+            // Drawn over what the band holds, it may come out as it was: then
+            // the next frame may leave it alone.
+            const bool keepBefore = noteSteady && !clearTarget;
+            if (keepBefore)
+                mBandsBefore.resize(bandBytes * bands.size());
+            int64_t estimate = mPixelEstimate * int64_t(bands.size()) / bandCount +
+                               int64_t(width) * kFrameBandRows * int64_t(bands.size());
+            int threads = estimate >= kThreadedPixels ? mThreads : 1;
+            RasterWorkers::Instance().Run(int(bands.size()), threads, [&](int job) {
+                int band = bands[size_t(job)];
+                TRect rows(0, band * kFrameBandRows, width, std::min(height, (band + 1) * kFrameBandRows));
+                uint8_t* before = keepBefore ? mBandsBefore.data() + bandBytes * size_t(job) : nullptr;
+                for (int y = rows.top; before && y < rows.bottom; ++y)
+                    std::memcpy(before + rowBytes * size_t(y - rows.top), pixels.Row(y), rowBytes);
+                fillBand(rows, 1);
+                DrawBand(band);
+                bool steady = true;
+                for (int y = rows.top; before && steady && y < rows.bottom; ++y)
+                    steady = std::memcmp(before + rowBytes * size_t(y - rows.top), pixels.Row(y), rowBytes) == 0;
+                if (noteSteady)
+                    record.steady[size_t(band)] = steady;
+            });
+        };
+        if (mFrame.checker) {
+            // The check: the whole frame drawn first, then the surfaces as
+            // they were and the frame drawn as usual; the pictures must agree.
+            std::vector<uint8_t> start, startDepth, full;
+            auto save = [](const DisplaySurface& s, std::vector<uint8_t>& out) {
+                const SurfaceStorage& level = s.Level(0);
+                out.assign(level.bits, level.bits + size_t(level.pitch) * size_t(level.height));
+            };
+            auto restore = [](DisplaySurface& s, const std::vector<uint8_t>& in) {
+                std::memcpy(s.Level(0).bits, in.data(), in.size());
+            };
+            save(target, start);
+            if (depth)
+                save(*depth, startDepth);
+            std::vector<int> all(static_cast<size_t>(bandCount));
+            for (int b = 0; b < bandCount; ++b)
+                all[size_t(b)] = b;
+            drawBands(all, false);
+            save(target, full);
+            restore(target, start);
+            if (depth)
+                restore(*depth, startDepth);
+            drawBands(mDamagedBands, true);
+            for (int y = 0; y < height; ++y)
+                if (std::memcmp(pixels.Row(y), full.data() + size_t(y) * size_t(pixels.pitch), rowBytes) != 0) {
+                    mFrame.checker->NoteDamageMismatch();
+                    break;
+                }
+        } else {
+            drawBands(mDamagedBands, true);
+        }
+        // Runs of neighbouring bands are noted as one write each.
+        for (size_t i = 0; i < mDamagedBands.size();) {
+            size_t j = i + 1;
+            while (j < mDamagedBands.size() && mDamagedBands[j] == mDamagedBands[j - 1] + 1)
+                ++j;
+            int top = mDamagedBands[i] * kFrameBandRows, bottom = (mDamagedBands[j - 1] + 1) * kFrameBandRows;
+            target.NoteWritten(top, bottom);
+            if (depth)
+                depth->NoteWritten(top, bottom);
+            i = j;
+        }
+        if (depth)
+            for (int band : mDamagedBands) {
+                mDepthPrints[size_t(band)] = mBandPrints[size_t(band)];
+                mDepthDrawn[size_t(band)] = DisplaySurface::WriteClock();
+            }
+    }
+    for (auto& rows : mStateRows)
+        rows = {INT32_MAX, -1};
+    record.width = width;
+    record.height = height;
+    record.bands = mBandPrints;
+    record.drawn = DisplaySurface::WriteClock();
+    mCalls.clear();
+    mTriangles.clear();
+    mPixelEstimate = 0;
+    mRowEstimate = 0;
+}
+
 void RenderQueue::Flush()
 {
     if (mFlushing)
         return;
     mFlushing = true;
-    DrawQueued();
+    if (mInFrame)
+        DrawFrame();
+    else
+        DrawQueued();
     ++mEpoch;
     mStates.clear();
+    mStateHashes.clear();
+    mStateTargets.clear();
+    mStateDepths.clear();
+    mStateRows.clear();
     mFast.clear();
     mFastModes.clear();
     for (auto& surface : mSurfaces)

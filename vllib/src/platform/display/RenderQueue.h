@@ -4,15 +4,28 @@
 // horizontal bands spread over the rasteriser's threads, each shape set up
 // once for all its bands. Every band draws its triangles in the order they
 // were queued, so the picture does not depend on the number of threads.
+//
+// A frame (BeginFrame: a clear of the whole target's depth buffer or colour)
+// waits in the queue with its draws. When it is drawn, each band of rows
+// gets a fingerprint of the clear and of the shapes that touch it (their
+// states, textures and vertices). A band already holds the very pixels the
+// frame would draw there, and is left alone, when its fingerprint equals
+// the one it had in the target's last frame, no one else wrote its rows
+// since, and that frame's drawing left its pixels as they were before (or
+// it cleared them first, or it left the band alone too): the same shapes
+// on the same pixels give the same pixels. Every other band is drawn as a
+// full redraw would draw it.
 #pragma once
 
 #include "platform/display/RasterTypes.h"
 #include "platform/display/SpanRender.h"
 #include "platform/display/TriangleRaster.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class DisplayHardware;
 class DisplaySurface;
 
 class RenderQueue {
@@ -24,7 +37,33 @@ public:
 
     // The surfaces the state reads or writes are held, and finish this queue
     // before anyone else touches them.
-    uint32_t AddState(const RasterState& state, const std::vector<std::shared_ptr<DisplaySurface>>& surfaces);
+    uint32_t AddState(const RasterState& state, const std::shared_ptr<DisplaySurface>& target,
+                      const std::shared_ptr<DisplaySurface>& depth, const std::shared_ptr<DisplaySurface>& texture);
+    // Starts a frame on an empty queue: the fills of a clear of the whole
+    // target (colour) and, when given, of its depth buffer, drawn with the
+    // frame's shapes at the next flush.
+    struct FrameClear {
+        std::shared_ptr<DisplaySurface> target;
+        std::shared_ptr<DisplaySurface> depth;   // null: not cleared
+        bool clearTarget = false;
+        uint32_t fill = 0;                       // the target's stored value
+        uint32_t depthFill = 0;                  // the depth buffer's stored value
+        // Not null: every frame is also drawn in full and compared (tests);
+        // told of pictures that differ.
+        DisplayHardware* checker = nullptr;
+    };
+    void BeginFrame(const FrameClear& clear);
+    // While a frame waits, draws come as calls: a fingerprint of all that
+    // decides the call's shapes (state, vertices, settings), the rows they
+    // may touch (inclusive) and a number for the emitter, which queues the
+    // call's shapes when a band it touches is drawn (in call order).
+    bool InFrame() const { return mInFrame; }
+    uint64_t StatePrintOf(uint32_t state) const { return mStateHashes[state]; }
+    void AddCall(uint64_t print, uint32_t state, int top, int bottom, uint32_t number);
+    void SetCallEmitter(std::function<void(uint32_t number)> emitter) { mEmitter = std::move(emitter); }
+    // Bands of the last frames drawn, and of them redrawn (tests, benchmarks).
+    int64_t FrameBands() const { return mFrameBands; }
+    int64_t RedrawnBands() const { return mRedrawnBands; }
     void AddTriangle(uint32_t state, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
     // A parallelogram, vertices in order around it.
     void AddQuad(uint32_t state, const RasterVertex* quad);
@@ -47,8 +86,50 @@ private:
     const ShapeSetup& Shape(uint32_t index, ShapeSetup& own);
     void DrawQueued();
     void Add(uint32_t state, const RasterVertex* v, int count);
+    // Draws the frame's damaged bands; the queue goes on without a frame.
+    void DrawFrame();
+    // Has the emitter queue the shapes of the waiting calls that touch the
+    // bands marked (null: of all).
+    void EmitCalls(const std::vector<uint8_t>* bands);
+    void NoteRowsWritten();
+    struct FrameRecord {
+        uint64_t target = 0;                 // serial of the target's storage (flips exchange them)
+        int width = 0, height = 0;
+        uint64_t drawn = 0;                  // the write clock after the frame was drawn
+        std::vector<uint64_t> bands;         // the fingerprints
+        std::vector<uint8_t> steady;         // the frame left the band's pixels as they were
+    };
+    FrameRecord& RecordFor(const DisplaySurface& target);
 
     std::vector<RasterState> mStates;
+    std::vector<uint64_t> mStateHashes;
+    std::vector<DisplaySurface*> mStateTargets;   // target and depth buffer of each state
+    std::vector<DisplaySurface*> mStateDepths;
+    std::vector<std::pair<int, int>> mStateRows;  // rows the state's shapes may touch (untracked draws)
+    bool mInFrame = false;
+    bool mFrameTrackable = false;                 // no state reads the frame's own target
+    FrameClear mFrame;
+    std::vector<FrameRecord> mRecords;            // of the last targets drawn, the latest first
+    std::vector<uint64_t> mBandPrints;
+    std::vector<int> mDamagedBands;
+    std::vector<uint8_t> mBandsBefore;            // damaged bands' pixels before they are drawn
+    struct Call {
+        uint64_t print;
+        int top, bottom;
+        uint32_t number;
+    };
+    std::vector<Call> mCalls;
+    std::function<void(uint32_t)> mEmitter;
+    bool mEmitting = false;
+    std::vector<uint8_t> mDamaged;                // per band, while a frame is drawn
+    // The depth buffer that frames clear, shared by the storages that flips
+    // exchange: which frame's fingerprint each band's depth values come
+    // from (the frame cleared them first), and the write clock then.
+    uint64_t mDepthStorage = 0;
+    std::vector<uint64_t> mDepthPrints;
+    std::vector<uint64_t> mDepthDrawn;
+    int64_t mFrameBands = 0;
+    int64_t mRedrawnBands = 0;
     std::vector<FastMode> mFastModes;
     std::vector<bool> mFast;
     std::vector<QueuedTriangle> mTriangles;

@@ -140,6 +140,7 @@ DisplayResult LoadTextureFromMemory(DisplaySurface& texture, int level, const ui
     if (level < 0)
         for (int l = 1; l < texture.MipLevels(); ++l)
             Downsample(texture.Level(l - 1), texture.Level(l), texture.Layout(), filter != kLoadFilterPoint);
+    texture.NoteWritten();
     return kDisplayOk;
 }
 

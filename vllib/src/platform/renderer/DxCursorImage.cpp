@@ -258,6 +258,11 @@ void TDXContext::PresentCursorChanges()
     mMouseMutex.unlock();
 }
 
+int TDXContext::MsUntilPresent()
+{
+    return GetDirectDraw() ? GetDirectDraw()->MsUntilPresent() : -1;
+}
+
 void TDXContext::RestoreMouseImage()
 {
     if (gRestoringMouseImage.exchange(true)) {

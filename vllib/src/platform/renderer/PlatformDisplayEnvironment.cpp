@@ -45,6 +45,7 @@ void TPlatformDisplayEnvironment::AttachWindow()
         hardware->SetDesktopProvider(SdlDesktopInfo);
     if (Window(mData))
         hardware->SetPresenter(std::make_shared<SdlWindowPresenter>(Window(mData)));
+    hardware->SetPacedPresents(!mHeadless && Window(mData));
 }
 
 void TPlatformDisplayEnvironment::DetachWindow()
@@ -53,6 +54,7 @@ void TPlatformDisplayEnvironment::DetachWindow()
     hardware->SetDesktopProvider(nullptr);
     hardware->SetDesktop(DesktopInfo{});
     hardware->SetPresenter(std::make_shared<KeepFramePresenter>());
+    hardware->SetPacedPresents(false);
 }
 
 TPoint TPlatformDisplayEnvironment::WindowToScreen(int x, int y) const

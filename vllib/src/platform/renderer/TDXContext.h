@@ -77,6 +77,8 @@ public:
     void SetVsync(bool on) { mVSync = on; }
     // Shows what the cursor drew on the screen since the last frame (main thread).
     void PresentCursorChanges();
+    // Milliseconds until a picture waiting for the display's refresh is due; -1: none.
+    int MsUntilPresent();
 
     // The software cursor overlay: the pixels under it are saved in one of
     // two save-under surfaces and the image is composed on a copy of them.

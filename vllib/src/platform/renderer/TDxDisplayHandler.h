@@ -93,6 +93,7 @@ public:
     void SetCursor(const std::shared_ptr<TTexture>& texture, int hotX, int hotY, bool flag);
     // Shows what the cursor thread drew on the screen (main thread).
     void PresentCursorChanges() { GetContext().PresentCursorChanges(); }
+    int MsUntilPresent() { return GetContext().MsUntilPresent(); }
 
     // Blocks and render states.
     bool Begin2d();

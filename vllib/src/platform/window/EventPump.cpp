@@ -197,6 +197,10 @@ void TPlatformData::WaitForWork()
         wait = mWindowManager->MsUntilWork(wait);
     if (mHoverArmed)
         wait = std::min(wait, int32_t(mHoverSince + kHoverTime - GetTime()));
+    // A picture waiting for the display's refresh goes out at its time.
+    if (TDxDisplayHandler* display = TDxDisplayHandler::GetInstance())
+        if (int present = display->MsUntilPresent(); present >= 0)
+            wait = std::min(wait, int32_t(present));
     // A host's messages come through a channel that is looked at each pass.
     if (mExternalWindowParent || mEmbedded || IsHostedPage())
         wait = 1;

@@ -4,6 +4,7 @@
 
 #include "core/base/DebugLog.h"
 #include "core/windows/TWindowManager.h"
+#include "platform/display/DisplayHardware.h"
 #include "platform/renderer/PlatformDisplayEnvironment.h"
 #include "platform/app/Settings.h"
 #include "platform/renderer/TDxDisplayHandler.h"
@@ -98,6 +99,7 @@ void TPlatformData::OnWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event) {
     case SDL_WINDOWEVENT_EXPOSED:
+        DisplayHardware::Current()->NoteScreenLost();
         if (mWindowManager) {
             mWindowManager->Invalidate();
             mPendingRepaint = true;

@@ -30,18 +30,47 @@ void SdlWindowPresenter::Present(const PresentedFrame& frame)
         width = std::min(width, screen->w);
         height = std::min(height, screen->h);
     }
-    SDL_Rect dest{0, 0, frame.width, frame.height};
+    // The window's surface keeps what was put there while its size stays:
+    // only what changed is put there again.
+    const bool sameWindow = screen == mScreen && width == mWidth && height == mHeight &&
+                            frame.width == mPictureWidth && frame.height == mPictureHeight;
+    mScreen = screen;
+    mWidth = width;
+    mHeight = height;
+    mPictureWidth = frame.width;
+    mPictureHeight = frame.height;
     if (width != frame.width || height != frame.height) {
-        // The whole picture, scaled to fit with its proportions kept.
+        // The whole picture, scaled to fit with its proportions kept, between black bars.
         TRect fit = FitPicture(width, height, frame.width, frame.height);
-        dest = SDL_Rect{fit.left, fit.top, fit.Width(), fit.Height()};
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+        SDL_Rect dest{fit.left, fit.top, fit.Width(), fit.Height()};
+        if (!sameWindow)
+            SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
         SDL_BlitScaled(picture, nullptr, screen, &dest);
-    } else {
+        SDL_FreeSurface(picture);
+        if (sameWindow)
+            SDL_UpdateWindowSurfaceRects(mWindow, &dest, 1);
+        else
+            SDL_UpdateWindowSurface(mWindow);
+        return;
+    }
+    if (!sameWindow || !frame.changed) {
+        SDL_Rect dest{0, 0, frame.width, frame.height};
         SDL_BlitSurface(picture, nullptr, screen, &dest);
+        SDL_FreeSurface(picture);
+        SDL_UpdateWindowSurface(mWindow);
+        return;
+    }
+    mRects.clear();
+    for (int i = 0; i < frame.changedCount; ++i) {
+        const TRect& part = frame.changed[i];
+        SDL_Rect rect{part.left, part.top, part.Width(), part.Height()};
+        SDL_Rect dest = rect;
+        SDL_BlitSurface(picture, &rect, screen, &dest);
+        mRects.push_back(rect);
     }
     SDL_FreeSurface(picture);
-    SDL_UpdateWindowSurface(mWindow);
+    if (!mRects.empty())
+        SDL_UpdateWindowSurfaceRects(mWindow, mRects.data(), int(mRects.size()));
 }
 
 TRect FitPicture(int screenWidth, int screenHeight, int pictureWidth, int pictureHeight)

@@ -8,6 +8,10 @@
 #include "platform/display/DisplayPresenter.h"
 #include "platform/display/DisplayTypes.h"
 
+#include <SDL_rect.h>
+
+#include <vector>
+
 struct SDL_Window;
 
 class SdlWindowPresenter : public DisplayPresenter {
@@ -17,6 +21,10 @@ public:
 
 private:
     SDL_Window* mWindow;
+    // The window surface and sizes of the last present.
+    const void* mScreen = nullptr;
+    int mWidth = 0, mHeight = 0, mPictureWidth = 0, mPictureHeight = 0;
+    std::vector<SDL_Rect> mRects;
 };
 
 // Where a full-screen picture lies on a larger or smaller screen: scaled to

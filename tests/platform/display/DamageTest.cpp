@@ -1,0 +1,269 @@
+// Damage tracking: frames drawn again with the same commands keep their
+// pixels where nothing changed, and only changed rows are presented; every
+// picture must equal a full redraw, frame after frame, with still and moving
+// parts, changed textures, foreign writes and translucent layers.
+#include "platform/display/DisplayRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How a frame starts and where it goes.
+struct FrameCase {
+    const char* name;
+    bool clearTarget;      // a clear of the colour too, or only of the depth buffer
+    bool translucentBase;  // the bottom layer lets the last frame's pixels through
+    int threads;
+    bool alsoFlipped;      // run on a flipping full screen too (larger, slower)
+};
+
+// A device drawing on a 32-bit back buffer with a depth buffer, presented
+// by a copy to a window (or by flips when fullScreen).
+struct Screen {
+    explicit Screen(bool tracked, bool fullScreen, int threads = 1, int width = 160, int height = 120)
+        : rig(8, 8, PixelLayout::kXrgb8888, threads)
+    {
+        rig.hardware->SetDamageTracking(tracked);
+        rig.hardware->SetDamageCheck(false);
+        if (fullScreen) {
+            EXPECT_EQ(rig.driver->SetCooperativeLevel(nullptr, kCoopExclusive | kCoopFullScreen), kDisplayOk);
+            EXPECT_EQ(rig.driver->SetDisplayMode(640, 480, 32), kDisplayOk);
+            SurfaceRequest request;
+            request.caps = kSurfacePrimary | kSurfaceFlip | kSurfaceComplex | kSurface3dDevice;
+            request.backBufferCount = 1;
+            EXPECT_EQ(rig.driver->CreateSurface(request, primary), kDisplayOk);
+            primary->GetAttachedBackBuffer(back);
+        } else {
+            SurfaceRequest request;
+            request.caps = kSurfacePrimary;
+            EXPECT_EQ(rig.driver->CreateSurface(request, primary), kDisplayOk);
+            back = rig.MakeSurface(kSurfaceOffscreen | kSurface3dDevice, width, height, PixelLayout::kXrgb8888);
+        }
+        auto depth = rig.MakeSurface(kSurfaceDepth, back->Width(), back->Height(), PixelLayout::kDepth16);
+        EXPECT_EQ(back->AddAttachedDepth(depth), kDisplayOk);
+        rig.target = back;
+        rig.device.reset();
+        EXPECT_EQ(rig.render->CreateDevice(rig.render->EnumDevices()[0].guid, back, rig.device), kDisplayOk);
+        rig.device->SetRenderState(RenderState::kCullMode, kCullNone);
+        rig.device->SetRenderState(RenderState::kLighting, 0);
+        rig.hardware->SetFrameListener([this](const PresentedFrame& frame) {
+            changedRows = 0;
+            for (int i = 0; i < frame.changedCount; ++i)
+                changedRows += frame.changed[i].Height();
+            if (!frame.changed)
+                changedRows = frame.height;
+        });
+        std::vector<uint32_t> texels(32 * 32);
+        for (size_t i = 0; i < texels.size(); ++i)
+            texels[i] = uint32_t(i * 2654435761u) | (i % 5 ? 0xFF000000u : 0x60000000u);
+        sprite = rig.MakeTexture(32, 32, texels);
+        std::vector<uint32_t> backdrop(64 * 64);
+        for (size_t i = 0; i < backdrop.size(); ++i)
+            backdrop[i] = 0xFF000000u | uint32_t(i * 40503u);
+        ground = rig.MakeTexture(64, 64, backdrop);
+    }
+
+    void Present()
+    {
+        if (primary->GetDesc().caps & kSurfaceFlip) {
+            EXPECT_EQ(primary->Flip(), kDisplayOk);
+        } else {
+            TRect window(40, 30, 40 + back->Width(), 30 + back->Height());
+            EXPECT_EQ(primary->Blt(&window, back.get(), nullptr, kBltWait | kBltEffects, nullptr), kDisplayOk);
+        }
+    }
+
+    DisplayRig rig;
+    std::shared_ptr<DisplaySurface> primary, back, sprite, ground;
+    int changedRows = 0;
+};
+
+void Sprite(DisplayRig& rig, float cx, float cy, float size, float angle, uint32_t colour)
+{
+    std::vector<TestVertex> v(4);
+    for (int k = 0; k < 4; ++k) {
+        float dx = (k == 1 || k == 2) ? size : -size, dy = k >= 2 ? size : -size;
+        v[size_t(k)] = {cx + dx * std::cos(angle) - dy * std::sin(angle),
+                        cy + dx * std::sin(angle) + dy * std::cos(angle), 0.5f, 1, colour, 0,
+                        (k == 1 || k == 2) ? 1.0f : 0.0f, k >= 2 ? 1.0f : 0.0f};
+    }
+    rig.device->DrawPrimitive(kTriangleFan, kVertexScreen, v.data(), 4, 0);
+}
+
+// Frame `f`: a backdrop, still sprites and lines, sprites that move in some
+// frames only, and a line whose colour changes once.
+void DrawFrame(Screen& screen, const FrameCase& c, int f)
+{
+    DisplayRig& rig = screen.rig;
+    const float w = float(screen.back->Width()), h = float(screen.back->Height());
+    rig.device->Clear(c.clearTarget ? kClearTarget | kClearDepth : kClearDepth, 0xFF203040, 1.0f);
+    rig.device->BeginScene();
+    rig.SetStage(kOpModulate, kArgTexture, kArgDiffuse, kOpModulate, kArgTexture, kArgDiffuse);
+    rig.device->SetTextureStageState(0, StageState::kMagFilter, kFilterLinear);
+    rig.device->SetTexture(0, screen.ground);
+    rig.SetBlend(true, kBlendSrcAlpha, kBlendInvSrcAlpha);
+    auto base = DisplayRig::Quad(-0.5f, -0.5f, w - 0.5f, h - 0.5f, c.translucentBase ? 0x70FFFFFFu : 0xFFFFFFFFu);
+    rig.device->DrawPrimitive(kTriangleFan, kVertexScreen, base.data(), 4, 0);
+    rig.device->SetTexture(0, screen.sprite);
+    for (int i = 0; i < 40; ++i) {
+        rig.SetBlend(true, kBlendSrcAlpha, i % 3 ? kBlendInvSrcAlpha : kBlendOne);
+        Sprite(rig, float((i * 37) % 160), float((i * 53) % 120), 3.0f + float(i % 9), float(i) * 0.3f,
+               0xFF000000u | uint32_t(i * 977));
+    }
+    // Moving: a sprite that glides in frames 3 to 5 and 9, one that turns
+    // on frames 8 and 10; nothing moves from frame 11 on.
+    int glide = f < 3 ? 0 : f <= 5 ? f - 2 : f < 9 ? 3 : 4;
+    Sprite(rig, 20.0f + 9.5f * float(glide), 30.0f + 3.25f * float(glide), 8.0f, 0.2f, 0xC0FFFFFFu);
+    int turn = f < 7 ? 0 : std::min((f - 6) / 2, 2);
+    Sprite(rig, 120.0f, 90.0f, 6.0f, 0.4f * float(turn), 0xFFFFC080u);
+    // Lines, as text draws its runs; one changes colour from frame 7.
+    rig.device->SetTexture(0, nullptr);
+    rig.SetStage(kOpSelectArg1, kArgDiffuse, kArgCurrent, kOpSelectArg1, kArgDiffuse, kArgCurrent);
+    std::vector<TestVertex> lines;
+    for (int i = 0; i < 30; ++i) {
+        uint32_t colour = (i == 4 && f >= 7) ? 0xFF00FF00u : 0xFF000000u | uint32_t(i * 0x050301);
+        float y = 60.5f + float(i % 10) * 2.0f, x = 10.0f + float(i / 10) * 40.0f;
+        lines.push_back({x, y, 0.5f, 1, colour, 0, 0, 0});
+        lines.push_back({x + 30.0f + float(i % 4), y + float(i % 3) * 0.5f, 0.5f, 1, colour, 0, 0, 0});
+    }
+    rig.device->DrawPrimitive(kLineList, kVertexScreen, lines.data(), int(lines.size()), 0);
+    rig.device->EndScene();
+}
+
+// What happens between frames: the sprite texture rewritten, or a small
+// picture put onto the back buffer as the cursor is.
+void BetweenFrames(Screen& screen, int f)
+{
+    if (f == 6) {
+        LockedRect locked;
+        ASSERT_EQ(screen.sprite->Lock(nullptr, locked), kDisplayOk);
+        static_cast<uint32_t*>(locked.bits)[37] ^= 0x00FF00FFu;
+        screen.sprite->Unlock();
+    }
+    if (f == 4 || f == 8) {
+        auto mark = screen.rig.MakeTexture(4, 4, std::vector<uint32_t>(16, 0xFFFF00FFu), PixelLayout::kXrgb8888);
+        EXPECT_EQ(screen.back->BltFast(70, 50, mark.get(), nullptr, kBltFastWait), kDisplayOk);
+    }
+}
+
+std::vector<uint32_t> Pixels(DisplaySurface& surface)
+{
+    surface.FinishPendingDraws();
+    std::vector<uint32_t> out;
+    const SurfaceStorage& s = surface.Level(0);
+    for (int y = 0; y < surface.Height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(s.Row(y));
+        out.insert(out.end(), row, row + surface.Width());
+    }
+    return out;
+}
+
+const FrameCase kFrameCases[] = {
+    {"depth clear, opaque base", false, false, 1, false},
+    {"depth clear, translucent base", false, true, 1, true},
+    {"colour clear, translucent base", true, true, 1, false},
+    {"depth clear, translucent base, four threads", false, true, 4, false},
+};
+
+TEST(DamageTracking, EveryFrameEqualsAFullRedraw)
+{
+    for (const FrameCase& c : kFrameCases)
+        for (bool fullScreen : {false, true}) {
+            if (fullScreen && !c.alsoFlipped)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (fullScreen ? ", flipped" : ", copied"));
+            Screen tracked(true, fullScreen, c.threads), full(false, fullScreen);
+            int64_t stillBands = 0, stillRedrawn = 0;
+            for (int f = 0; f < 18; ++f) {
+                int64_t bands = tracked.rig.device->FrameBands(), redrawn = tracked.rig.device->RedrawnBands();
+                for (Screen* screen : {&tracked, &full})
+                    DrawFrame(*screen, c, f);
+                ASSERT_EQ(Pixels(*tracked.back), Pixels(*full.back)) << "frame " << f;
+                for (Screen* screen : {&tracked, &full})
+                    screen->Present();
+                ASSERT_EQ(tracked.rig.presenter->Pixels(), full.rig.presenter->Pixels()) << "frame " << f;
+                for (Screen* screen : {&tracked, &full})
+                    BetweenFrames(*screen, f);
+                // From frame 11 on nothing changes: a frame or two later
+                // (one per buffer of a flip) nothing is drawn again, unless
+                // the translucent base still lets a changing picture through.
+                if (f >= 14) {
+                    stillBands += tracked.rig.device->FrameBands() - bands;
+                    stillRedrawn += tracked.rig.device->RedrawnBands() - redrawn;
+                }
+            }
+            EXPECT_GT(stillBands, 0);
+            if (!c.translucentBase || c.clearTarget)
+                EXPECT_EQ(stillRedrawn, 0);
+        }
+}
+
+TEST(DamageTracking, StillFramesAreNotPresentedAndMovesPresentTheirRows)
+{
+    const FrameCase c{"depth clear, opaque base", false, false, 1, false};
+    for (bool fullScreen : {false, true}) {
+        SCOPED_TRACE(fullScreen ? "flipped" : "copied");
+        Screen screen(true, fullScreen);
+        auto& presenter = *screen.rig.presenter;
+        for (int f = 0; f < 3; ++f) {
+            DrawFrame(screen, c, f);
+            screen.Present();
+        }
+        // Frame 2 equalled frame 1 (and frame 0, drawn into the other buffer of a flip).
+        const int settled = presenter.FrameCount();
+        EXPECT_LE(settled, 2);
+        DrawFrame(screen, c, 2);
+        screen.Present();
+        EXPECT_EQ(presenter.FrameCount(), settled);
+        // The gliding sprite moves: only rows about it are presented.
+        DrawFrame(screen, c, 3);
+        screen.Present();
+        EXPECT_EQ(presenter.FrameCount(), settled + 1);
+        EXPECT_GT(screen.changedRows, 0);
+        EXPECT_LE(screen.changedRows, 40);
+        // With tracking off every frame is drawn and presented in full.
+        screen.rig.hardware->SetDamageTracking(false);
+        DrawFrame(screen, c, 3);
+        screen.Present();
+        EXPECT_EQ(presenter.FrameCount(), settled + 2);
+        EXPECT_EQ(screen.changedRows, fullScreen ? 480 : screen.back->Height());
+    }
+}
+
+TEST(DamageTracking, AnUncoveredWindowIsPresentedWhole)
+{
+    Screen screen(true, false);
+    const FrameCase c{"depth clear, opaque base", false, false, 1, false};
+    for (int f = 0; f < 3; ++f) {
+        DrawFrame(screen, c, f);
+        screen.Present();
+    }
+    const int frames = screen.rig.presenter->FrameCount();
+    screen.rig.driver->PresentPending();
+    EXPECT_EQ(screen.rig.presenter->FrameCount(), frames);
+    screen.rig.hardware->NoteScreenLost();
+    screen.rig.driver->PresentPending();
+    EXPECT_EQ(screen.rig.presenter->FrameCount(), frames + 1);
+    EXPECT_EQ(screen.changedRows, screen.back->Height());
+}
+
+TEST(DamageTracking, TheCheckFindsAPictureThatDiffersFromAFullRedraw)
+{
+    // A write that bypasses the surface's bookkeeping (as a fault in a
+    // writer would) leaves a band that the tracker believes unchanged: the
+    // check must catch the difference.
+    Screen screen(true, false);
+    screen.rig.hardware->SetDamageCheck(true);
+    const FrameCase c{"colour clear", true, false, 1, false};
+    for (int f = 0; f < 3; ++f)
+        DrawFrame(screen, c, f);
+    EXPECT_EQ(screen.rig.hardware->DamageMismatches(), 0);
+    screen.back->FinishPendingDraws();
+    reinterpret_cast<uint32_t*>(screen.back->Level(0).Row(5))[5] ^= 0xFFFFFFu;
+    DrawFrame(screen, c, 2);
+    screen.back->FinishPendingDraws();
+    EXPECT_EQ(screen.rig.hardware->DamageMismatches(), 1);
+}
+
+}  // namespace
