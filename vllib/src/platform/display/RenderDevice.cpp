@@ -371,8 +371,22 @@ void RenderDevice::Emit(int type, const PipelineSettings& settings, uint32_t sta
     auto index = [&](int i) { return indices ? int(indices[i]) : i; };
     if (type == kLineList) {
         mPipeline.Transform(settings, vertices, vertexCount);
-        for (int l = 0; l < indexCount / 2; ++l)
-            mPipeline.EmitLine(settings, index(2 * l), index(2 * l + 1), flat, mQueue, state);
+        // Lines are screen vertices: a frame's lines that meet no band drawn
+        // now (text's runs, mostly) are passed over.
+        const auto* raw = static_cast<const uint8_t*>(vertices);
+        auto rowOf = [&](int i) {
+            float y;
+            std::memcpy(&y, raw + size_t(i) * kVertexStride + 4, 4);
+            return y;
+        };
+        for (int l = 0; l < indexCount / 2; ++l) {
+            int i0 = index(2 * l), i1 = index(2 * l + 1);
+            float y0 = rowOf(i0), y1 = rowOf(i1);
+            if (std::isfinite(y0) && std::isfinite(y1) && std::fabs(y0) < 1e7f && std::fabs(y1) < 1e7f &&
+                !mQueue.RowsDrawn(int(std::floor(std::min(y0, y1))) - 1, int(std::ceil(std::max(y0, y1))) + 1))
+                continue;
+            mPipeline.EmitLine(settings, i0, i1, flat, mQueue, state);
+        }
         return;
     }
     int triangles = type == kTriangleList ? indexCount / 3 : std::max(0, indexCount - 2);

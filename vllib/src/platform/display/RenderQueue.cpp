@@ -307,6 +307,7 @@ RenderQueue::FrameRecord& RenderQueue::RecordFor(const DisplaySurface& target)
 void RenderQueue::EmitCalls(const std::vector<uint8_t>* bands)
 {
     mEmitting = true;
+    mEmitBands = bands;
     for (const Call& call : mCalls) {
         bool wanted = !bands;
         for (int b = call.top / kFrameBandRows; !wanted && b <= call.bottom / kFrameBandRows; ++b)
@@ -315,7 +316,19 @@ void RenderQueue::EmitCalls(const std::vector<uint8_t>* bands)
             mEmitter(call.number);
     }
     mEmitting = false;
+    mEmitBands = nullptr;
     mCalls.clear();
+}
+
+bool RenderQueue::RowsDrawn(int top, int bottom) const
+{
+    if (!mEmitBands)
+        return true;
+    const int last = int(mEmitBands->size()) - 1;
+    for (int b = std::max(0, top / kFrameBandRows); b <= std::min(last, bottom / kFrameBandRows); ++b)
+        if ((*mEmitBands)[size_t(b)])
+            return true;
+    return false;
 }
 
 void RenderQueue::DrawFrame()
@@ -370,8 +383,10 @@ void RenderQueue::DrawFrame()
         mDepthDrawn.assign(size_t(bandCount), 0);
     }
     mDamagedBands.clear();
+    mPrintSame.assign(size_t(bandCount), 0);
     for (int b = 0; b < bandCount; ++b) {
-        bool same = comparable && record.bands[size_t(b)] == mBandPrints[size_t(b)] && record.steady[size_t(b)] &&
+        mPrintSame[size_t(b)] = comparable && record.bands[size_t(b)] == mBandPrints[size_t(b)];
+        bool same = mPrintSame[size_t(b)] && record.steady[size_t(b)] &&
                     target.BandWritten(b) <= record.drawn &&
                     (!depth || (mDepthPrints[size_t(b)] == mBandPrints[size_t(b)] &&
                                 depth->BandWritten(b) <= mDepthDrawn[size_t(b)]));
@@ -406,8 +421,10 @@ void RenderQueue::DrawFrame()
         const size_t rowBytes = size_t(width) * size_t(BytesPerPixel(target.Layout()));
         const size_t bandBytes = rowBytes * kFrameBandRows;
         auto drawBands = [&](const std::vector<int>& bands, bool noteSteady) {
-            // Drawn over what the band holds, it may come out as it was: then
-            // the next frame may leave it alone.
+            // Drawn over what the band holds, the same calls may leave it as
+            // it was: then the next frame may leave it alone. Calls that
+            // changed are taken to change the pixels (the next frame, if it
+            // has them again, looks).
             const bool keepBefore = noteSteady && !clearTarget;
             if (keepBefore)
                 mBandsBefore.resize(bandBytes * bands.size());
@@ -417,12 +434,14 @@ void RenderQueue::DrawFrame()
             RasterWorkers::Instance().Run(int(bands.size()), threads, [&](int job) {
                 int band = bands[size_t(job)];
                 TRect rows(0, band * kFrameBandRows, width, std::min(height, (band + 1) * kFrameBandRows));
-                uint8_t* before = keepBefore ? mBandsBefore.data() + bandBytes * size_t(job) : nullptr;
+                uint8_t* before = keepBefore && mPrintSame[size_t(band)]
+                                      ? mBandsBefore.data() + bandBytes * size_t(job)
+                                      : nullptr;
                 for (int y = rows.top; before && y < rows.bottom; ++y)
                     std::memcpy(before + rowBytes * size_t(y - rows.top), pixels.Row(y), rowBytes);
                 fillBand(rows, 1);
                 DrawBand(band);
-                bool steady = true;
+                bool steady = clearTarget || before;
                 for (int y = rows.top; before && steady && y < rows.bottom; ++y)
                     steady = std::memcmp(before + rowBytes * size_t(y - rows.top), pixels.Row(y), rowBytes) == 0;
                 if (noteSteady)

@@ -61,6 +61,9 @@ public:
     uint64_t StatePrintOf(uint32_t state) const { return mStateHashes[state]; }
     void AddCall(uint64_t print, uint32_t state, int top, int bottom, uint32_t number);
     void SetCallEmitter(std::function<void(uint32_t number)> emitter) { mEmitter = std::move(emitter); }
+    // While the emitter runs: whether rows top .. bottom (inclusive) meet a
+    // band that is drawn (a call's parts that meet none need no shapes).
+    bool RowsDrawn(int top, int bottom) const;
     // Bands of the last frames drawn, and of them redrawn (tests, benchmarks).
     int64_t FrameBands() const { return mFrameBands; }
     int64_t RedrawnBands() const { return mRedrawnBands; }
@@ -122,6 +125,8 @@ private:
     std::function<void(uint32_t)> mEmitter;
     bool mEmitting = false;
     std::vector<uint8_t> mDamaged;                // per band, while a frame is drawn
+    const std::vector<uint8_t>* mEmitBands = nullptr;
+    std::vector<uint8_t> mPrintSame;              // per band: the print is the last frame's
     // The depth buffer that frames clear, shared by the storages that flips
     // exchange: which frame's fingerprint each band's depth values come
     // from (the frame cleared them first), and the write clock then.
