@@ -60,9 +60,29 @@ def propeller(f, d):  # an engine's drone, fluttering with the blades
             + _fade("h", min(0.4, d * 0.3), d, min(0.6, d * 0.35)))
 
 
+def splash(f, d):  # water poured and splashing: soft noise, rippling, the pitch sets its brightness
+    return (["synth", f"{d:.4f}", "pinknoise", "lowpass", f"{min(f * 2, 4000):.0f}", "highpass", "180",
+             "tremolo", "13", "35"] + _fade("h", min(0.08, d * 0.2), d, min(0.3, d * 0.4)))
+
+
+def thud(f, d):  # a blow on the ground: a low knock with a puff of earth
+    return (["synth", f"{d:.4f}", "brownnoise", "lowpass", f"{min(f * 2, 1800):.0f}", "highpass", "60"]
+            + _fade("l", 0.003, d, d - 0.003))
+
+
+def snip(f, d):  # a blade's snip: a short bright click, kept soft
+    return (["synth", f"{d:.4f}", "whitenoise", "highpass", f"{f:.0f}", "lowpass", "5200"]
+            + _fade("l", 0.002, d, d - 0.002))
+
+
+def chirp(f, d):  # a bird's call: a sine sliding up by a fifth
+    return (["synth", f"{d:.4f}", "sine", f"{f:.1f}-{f * 1.5:.1f}", "tremolo", "24", "40"]
+            + _fade("q", min(0.01, d * 0.2), d, d * 0.5))
+
+
 INSTRUMENTS = {"pluck": pluck, "flute": flute, "accordion": accordion, "clarinet": clarinet, "bass": bass,
                "pad": pad, "marimba": marimba, "bell": bell, "steam": steam, "paper": paper,
-               "propeller": propeller}
+               "propeller": propeller, "splash": splash, "thud": thud, "snip": snip, "chirp": chirp}
 
 # Instruments whose long notes are played as quick repeated strokes.
 TREMOLO = {"mandolin": ("pluck", 0.0625)}

@@ -1,9 +1,11 @@
 #include "minigames/TMiniGame.h"
 
 #include "core/scripthost/LuaBinding.h"
+#include "core/windows/TWindowManager.h"
 #include "core/windows/TWindowScript.h"
 #include "minigames/combining/TCombiningGrapes.h"
 #include "minigames/selecting/TSelectingGrapes.h"
+#include "minigames/vineyard/TViniculture.h"
 
 #include <array>
 
@@ -15,7 +17,7 @@ constexpr int kGames = 3;
 std::array<TMiniGameFactory, kGames>& Factories()
 {
     static std::array<TMiniGameFactory, kGames> factories{
-        TMiniGameFactory(),
+        [] { return static_cast<TMiniGame*>(new TViniculture()); },
         [] { return static_cast<TMiniGame*>(TSelectingGrapes::Create()); },
         [] { return new TCombiningGrapes(); },
     };
@@ -33,6 +35,19 @@ TMiniGame::~TMiniGame()
 {
     if (lua_State* L = MainScriptState())
         LuaUnbindObject(L, this);
+}
+
+TScript* CreateTutorialThread()
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TWindowScript* main = manager ? manager->GetScript() : nullptr;
+    if (!main)
+        return nullptr;
+    TScript* script = main->CreateThreadScript();
+    lua_State* L = script->GetState();
+    lua_pushlightuserdata(L, main);
+    lua_setglobal(L, "_SCRIPT");
+    return script;
 }
 
 TMiniGame* CreateMiniGame(int number)

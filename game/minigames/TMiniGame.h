@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class TScript;
 struct TWineLot;
 
 enum MiniGameNumber : int {
@@ -45,6 +46,11 @@ public:
     // when abandoned) or bottles per day (combining, -1 when abandoned).
     virtual int GetResult() const = 0;
 };
+
+// A coroutine of the main window script for a game's tutorial, whose
+// "_SCRIPT" stays the window script (which owns the wrappers handed out
+// there); null without a window script.
+TScript* CreateTutorialThread();
 
 using TMiniGameFactory = std::function<TMiniGame*()>;
 

@@ -9,6 +9,7 @@
 #include "core/windows/TSlider.h"
 #include "core/windows/TWindowManager.h"
 #include "minigames/selecting/TSelectingGrapes.h"
+#include "minigames/vineyard/TViniculture.h"
 #include "production/CBlendInfoDisplay.h"
 #include "production/CBlendsListDisplay.h"
 #include "production/TBlendSelector.h"
@@ -57,6 +58,7 @@ void RegisterGameWindowTypes()
         {"BlendSelector", TBlendSelector::ClassId()},
         {"BlendsList", CBlendsListDisplay::ClassId()},
         {"BlendInfo", CBlendInfoDisplay::ClassId()},
+        {"Viniculture", TViniculture::ClassId()},
         {"SkipDayWindow", TSkipDayWindow::ClassId()},
         {"MovingImage", TMovingImgWnd::ClassId()},
         {"Ranking", TRankingWnd::ClassId()},

@@ -443,14 +443,10 @@ void TCombiningGrapes::RunTutorial()
 {
     if (!mBoard || !mBoard->IsTutorial())
         return;
-    TWindowManager* manager = TWindowManager::GetInstance();
-    TWindowScript* main = manager ? manager->GetScript() : nullptr;
-    if (!main)
+    mTutorialScript = CreateTutorialThread();
+    if (!mTutorialScript)
         return;
-    mTutorialScript = main->CreateThreadScript();
     lua_State* L = mTutorialScript->GetState();
-    lua_pushlightuserdata(L, main);
-    lua_setglobal(L, "_SCRIPT");
     BindQueueFunction(L);
     LuaBindMember(L, "MiniGameStart", this, &TCombiningGrapes::MiniGameStart);
     LuaBindMember(L, "CreateWindow", this, &TCombiningGrapes::CreateWindow);

@@ -456,14 +456,10 @@ void TSelectingGrapes::RunTutorialScript(const TString& file)
 {
     if (!mTutorial || !mBoard || mTutorialScript)
         return;
-    TWindowManager* manager = TWindowManager::GetInstance();
-    TWindowScript* main = manager ? manager->GetScript() : nullptr;
-    if (!main)
+    mTutorialScript = CreateTutorialThread();
+    if (!mTutorialScript)
         return;
-    mTutorialScript = main->CreateThreadScript();
     lua_State* L = mTutorialScript->GetState();
-    lua_pushlightuserdata(L, main);
-    lua_setglobal(L, "_SCRIPT");
     // The engine's own "DestroyWindow" (and whatever else these names held)
     // comes back when the game goes.
     for (const char* name : kTutorialGlobals) {

@@ -39,6 +39,9 @@ const SoundKind kKinds[] = {
     {"audio/sfx/minigame_combining/motor_loop", 1, 1.0, 3.0, true},  // the press's motor, looped all game
     {"audio/sfx/minigame_combining/speedup", 1, 0.5, 3.0, true},     // looped while the press speeds up
     {"audio/sfx/minigame_combining/", 1, 0.05, 2.5, false},          // the press's knocks, steam and bells
+    {"audio/sfx/minigame_vineyard/farm", 1, 15.0, 60.0, true},  // the vineyard's air, under its music
+    {"audio/sfx/minigame_vineyard/", 1, 0.1, 2.0, false},  // a task given, a row ripe, water, a vine growing
+    {"audio/sfx/character/", 1, 0.05, 1.0, false},  // the worker's tools and steps
 };
 
 constexpr double kClickSeconds = 0.15;
