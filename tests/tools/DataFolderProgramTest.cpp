@@ -128,4 +128,29 @@ TEST_F(DataFolderProgramTest, AReadOnlyDataFolderIsToldAndTheStoreFromBeforeIsKe
     PlayOnAndExpectTheNotice("savefail_noaccess");
 }
 
+// A data folder that cannot be made (an unwritable home; here the game's
+// folder would lie under a regular file, which no one can make) is logged
+// with its reason, and the player is told at start-up as of a failed save,
+// then plays on: the first start asks for a name and quits with status 0.
+TEST_F(DataFolderProgramTest, ADataFolderThatCannotBeMadeIsToldAndLogged)
+{
+    namespace fs = std::filesystem;
+    const std::string publisher = mTemp / (std::string("xdg/") + VL_PUBLISHER);
+    fs::remove_all(publisher);
+    std::ofstream(publisher) << "a file where the folder would go";
+    const std::string steps = std::string("wait 60 log The user data folder ") + mDataFolder +
+                              "/ cannot be made (Not a directory); nothing can be saved\n"
+                              "wait 60 log The player is told that the progress cannot be saved (savefail_other)\n"
+                              "wait 20 window panel\n"
+                              "click-on ok\n"
+                              "wait 60 window playername\n"
+                              "click-on playername\n"
+                              "type Vintner\n"
+                              "click-on ok\n"
+                              "wait 20 text activeProfileName Vintner\n" +
+                              Quit();
+    ASSERT_EQ(Play(steps, kStartLimit + 60000), 0) << Report();
+    EXPECT_TRUE(fs::is_regular_file(publisher));
+}
+
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -52,6 +54,33 @@ TEST(SystemHelpers, DataFolderUnderXdgDataHome)
     ClearSettings();
     ASSERT_EQ(GetDataFolder(false, "Game", buffer, sizeof buffer), 0);
     EXPECT_EQ(std::string(buffer), temp.Path() + "/Vellacor/Game/");
+}
+
+// A folder under a regular file cannot be made, whoever runs the test: the
+// caller learns why, at the level that failed.
+TEST(SystemHelpers, ADataFolderThatCannotBeMadeIsReported)
+{
+    TempFolder temp;
+    ClearSettings();
+    std::ofstream(temp / "file") << "not a folder";
+    char buffer[512];
+    int error = -1;
+
+    ScopedEnv below("XDG_DATA_HOME", temp / "file/share");
+    EXPECT_EQ(GetDataFolder(false, "Game", buffer, sizeof buffer, &error), -1);
+    EXPECT_EQ(error, ENOTDIR);
+    {
+        ScopedEnv home("XDG_DATA_HOME", temp.Path());
+        std::ofstream(temp / "Vellacor") << "not a folder";
+        ASSERT_EQ(GetDataFolder(false, "Game", buffer, sizeof buffer, &error), 0);
+        EXPECT_EQ(std::string(buffer), temp.Path() + "/Vellacor/Game/");
+        EXPECT_EQ(error, ENOTDIR);
+        std::filesystem::remove(temp / "Vellacor");
+        ASSERT_EQ(GetDataFolder(false, "Game", buffer, sizeof buffer, &error), 0);
+        EXPECT_EQ(error, 0);
+        ASSERT_EQ(GetDataFolder(false, "Game", buffer, sizeof buffer, &error), 0);
+        EXPECT_EQ(error, 0) << "a folder that is there already";
+    }
 }
 
 TEST(SystemHelpers, DesktopFolder)

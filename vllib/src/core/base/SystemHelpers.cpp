@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -126,8 +127,11 @@ int GetDesktopFolder(char* buffer, int size)
     return CopyOut(desktop, desktop.size() + 1, buffer, size);
 }
 
-int GetDataFolder(bool allUsers, const char* subFolder, char* buffer, int size)
+int GetDataFolder(bool allUsers, const char* subFolder, char* buffer, int size, int* makeError)
 {
+    int unused = 0;
+    int& failure = makeError ? *makeError : unused;
+    failure = 0;
     std::string publisher = HasSetting("publisher") ? GetSetting("publisher", "").CStr() : "Vellacor";
     publisher += '/';
     if (!subFolder || !buffer)
@@ -137,8 +141,10 @@ int GetDataFolder(bool allUsers, const char* subFolder, char* buffer, int size)
         base += "/common";
     std::error_code error;
     std::filesystem::create_directories(base, error);
-    if (!std::filesystem::is_directory(base, error))
+    if (!std::filesystem::is_directory(base)) {
+        failure = error ? error.value() : ENOTDIR;
         return -1;
+    }
     base = std::filesystem::absolute(base, error).lexically_normal().string();
     if (base.empty() || base.back() != '/')
         base += '/';
@@ -146,8 +152,11 @@ int GetDataFolder(bool allUsers, const char* subFolder, char* buffer, int size)
     int result = CopyOut(folder, folder.size(), buffer, size);
     if (result != 0)
         return result;
-    mkdir((base + publisher).c_str(), 0755);
-    mkdir(folder.c_str(), 0755);
+    for (const std::string& level : {base + publisher, folder})
+        if (mkdir(level.c_str(), 0755) != 0 && errno != EEXIST && failure == 0)
+            failure = errno;
+    if (failure == 0 && !std::filesystem::is_directory(folder))
+        failure = ENOTDIR;
     return 0;
 }
 

@@ -29,7 +29,11 @@ int GetDesktopFolder(char* buffer, int size);
 // users, a "common" folder inside it, and the publisher part comes from the
 // "publisher" setting ("Vellacor" when unset). Returns -1 when the sub-folder
 // or buffer is missing, 0 when written, else the size the buffer needs.
-int GetDataFolder(bool allUsers, const char* subFolder, char* buffer, int size);
+// *makeError (when given) receives 0 when the folder is there, else the
+// error number of making it: of the base when -1 is returned for it, of
+// the folder itself when 0 is (a folder that cannot be made is reported,
+// not a failure of the call).
+int GetDataFolder(bool allUsers, const char* subFolder, char* buffer, int size, int* makeError = nullptr);
 
 // Lists the entries of one folder, "." and ".." left out.
 class TDirectoryScan {

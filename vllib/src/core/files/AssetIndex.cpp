@@ -156,11 +156,28 @@ TString AssetKey(const TString& name)
     return key;
 }
 
+namespace {
+
+int gUserFolderError = 0;
+
+}  // namespace
+
 void SetDataFolders(const TString& userFolder, const TString& commonFolder, const TString& desktopFolder)
 {
     gUserDataFolder = WithoutTrailingSeparators(userFolder);
     gCommonDataFolder = WithoutTrailingSeparators(commonFolder);
     gDesktopFolder = WithoutTrailingSeparators(desktopFolder);
+    gUserFolderError = 0;
+}
+
+void SetUserFolderError(int error)
+{
+    gUserFolderError = error;
+}
+
+int GetUserFolderError()
+{
+    return gUserFolderError;
 }
 
 void SetAssetFirstPeek(bool firstPeek)

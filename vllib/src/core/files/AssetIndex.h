@@ -33,6 +33,11 @@ TString AssetKey(const TString& name);
 // Sets the three alias folders (trailing separators are dropped). The
 // platform calls it once before BuildAssetIndex; tests point it at temp folders.
 void SetDataFolders(const TString& userFolder, const TString& commonFolder, const TString& desktopFolder);
+// The error number of making the user folder when it could not be made,
+// so that nothing can be written there (SetDataFolders sets it to 0): the
+// preferences store reports it as a failed save.
+void SetUserFolderError(int error);
+int GetUserFolderError();
 // Chooses "firstpeek.txt" over "final.txt" as the exclusion list.
 void SetAssetFirstPeek(bool firstPeek);
 

@@ -74,6 +74,10 @@ TPrefs::TPrefs(bool savingEnabled)
         DebugLog("ERROR: No encryption key set before TPrefs construction!");
     TakeInstallKey();
     Load();
+    // A folder that could not be made (logged by the platform) is a failed
+    // save at once: the player learns it at start-up, with its reason.
+    if (mSavingEnabled && GetUserFolderError() != 0)
+        Fail(GetUserFolderError());
 }
 
 // Every installation folder has its own data, unless "install.txt" names

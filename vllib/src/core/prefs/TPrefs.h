@@ -32,7 +32,8 @@ public:
 
     // Builds the cipher from "encryptionkey", takes the installation key from
     // "installkey" (or "install.txt") and loads "user:prefs.dat". With saving
-    // disabled, Save writes nothing.
+    // disabled, Save writes nothing. With saving enabled, a user folder that
+    // could not be made (GetUserFolderError) fails as a save does, at once.
     explicit TPrefs(bool savingEnabled);
     // Writes nothing: callers save first.
     ~TPrefs() = default;

@@ -181,6 +181,7 @@ void RunEngine(const char* givenCommandLine, TGameMainFunction gameMain, bool al
     data->SetWorkingFolders(data->GetGameName());
     if (!data->mEmbedded || data->IsHostedPage())
         ConfigureDebugLog(data->mUserDataFolder.CStr());
+    data->ReportUserDataFolder();
 
     auto* platform = new TPlatform(data);
     StartTestHarnessIdle(platform);

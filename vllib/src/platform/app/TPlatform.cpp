@@ -80,6 +80,7 @@ TPlatform::TPlatform(TPlatformData* data) : mData(data)
     SetSetting("computerid", GetComputerId());
     ReadSettingsFile();
     SetDataFolders(mData->mUserDataFolder, mData->mCommonDataFolder, mData->mDesktopFolder);
+    SetUserFolderError(mData->mUserDataFolderError);
     if (IsEnabled("firstpeek"))
         SetAssetFirstPeek(true);
     BuildAssetIndex();

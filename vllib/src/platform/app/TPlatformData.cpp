@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -52,11 +53,13 @@ TString WithoutTrailingSlash(TString folder)
     return folder;
 }
 
-// A data folder of the game, or "" when it cannot be had.
-TString DataFolder(bool allUsers, const TString& gameName)
+// A data folder of the game, or "" when it cannot be had; *makeError is the
+// error number of making it, 0 when it is there.
+TString DataFolder(bool allUsers, const TString& gameName, int* makeError = nullptr)
 {
     char folder[4096];
-    return GetDataFolder(allUsers, gameName.CStr(), folder, int(sizeof folder)) == 0 ? TString(folder) : TString();
+    return GetDataFolder(allUsers, gameName.CStr(), folder, int(sizeof folder), makeError) == 0 ? TString(folder)
+                                                                                                : TString();
 }
 
 TString DesktopFolder()
@@ -148,9 +151,11 @@ void TPlatformData::ReadVersion()
 void TPlatformData::SetWorkingFolders(const TString& gameName)
 {
     if (!mEmbedded || IsHostedPage()) {
-        TString user = DataFolder(false, gameName);
+        int error = 0;
+        TString user = DataFolder(false, gameName, &error);
         if (!user.IsEmpty())
             mUserDataFolder = user;
+        NoteUserDataFolder(user, error);
         TString common = DataFolder(true, gameName);
         mCommonDataFolder = common.IsEmpty() ? mUserDataFolder : common;
         TString desktop = DesktopFolder();
@@ -166,6 +171,29 @@ void TPlatformData::SetWorkingFolders(const TString& gameName)
         if (chdir(folder.CStr()) != 0)
             DebugLog("Cannot change to %s", folder.CStr());
     }
+}
+
+// Before the log starts (it lives in that folder): what could not be made
+// is told by ReportUserDataFolder. A folder the game falls back on keeps
+// the players' data, though not where a later start may look.
+void TPlatformData::NoteUserDataFolder(const TString& wanted, int error)
+{
+    if (error == 0)
+        return;
+    if (wanted.IsEmpty()) {
+        mUserDataFolderReport = TString::Format("The user data folder cannot be made (%s); the game keeps its data in %s",
+                                                std::strerror(error), mUserDataFolder.CStr());
+        return;
+    }
+    mUserDataFolderError = error;
+    mUserDataFolderReport = TString::Format("The user data folder %s cannot be made (%s); nothing can be saved",
+                                            wanted.CStr(), std::strerror(error));
+}
+
+void TPlatformData::ReportUserDataFolder() const
+{
+    if (!mUserDataFolderReport.IsEmpty())
+        DebugLog("%s", mUserDataFolderReport.CStr());
 }
 
 void TPlatformData::Shutdown()

@@ -55,6 +55,9 @@ public:
     // second instance asks the first to come to the front and ends the
     // process with status 0); then "-wd=".
     void SetWorkingFolders(const TString& gameName);
+    // Logs a user data folder that could not be made; the log is
+    // configured by then.
+    void ReportUserDataFolder() const;
     // Releases what construction acquired; the owned managers are gone by then.
     void Shutdown();
     // Stops and joins the mouse-cursor thread; the facade does this before
@@ -157,6 +160,9 @@ public:
     TString mProgramFolder;  // with a trailing '/'
     TString mProgramFile;
     TString mUserDataFolder;
+    // The error number of making the user data folder when the game has
+    // none to write to (0 when it has).
+    int mUserDataFolderError = 0;
     TString mCommonDataFolder;
     TString mDesktopFolder;
     TString mStartupFolder;  // current when the program started
@@ -181,10 +187,15 @@ public:
     // What Sleep waits with; empty waits on the system. Tests put their own
     // here, so that scripts which pause (a tutorial's steps) run at once.
     std::function<void(uint32_t)> mSleeper;
+    // The log line ReportUserDataFolder writes; "" when all is well.
+    TString mUserDataFolderReport;
 
 private:
     bool RedrawCursor();
     void CheckSingleInstance();
+    // Keeps what to report of the user data folder: wanted is "" when even
+    // its base could not be made (the program folder stands in).
+    void NoteUserDataFolder(const TString& wanted, int error);
     void ReadVersion();
     bool OwnsVideo() const { return mVideoStarted; }
 
