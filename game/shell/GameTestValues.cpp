@@ -1,6 +1,8 @@
 #include "shell/GameTestValues.h"
 
 #include "career/TCarreer.h"
+#include "minigames/vineyard/TViniculture.h"
+#include "platform/app/TestQueries.h"
 #include "state/BlendCatalog.h"
 #include "state/TGameCalendar.h"
 #include "state/TPlayerState.h"
@@ -39,6 +41,16 @@ TString GameTestValue(const TString& name)
     if (name == "chapter") {
         TCarreer* career = TCarreer::GetInstance();
         return career ? career->GetCurrentTaskName() : TString();
+    }
+    // "vineyard:rows": the running vineyard's rows and their needs;
+    // "vineyard:round": the last round's play time (ms) and grapes a day.
+    if (name == "vineyard:rows") {
+        auto* game = WindowCast<TViniculture>(FindShownWindow("viniculture"));
+        return game && !game->IsTutorial() ? game->DescribeRows() : TString();
+    }
+    if (name == "vineyard:round") {
+        const TViniculture::Round round = TViniculture::GetLastRound();
+        return TString::Format("%d %d", round.elapsed, round.result);
     }
     // "winery:italy": the owned winery's blend name, class and bottles a
     // day, as "chianti 0 5" ("none 0 0" without a blend).

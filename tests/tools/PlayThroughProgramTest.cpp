@@ -895,3 +895,154 @@ TEST_F(PlayThroughCycleTest, ANewPlayerProducesSellsAndDeliversItalysFirstReques
 }
 
 }  // namespace
+
+namespace {
+
+// The vineyard's settings for a round of seconds: the rows ask only for
+// their seeds, grow at once and ripen in three seconds, so that the
+// worker's walks and work make the round.
+const char kQuickVineyard[] = "<config>"
+                              "<water_min_range>600000</water_min_range><water_max_range>600000</water_max_range>"
+                              "<initial_water_min_range>0</initial_water_min_range>"
+                              "<initial_water_max_range>0</initial_water_max_range>"
+                              "<fertilizer_min_range>600000</fertilizer_min_range>"
+                              "<fertilizer_max_range>600000</fertilizer_max_range>"
+                              "<initial_fertilizer>0</initial_fertilizer>"
+                              "<herb_pest_min_range>600000</herb_pest_min_range>"
+                              "<herb_pest_max_range>600000</herb_pest_max_range>"
+                              "<initial_hoe_min_range>0</initial_hoe_min_range>"
+                              "<initial_hoe_max_range>0</initial_hoe_max_range>"
+                              "<time_to_grow_min_range>300</time_to_grow_min_range>"
+                              "<time_to_grow_max_range>400</time_to_grow_max_range>"
+                              "<initial_time_to_grow_min_range>300</initial_time_to_grow_min_range>"
+                              "<initial_time_to_grow_max_range>400</initial_time_to_grow_max_range>"
+                              "<time_to_finish>3000</time_to_finish>"
+                              "<grow_percentage_1>0.2</grow_percentage_1>"
+                              "<grow_percentage_2>0.01</grow_percentage_2>"
+                              "<grow_percentage_3>0.001</grow_percentage_3>"
+                              "<production_1_day>120000</production_1_day>"
+                              "<production_2_day>150000</production_2_day>"
+                              "<production_3_day>180000</production_3_day>"
+                              "<grapes_1_day>3</grapes_1_day><grapes_2_day>2</grapes_2_day>"
+                              "<grapes_3_day>1</grapes_3_day><grapes_N_day>1</grapes_N_day>"
+                              "</config>";
+
+// The installed content with the quick vineyard in place of the game's.
+class PlayThroughVineyardTest : public PlayThroughOnScreenTest {
+protected:
+    PlayThroughVineyardTest()
+    {
+        namespace fs = std::filesystem;
+        const fs::path assets = mTemp / "install/assets";
+        fs::remove(assets);
+        fs::create_directory(assets);
+        for (const fs::directory_entry& entry : fs::directory_iterator(VL_ASSET_DIR))
+            if (entry.path().filename() != "minigame1")
+                fs::create_symlink(entry.path(), assets / entry.path().filename());
+        fs::create_directory(assets / "minigame1");
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VL_ASSET_DIR) / "minigame1"))
+            if (entry.path().filename() != "config.xml")
+                fs::create_symlink(entry.path(), assets / "minigame1" / entry.path().filename());
+        std::ofstream(assets / "minigame1/config.xml") << kQuickVineyard;
+    }
+
+    // Italy's winery bought, its grapes and seeds noted, and Play on the
+    // vineyard's card.
+    static std::string PlaysItalysVineyard()
+    {
+        return "click-on show_winery\n"
+               "wait 20 window yes\n"
+               "click-on yes\n"
+               "wait 60 value state viewing_winery\n"
+               "note grapes:italy\n"
+               "note seed:sangiovese\n"
+               "click-on viniculturing\n"
+               "wait 20 window play\n"
+               "click-on play\n";
+    }
+    // The round's end dialog read and closed; the rating applied.
+    static std::string EndsTheRound()
+    {
+        return "note vineyard:round\n"
+               "click-on finish_ok\n"
+               "wait 20 value grapes:italy 3\n"
+               "note grapes:italy\n"
+               "note seed:sangiovese\n";
+    }
+    // The grapes a day from none to the best rating, and the harvest's seeds.
+    static void ExpectTheGrapesRaised(const TReport& report)
+    {
+        EXPECT_EQ(report.Number("grapes:italy"), 0) << report.text;
+        EXPECT_EQ(report.Number("grapes:italy", 1), 3) << report.text;
+        EXPECT_GT(report.Number("seed:sangiovese", 1), report.Number("seed:sangiovese")) << report.text;
+    }
+
+    // The round's line, from the notes taken before and after it.
+    static void PrintRound(const TReport& report)
+    {
+        const std::string round = report.Note("vineyard:round");
+        std::printf("vineyard round: elapsed %s ms, result %s, production %s -> %s\n",
+                    round.substr(0, round.find(' ')).c_str(), round.substr(round.find(' ') + 1).c_str(),
+                    report.Note("grapes:italy").c_str(), report.Note("grapes:italy", 1).c_str());
+    }
+};
+
+// Free mode: after its two welcome notes, Italy's winery bought and the
+// vineyard played from its card, with its get-ready note and no lesson.
+TEST_F(PlayThroughVineyardTest, AFreeModeVineyardRoundRaisesTheGrapes)
+{
+    ASSERT_FALSE(mServer.Display().empty()) << "Xvfb did not start";
+    TFullScreenRequests windowManager(mServer.Display(), 1024, 768);
+    const std::string steps = StartsANewCareer() +
+                              "click-on menuFreeMode\n"
+                              "wait 60 value state viewing_scene\n"
+                              "wait 20 window ok\n"
+                              "click-on ok\n"
+                              "pause 1\n"
+                              "wait 20 window ok\n"
+                              "click-on ok\n"
+                              "wait 20 gone ok\n" +
+                              PlaysItalysVineyard() +
+                              "wait 20 window ok\n"
+                              "click-on ok\n"
+                              "tend 120\n" +
+                              EndsTheRound() +
+                              Quits();
+    TReport report;
+    ASSERT_EQ(Play(steps, report, 300000), 0) << report.text << LogText();
+    PrintRound(report);
+    ExpectTheGrapesRaised(report);
+    ExpectCleanLog();
+}
+
+// A new player's first vineyard in the career: bought Italy's winery, Play
+// on the vineyard's card, the lesson read through, then the round played by
+// a bot that reads the rows' needs and acts only by clicks on the tools and
+// the rows. The grapes a day rise to the round's rating and the harvest
+// adds the winery's seeds; a screenshot is kept mid-game.
+TEST_F(PlayThroughVineyardTest, ACareersFirstVineyardRunsItsLessonAndARoundRaisesTheGrapes)
+{
+    ASSERT_FALSE(mServer.Display().empty()) << "Xvfb did not start";
+    TFullScreenRequests windowManager(mServer.Display(), 1024, 768);
+    const std::string steps = StartsANewCareer() + EntersItalysScene() +
+                              PlaysItalysVineyard() +
+                              "wait 30 window tutorial_next\n"
+                              "tend-lesson 90\n"
+                              "tend-for 6\n"
+                              "shot " + (mTemp / "vineyard-screen.ppm") + " " + (mTemp / "vineyard-buffer.ppm") + "\n"
+                              "tend 120\n" +
+                              EndsTheRound() +
+                              Quits();
+    TReport report;
+    ASSERT_EQ(Play(steps, report, 300000), 0) << report.text << LogText();
+    PrintRound(report);
+    ExpectShot("vineyard", "playthrough-vineyard.png");
+    ExpectTheGrapesRaised(report);
+    const std::string round = report.Note("vineyard:round");
+    ASSERT_NE(round.find(' '), std::string::npos) << report.text;
+    EXPECT_GT(std::stoi(round), 0);
+    EXPECT_LE(std::stoi(round), 120000) << "a quick round earns the best rating";
+    ExpectCleanLog();
+}
+
+}  // namespace

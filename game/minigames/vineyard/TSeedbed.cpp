@@ -230,6 +230,9 @@ void TSeedbed::Update(int ms)
     } else {
         for (int kind = kNeedWater; kind < kNeedKinds; ++kind)
             RemoveNeed(kind);
+        // A row made ripe at once (the lesson's) shows its full vines too.
+        if (mStage != kStagePlant3)
+            SetPlantPicture("minigame1/stage_3");
         mStage = kStagePlant3;
     }
     if (mNeedList.empty())

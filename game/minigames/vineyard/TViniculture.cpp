@@ -456,8 +456,35 @@ int TViniculture::ComputeResult()
     return VineyardResultConfig::Read().GrapesFor(mElapsed);
 }
 
+namespace {
+TViniculture::Round gLastRound;
+}
+
+TViniculture::Round TViniculture::GetLastRound()
+{
+    return gLastRound;
+}
+
+TString TViniculture::DescribeRows() const
+{
+    TString rows;
+    for (int index = 0; index < mRowCount; ++index) {
+        const TSeedbed& row = *mRows[size_t(index)];
+        const TPoint at = ClientToScreen(RowClickPoint(index));
+        TString needs;
+        for (int kind : row.GetNeedList()) {
+            const char letter = " wsfht"[kind];
+            needs += TString::Format("%c", row.GetNeedState(kind) == kNeedQueued ? letter - 32 : letter);
+        }
+        rows += TString::Format("%s%d,%d:%s", rows.IsEmpty() ? "" : " ", at.x, at.y,
+                                needs.IsEmpty() ? "-" : needs.CStr());
+    }
+    return rows;
+}
+
 void TViniculture::Finish()
 {
+    gLastRound = Round{mElapsed, mResult};
     if (mFinishSound)
         mFinishSound->Play(false);
     if (mMusic)

@@ -103,6 +103,18 @@ public:
     void MouseClick(TString tool);
     void SkipTutorial();
 
+    // The last round played to its end in this run: its play time and
+    // grapes a day (0 and 0 before any), for the test queries.
+    struct Round {
+        int elapsed = 0;
+        int result = 0;
+    };
+    static Round GetLastRound();
+    // The rows as the test queries show them: for each row its middle on
+    // the screen and its needs ("354,470:sW"; lower case pending, upper case
+    // given to the worker; "-" for none), separated by blanks.
+    TString DescribeRows() const;
+
     // What tests and the test queries read.
     int GetRowCount() const { return mRowCount; }
     TSeedbed* GetRow(int index) const;

@@ -38,6 +38,13 @@
 //   wait SECONDS log TEXT            until a line of the log holds the text
 //   pause SECONDS        lets that time pass (a fade that nothing tells of)
 //   note NAME            reports "note NAME=VALUE", the game's value now
+//   tend SECONDS         plays the vineyard as an attentive player: reads
+//                        its rows' needs (the value vineyard:rows), picks
+//                        the tool of the first need waiting and clicks its
+//                        row, and presses a lesson's Next when it shows;
+//                        until the round's end dialog shows
+//   tend-for SECONDS     the same for that time, then goes on
+//   tend-lesson SECONDS  presses the lesson's Next until the round starts
 //   close                asks the window to close, as its close box does
 //   shot SCREEN BUFFER   at the next frame, keeps the program's window as
 //                        the X server shows it in SCREEN and the frame the
@@ -356,6 +363,82 @@ void DragPath(const std::string& step, const std::string& rest)
     WaitUntilTaken();
 }
 
+// The vineyard's tool button for a need's letter; null for none.
+const char* VineyardTool(char need)
+{
+    switch (need) {
+    case 'w':
+        return "water";
+    case 's':
+        return "grapeseeds";
+    case 'f':
+        return "fertilizer";
+    case 'h':
+        return "hoe";
+    case 't':
+        return "trim";
+    default:
+        return nullptr;
+    }
+}
+
+// One look at the vineyard: the first need that waits for the player is
+// given to the worker (its tool, then its row); false when none waits.
+bool ServeAVineyardNeed(const std::string& step)
+{
+    std::optional<std::string> rows = harness::GameValue("vineyard:rows", std::chrono::seconds(2));
+    std::istringstream words(rows ? *rows : "");
+    std::string row;
+    while (words >> row) {
+        int x = 0, y = 0;
+        char needs[16] = {};
+        if (std::sscanf(row.c_str(), "%d,%d:%15s", &x, &y, needs) != 3)
+            continue;
+        for (const char* need = needs; *need; ++need)
+            if (const char* tool = VineyardTool(*need)) {
+                ClickOn(step, tool);
+                Press(x, y);
+                WaitUntilTaken();
+                return true;
+            }
+    }
+    return false;
+}
+
+enum class TendUntil { kEnd, kTime, kRound };
+
+void Tend(const std::string& step, const std::string& rest, TendUntil until)
+{
+    const bool untilTheEnd = until == TendUntil::kEnd;
+    const double seconds = std::atof(rest.c_str());
+    if (seconds <= 0)
+        Fail(step, "cannot read the time");
+    const auto limit = std::chrono::seconds(2);
+    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+    auto lastNext = Clock::now() - std::chrono::seconds(10);
+    while (!gStopping && Clock::now() < end) {
+        if (untilTheEnd && harness::WindowRect("finish_ok", limit))
+            return;
+        if (until == TendUntil::kRound) {
+            std::optional<std::string> rows = harness::GameValue("vineyard:rows", limit);
+            if (rows && !rows->empty())
+                return;
+        }
+        // A lesson's note is read for a second before its Next.
+        if (harness::WindowRect("tutorial_next", limit)) {
+            if (Clock::now() - lastNext > std::chrono::milliseconds(1000)) {
+                ClickOn(step, "tutorial_next");
+                lastNext = Clock::now();
+            }
+        } else if (until != TendUntil::kRound && ServeAVineyardNeed(step)) {
+            continue;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (until != TendUntil::kTime && !gStopping)
+        Fail(step, untilTheEnd ? "the round did not end in time" : "the round did not start in time");
+}
+
 // Splits "NAME TEXT" at its first space.
 std::pair<std::string, std::string> NameAndText(const std::string& rest)
 {
@@ -477,6 +560,12 @@ bool PlayProgramStep(const std::string& line, const std::string& verb, const std
         std::this_thread::sleep_for(std::chrono::milliseconds(int(std::atof(rest.c_str()) * 1000)));
     else if (verb == "note")
         Note(line, rest);
+    else if (verb == "tend")
+        Tend(line, rest, TendUntil::kEnd);
+    else if (verb == "tend-for")
+        Tend(line, rest, TendUntil::kTime);
+    else if (verb == "tend-lesson")
+        Tend(line, rest, TendUntil::kRound);
     else if (verb == "close")
         PushClose();
     else if (verb == "shot")
