@@ -248,6 +248,29 @@ TEST(DamageTracking, AnUncoveredWindowIsPresentedWhole)
     EXPECT_EQ(screen.changedRows, screen.back->Height());
 }
 
+TEST(DamageTracking, ANewFlipChainShowsItsFirstPictureWhole)
+{
+    // The first chain shows a picture; a new chain (as after a switch of
+    // mode) whose two buffers are still equal must not leave it on screen.
+    Screen screen(true, true);
+    const FrameCase c{"depth clear, opaque base", false, false, 1, false};
+    DrawFrame(screen, c, 0);
+    screen.Present();
+    ASSERT_NE(screen.rig.presenter->At(100, 100), 0xFF000000u);
+    screen.rig.device.reset();
+    screen.back.reset();
+    screen.primary.reset();
+    SurfaceRequest request;
+    request.caps = kSurfacePrimary | kSurfaceFlip | kSurfaceComplex | kSurface3dDevice;
+    request.backBufferCount = 1;
+    std::shared_ptr<DisplaySurface> primary;
+    ASSERT_EQ(screen.rig.driver->CreateSurface(request, primary), kDisplayOk);
+    const int frames = screen.rig.presenter->FrameCount();
+    ASSERT_EQ(primary->Flip(), kDisplayOk);
+    EXPECT_EQ(screen.rig.presenter->FrameCount(), frames + 1);
+    EXPECT_EQ(screen.rig.presenter->At(100, 100), 0xFF000000u);
+}
+
 TEST(DamageTracking, TheCheckFindsAPictureThatDiffersFromAFullRedraw)
 {
     // A write that bypasses the surface's bookkeeping (as a fault in a

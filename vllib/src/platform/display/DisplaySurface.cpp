@@ -277,9 +277,12 @@ DisplayResult DisplaySurface::Flip()
     uint64_t front = mLastWritten.load(), back = mBack->mLastWritten.load();
     mLastWritten.store(back);
     mBack->mLastWritten.store(front);
+    // The first flip of a chain shows all of it: what was shown before came
+    // from elsewhere (another chain, a window).
+    const bool first = mFlipSame.empty();
     std::vector<TRect> changed;
     FlippedRows(changed);
-    ScreenChanged(TRect(0, 0, mDesc.width, mDesc.height), mBack.get(), &changed);
+    ScreenChanged(TRect(0, 0, mDesc.width, mDesc.height), mBack.get(), first ? nullptr : &changed);
     return kDisplayOk;
 }
 
