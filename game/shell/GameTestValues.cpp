@@ -1,8 +1,10 @@
 #include "shell/GameTestValues.h"
 
 #include "career/TCarreer.h"
+#include "minigames/selecting/TSelectingGrapes.h"
 #include "minigames/vineyard/TViniculture.h"
 #include "platform/app/TestQueries.h"
+#include "production/TWineryWindow.h"
 #include "state/BlendCatalog.h"
 #include "state/TGameCalendar.h"
 #include "state/TPlayerState.h"
@@ -86,6 +88,30 @@ TString GameTestValue(const TString& name)
             if (lot.mBlend == blend && lot.mClassification == classification)
                 return TString::Format("%d", bottles);
         return blend ? TString("0") : TString();
+    }
+    // "records:italy": for the owned winery's blend, its production setting
+    // there ("setting 2 5": class and bottles a day) and the blend's quality
+    // record ("record 2", "record none").
+    const TString records("records:");
+    if (name.Length() > records.Length() && name.Mid(0, records.Length()) == records) {
+        TPlayerState* player = GetPlayerState();
+        TWinery* owned = player ? player->FindWinery(name.Mid(records.Length())) : nullptr;
+        if (!owned)
+            return TString();
+        const uint8_t blend = owned->GetLot().mKind.mBlend;
+        const ProductionSetting setting = player->GetProductionSetting(name.Mid(records.Length()), blend);
+        const auto& qualities = player->GetQualityRecords();
+        const auto record = qualities.find(blend);
+        return TString::Format("setting %d %d record %s", setting.mQuality, setting.mQuantity,
+                               record == qualities.end() ? "none" : TString::Format("%d", int(record->second)).CStr());
+    }
+    // "selecting": the selecting game's state, stars, swaps and table, for a
+    // player that reads the table and plays it by the mouse.
+    if (name == "selecting") {
+        TCarreer* career = TCarreer::GetInstance();
+        auto* screen = career ? WindowCast<TWineryWindow>(career->GetCurrentScreen()) : nullptr;
+        auto* game = screen ? WindowCast<TSelectingGrapes>(screen->GetRunningGame()) : nullptr;
+        return game ? game->Describe() : TString();
     }
     // "supply:corks", "seed:merlot": the units of the item in stock.
     for (const char* kind : {"supply:", "seed:"}) {

@@ -8,6 +8,7 @@
 // screen and of a country scene with the HUD: each is what the display
 // device presented, and is kept where people look.
 #include "FramePpm.h"
+#include "SelectingBot.h"
 #include "XvfbScreen.h"
 
 #include "core/files/AssetIndex.h"
@@ -18,6 +19,12 @@
 #include "state/saves/TProfileManager.h"
 #include "state/settings/TSettings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include <filesystem>
@@ -575,6 +582,224 @@ TEST_F(PlayThroughOnScreenTest, ANewPlayerChoosesChiantiForItalysWineryAndTheTut
     EXPECT_EQ(report.Note("chapter", 1), "chapter3") << report.text;
     ExpectShot("chooser", "playthrough-blend-chooser.png");
     ExpectCleanLog();
+}
+
+
+
+// A whole round of the selecting game from Italy's winery (bought by a new
+// player and set to make Chianti), played by a bot that reads the table through the
+// game's test value and acts only by input events: paths dragged over the
+// cells, the remix pressed when nothing is left to draw, the summary's OK.
+// The round lasts 18 seconds instead of two minutes; the rest of the
+// tuning is the game's.
+class SelectingRoundTest : public PlayThroughOnScreenTest {
+protected:
+    static constexpr int kRoundMs = 18000;
+
+    SelectingRoundTest() : mBotPath(mTemp / "bot")
+    {
+        namespace fs = std::filesystem;
+        const fs::path assets = mTemp / "install/assets";
+        fs::remove(assets);
+        fs::create_directories(assets / "minigame2");
+        for (const fs::directory_entry& entry : fs::directory_iterator(VL_ASSET_DIR))
+            if (entry.path().filename() != "minigame2")
+                fs::create_symlink(entry.path(), assets / entry.path().filename());
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VL_ASSET_DIR) / "minigame2"))
+            if (entry.path().filename() != "config.xml")
+                fs::create_symlink(entry.path(), assets / "minigame2" / entry.path().filename());
+        std::string config = DataTextOf(fs::path(VL_ASSET_DIR) / "minigame2/config.xml");
+        const size_t from = config.find("<total_game_time>");
+        const size_t to = config.find("</total_game_time>");
+        if (from != std::string::npos && to != std::string::npos)
+            config.replace(from, to - from, "<total_game_time>" + std::to_string(kRoundMs));
+        std::ofstream(assets / "minigame2/config.xml") << config;
+        mkfifo(mBotPath.c_str(), 0600);
+    }
+
+    static std::string DataTextOf(const std::filesystem::path& path)
+    {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // The bot's turns until the game reports its end; the steps go down the
+    // pipe that the harness reads. A mid-game shot is taken after the
+    // first star (or the tenth path).
+    void PlayTheBoard(TProgramRun& run, const std::string& shotName)
+    {
+        int pipe = -1;
+        ASSERT_TRUE(WaitFor(
+            [&] { return (pipe = open(mBotPath.c_str(), O_WRONLY | O_NONBLOCK)) >= 0 || !run.IsRunning(); }, 180000));
+        ASSERT_GE(pipe, 0)
+            << "the harness never came to the bot's steps\n" << ReadReport(mReportPath).text << LogText();
+        int notes = 0, paths = 0, remixes = 0;
+        bool shot = false;
+        // Each step is done once the report holds its line once more.
+        auto count = [&](const std::string& line) {
+            const std::string text = ReadReport(mReportPath).text;
+            size_t found = 0;
+            for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+                ++found;
+            return found;
+        };
+        auto send = [&](const std::string& step) {
+            const std::string line = step + "\n";
+            const std::string done = (step == "note selecting" ? "note selecting=" : "ok: " + line);
+            const size_t before = count(done);
+            ASSERT_EQ(write(pipe, line.data(), line.size()), ssize_t(line.size()));
+            ASSERT_TRUE(WaitFor([&] { return count(done) > before; }, 30000))
+                << step << "\n" << ReadReport(mReportPath).text;
+        };
+        for (int turn = 0; turn < 400; ++turn) {
+            send("note selecting");
+            const TReport report = ReadReport(mReportPath);
+            const TSelectingView view = ReadSelectingView(report.Note("selecting", size_t(notes++)));
+            mLastView = view;
+            if (view.state == 11 || view.state < 0)
+                break;
+            if (!shot && (view.stars >= 1 || paths >= 10) && view.state == 1) {
+                send("shot " + (mTemp / (shotName + "-screen.ppm")) + " " + (mTemp / (shotName + "-buffer.ppm")));
+                shot = true;
+            }
+            if (view.state != 1 && view.state != 2) {
+                send("pause 0.1");
+                continue;
+            }
+            const TCellPath path = LongestSelectingPath(view);
+            if (!path.empty()) {
+                send(SelectingPathStep(path));
+                ++paths;
+                send("pause 0.2");
+            } else if (remixes < 4) {
+                send("click-on remix");
+                ++remixes;
+                send("pause 0.5");
+            } else {
+                send("pause 0.5");
+            }
+        }
+        close(pipe);
+        mPaths = paths;
+        mShot = shot;
+    }
+
+    // Steps from the first start to the game's table in the mode's menu: the
+    // notes that greet the player in the scene answered, Italy's winery
+    // bought and set to make Chianti, the selecting game played.
+    static std::string OpensTheSelectingGame(const char* menu, int greetings)
+    {
+        std::string steps = StartsANewCareer() + "click-on " + menu + "\n" + "wait 60 value state viewing_scene\n";
+        for (int note = 0; note < greetings; ++note)
+            steps += "wait 20 window ok\n"
+                     "click-on ok\n"
+                     "pause 1\n";
+        return steps +
+               "click-on show_winery\n"
+               "wait 20 window yes\n"
+               "click-on yes\n"
+               "wait 60 value state viewing_winery\n"
+               "click-on change_blend\n"
+               "wait 20 window blend_selector\n"
+               "click-on next_blend\n"
+               "wait 10 window select_blend\n"
+               "click-on select_blend\n"
+               "wait 10 gone blend_selector\n"
+               "wait 10 value winery:italy chianti 0 5\n"
+               "note winery:italy\n"
+               "note records:italy\n"
+               "wait 20 window selecting\n"
+               "click-on selecting\n"
+               "wait 20 window play\n"
+               "click-on play\n";
+    }
+    std::string PlaysTheRoundAndQuits() const
+    {
+        return "steps-from " + mBotPath + "\n"
+               "wait 30 window finish_selecting\n"
+               "click-on finish_selecting\n"
+               "wait 20 gone finish_selecting\n"
+               "pause 1\n"
+               "note winery:italy\n"
+               "note records:italy\n" + Quits();
+    }
+
+    // The class before and after, the production setting and the quality
+    // record as the production screen computes them from the stars.
+    void ExpectTheResult(const TReport& report)
+    {
+        const int stars = mLastView.stars;
+        ASSERT_EQ(mLastView.state, 11) << report.text;
+        std::istringstream before(report.Note("winery:italy")), after(report.Note("winery:italy", 1));
+        std::string blend, blendAfter;
+        int oldClass = -1, newClass = -1, bottles = 0, bottlesAfter = 0;
+        before >> blend >> oldClass >> bottles;
+        after >> blendAfter >> newClass >> bottlesAfter;
+        std::printf("selecting round: stars %d, class %d -> %d\n", stars, oldClass, newClass);
+        EXPECT_EQ(blendAfter, "chianti");
+        EXPECT_EQ(bottlesAfter, bottles);
+        EXPECT_EQ(newClass, std::max(oldClass, stars)) << report.text;
+        // The production setting takes the new class; a quality record there
+        // was rises to it.
+        const std::string recordBefore = report.Note("records:italy");
+        const std::string record = recordBefore.substr(recordBefore.find("record ") + 7);
+        const std::string recordAfter =
+            record == "none" ? record : std::to_string(std::max(std::stoi(record), std::max(oldClass, stars)));
+        EXPECT_EQ(report.Note("records:italy", 1), "setting " + std::to_string(std::max(oldClass, stars)) + " " +
+                                                       std::to_string(bottles) + " record " + recordAfter)
+            << recordBefore;
+        EXPECT_GE(mPaths, 5) << report.text;
+        EXPECT_GE(stars, 1) << report.text;
+    }
+
+    // The program from its first start to the game, the bot's round, the
+    // summary's OK and the quit; the result as the screen applies it.
+    void PlayRound(const std::string& toTheGame, const std::string& shotName)
+    {
+        for (auto& [name, value] : mEnvironment)
+            if (name == "VL_TEST_HARNESS_STEPS")
+                value = toTheGame + PlaysTheRoundAndQuits();
+        std::filesystem::remove(mReportPath);
+        auto run = Start({}, mInstalled);
+        PlayTheBoard(*run, shotName);
+        ASSERT_EQ(run->Wait(120000), 0) << ReadReport(mReportPath).text << LogText();
+        ExpectTheResult(ReadReport(mReportPath));
+        ExpectCleanLog();
+    }
+
+    std::string mBotPath;
+    TSelectingView mLastView;
+    int mPaths = 0;
+    bool mShot = false;
+};
+
+TEST_F(SelectingRoundTest, AFreeGamesRoundRaisesTheWinerysClassToItsStars)
+{
+    ASSERT_FALSE(mServer.Display().empty()) << "Xvfb did not start";
+    TFullScreenRequests windowManager(mServer.Display(), 1024, 768);
+    PlayRound(OpensTheSelectingGame("menuFreeMode", 2) +
+                  "wait 20 window ok\n"
+                  "click-on ok\n",
+              "selecting-free");
+    ASSERT_TRUE(mShot);
+    ExpectShot("selecting-free", "playthrough-selecting.png");
+}
+
+TEST_F(SelectingRoundTest, ACareersFirstRoundRunsTheTutorialThenRaisesTheClass)
+{
+    ASSERT_FALSE(mServer.Display().empty()) << "Xvfb did not start";
+    TFullScreenRequests windowManager(mServer.Display(), 1024, 768);
+    // The tutorial shows its first note and its hand, then is skipped.
+    PlayRound(OpensTheSelectingGame("menuCareer", 1) +
+                  "wait 30 window tutorial_minigame2_note\n"
+                  "wait 30 window skip_tutorial\n"
+                  "pause 3\n"
+                  "click-on skip_tutorial\n"
+                  "wait 20 window ok\n"
+                  "click-on ok\n",
+              "selecting-career");
 }
 
 }  // namespace

@@ -983,7 +983,7 @@ int TSelectingBoard::GetBonusY() const
     return mBonusPosition ? mBonusPosition->y : 0;
 }
 
-std::string TSelectingBoard::Describe() const
+std::string TSelectingBoard::Describe(char rowEnd) const
 {
     std::string text;
     for (int row = 0; row < kRows; ++row) {
@@ -998,7 +998,7 @@ std::string TSelectingBoard::Describe() const
             else
                 text += "x" + std::to_string(cell->GetGarbage());
         }
-        text += '\n';
+        text += rowEnd;
     }
     return text;
 }

@@ -167,9 +167,10 @@ public:
     const TFxSpriteRef& GetNewStarFx() const { return mNewStarFx; }
     const TVec2& GetCursorPos() const { return mCursorPos; }
     int GetSleepTicks() const { return mSleepTicks; }
-    // The board as text, a row a line: "." masked, "g<grape>" or "x<garbage>"
-    // per cell, separated by blanks (for the tests and the test queries).
-    std::string Describe() const;
+    // The board as text, rows ended by the separator: "." masked,
+    // "g<grape>" or "x<garbage>" per cell, separated by blanks (for the tests
+    // and the test queries).
+    std::string Describe(char rowEnd = '\n') const;
 
     // Script functions.
     int GetBonusX() const;

@@ -281,6 +281,14 @@ void TSelectingGrapes::UpdateClock(int elapsed)
         mClock->Update(1.0f - float(double(elapsed) / double(total)));
 }
 
+TString TSelectingGrapes::Describe() const
+{
+    if (!mBoard)
+        return TString();
+    return TString::Format("state=%d stars=%d swaps=%d board=%s", mBoard->GetState(), int(mBoard->GetStars()),
+                           mSwapsLeft, mBoard->Describe('/').c_str());
+}
+
 // Pause and end ----------------------------------------------------------------
 
 void TSelectingGrapes::ShowPause()

@@ -79,6 +79,9 @@ public:
     TText* GetRemainingLabel() const { return mRemainingLabel; }
     TWindow* GetTutorialWindow() const { return mTutorialWindow; }
     bool IsAbandoned() const { return mAbandoned; }
+    // "state=1 stars=2 swaps=3 board=<rows ended by '/'>", one line, for the
+    // test queries.
+    TString Describe() const;
 
 private:
     void BuildScreen();

@@ -46,6 +46,9 @@
 //   tend-for SECONDS     the same for that time, then goes on
 //   tend-lesson SECONDS  presses the lesson's Next until the round starts
 //   close                asks the window to close, as its close box does
+//   steps-from PATH      plays the steps read from the file, a pipe that a
+//                        test writes as it goes (a bot that reads the game's
+//                        values and answers with input), until it closes
 //   shot SCREEN BUFFER   at the next frame, keeps the program's window as
 //                        the X server shows it in SCREEN and the frame the
 //                        display presented in BUFFER (binary PPM pictures)
@@ -65,6 +68,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -577,55 +581,79 @@ bool PlayProgramStep(const std::string& line, const std::string& verb, const std
     return true;
 }
 
+// One step; false when the list ends here (the game ended, or a step
+// that cannot be read).
+bool PlayStep(const std::string& line)
+{
+    std::string verb = line.substr(0, line.find(' '));
+    std::string rest = line.size() > verb.size() ? line.substr(verb.size() + 1) : "";
+    if (!WaitUntilTaken())
+        return false;
+    if (PlayProgramStep(line, verb, rest))
+        return true;
+    // Keys go to the focused window whatever the screen shows; a career
+    // redraws every tick and never settles. A screen that does not settle
+    // ends the run with its reason, where it once hung until the limit.
+    const bool keys = verb == "type" || verb == "key";
+    if (!keys && !WaitUntilSettled(0)) {
+        if (gStopping)
+            return false;
+        Fail(line, "the screen did not settle");
+    }
+    int x = 0, y = 0;
+    bool read = true;
+    if (verb == "click" && std::sscanf(rest.c_str(), "%d,%d", &x, &y) == 2) {
+        Press(x, y);
+    } else if (verb == "drag" && ReadPoints(rest).size() >= 2) {
+        Drag(ReadPoints(rest));
+    } else if (verb == "type") {
+        PushText(rest);
+    } else if (verb == "key") {
+        read = PushNamedKey(rest);
+    } else if (verb == "frame") {
+        std::lock_guard<std::mutex> lock(gLock);
+        WriteFrameTo(rest.c_str(), gLast);
+    } else {
+        read = false;
+    }
+    if (!read) {
+        std::fprintf(stderr, "harness: cannot read the step \"%s\"\n", line.c_str());
+        return false;
+    }
+    if (verb != "frame")
+        WaitUntilShown();
+    return true;
+}
+
 // Each step waits until the program has taken the last step's events and,
 // but for the steps that find their way by what the program shows, then
 // no frame came for a while (the screen has settled); a step that cannot be
-// read ends the list.
-void PlaySteps(std::string steps)
+// read ends the list. "steps-from PATH" plays the lines read from the file
+// (a pipe a test writes as it goes) until its end, then goes on.
+void PlaySteps(std::istream& lines)
 {
-    std::istringstream lines(steps);
     std::string line;
     while (std::getline(lines, line)) {
         if (line.empty())
             continue;
-        std::string verb = line.substr(0, line.find(' '));
-        std::string rest = line.size() > verb.size() ? line.substr(verb.size() + 1) : "";
-        if (!WaitUntilTaken())
-            return;
-        if (PlayProgramStep(line, verb, rest))
+        if (line.rfind("steps-from ", 0) == 0) {
+            std::ifstream more(line.substr(11));
+            if (!more)
+                Fail(line, "cannot open it");
+            PlaySteps(more);
+            if (!gStopping)
+                Report("ok: " + line);
             continue;
-        // Keys go to the focused window whatever the screen shows; a career
-        // redraws every tick and never settles. A screen that does not settle
-        // ends the run with its reason, where it once hung until the limit.
-        const bool keys = verb == "type" || verb == "key";
-        if (!keys && !WaitUntilSettled(0)) {
-            if (gStopping)
-                return;
-            Fail(line, "the screen did not settle");
         }
-        int x = 0, y = 0;
-        bool read = true;
-        if (verb == "click" && std::sscanf(rest.c_str(), "%d,%d", &x, &y) == 2) {
-            Press(x, y);
-        } else if (verb == "drag" && ReadPoints(rest).size() >= 2) {
-            Drag(ReadPoints(rest));
-        } else if (verb == "type") {
-            PushText(rest);
-        } else if (verb == "key") {
-            read = PushNamedKey(rest);
-        } else if (verb == "frame") {
-            std::lock_guard<std::mutex> lock(gLock);
-            WriteFrameTo(rest.c_str(), gLast);
-        } else {
-            read = false;
-        }
-        if (!read) {
-            std::fprintf(stderr, "harness: cannot read the step \"%s\"\n", line.c_str());
+        if (!PlayStep(line))
             return;
-        }
-        if (verb != "frame")
-            WaitUntilShown();
     }
+}
+
+void PlayStepList(std::string steps)
+{
+    std::istringstream lines(steps);
+    PlaySteps(lines);
 }
 
 void StartClickerOnce()
@@ -633,7 +661,7 @@ void StartClickerOnce()
     if (gClicker.joinable())
         return;
     if (const char* steps = std::getenv("VL_TEST_HARNESS_STEPS")) {
-        gClicker = std::thread(PlaySteps, std::string(steps));
+        gClicker = std::thread(PlayStepList, std::string(steps));
         return;
     }
     const char* where = std::getenv("VL_TEST_HARNESS_CLICK");
