@@ -565,13 +565,13 @@ def worker(tool_anim, mode, phase, facing):
 # works (the watering can from the row's right, the rest from its left) and
 # how many rounds of work frames he plays.
 WORK = {
-    "water": {"SOUND": "", "OPEN": "open_water", "CLOSE": "close_water", "FACING": "-1", "LOOPS": "5"},
-    "seed": {"SOUND": "seed", "OPEN": "", "CLOSE": "", "FACING": "1", "LOOPS": "4"},
-    "fertilizer": {"SOUND": "fertilizer", "OPEN": "", "CLOSE": "", "FACING": "1", "LOOPS": "4"},
-    "hoe": {"SOUND": "hoe", "OPEN": "", "CLOSE": "", "FACING": "1", "LOOPS": "5"},
-    "trimming": {"SOUND": "trim", "OPEN": "", "CLOSE": "", "FACING": "1", "LOOPS": "5"},
+    "water": {"SOUND": "", "OPEN": "open_water", "CLOSE": "close_water", "FACING": "-1", "LOOPS": "4"},
+    "seed": {"SOUND": "seed", "OPEN": "", "CLOSE": "", "FACING": "1", "LOOPS": "3"},
+    "fertilizer": {"SOUND": "fertilizer", "OPEN": "", "CLOSE": "", "FACING": "1", "LOOPS": "3"},
+    "hoe": {"SOUND": "hoe", "OPEN": "", "CLOSE": "", "FACING": "1", "LOOPS": "4"},
+    "trimming": {"SOUND": "trim", "OPEN": "", "CLOSE": "", "FACING": "1", "LOOPS": "4"},
 }
-WORK_DEPTH = 30
+WORK_DEPTH = 24
 
 
 def worker_script(tool, template):
