@@ -13,7 +13,12 @@
 #include "core/windows/TWindowManager.h"
 #include "platform/app/TPlatform.h"
 #include "platform/window/TPlatformEvent.h"
+#include "production/TWineryWindow.h"
 #include "shell/GameMain.h"
+#include "state/BlendCatalog.h"
+#include "state/GameMessages.h"
+#include "state/TPlayerState.h"
+#include "state/TWinery.h"
 
 #include <functional>
 
@@ -82,4 +87,43 @@ inline TWorldMapWindow* ShowWorldMap()
     map->SetCurrentPlace("italy");
     layer->AddChild(map, true);
     return map;
+}
+
+// From Italy's scene: the player owns Italy's winery making chianti (class
+// 2, 12 bottles a day, a planted vineyard) and enters it; the production
+// screen once it stands, null when it does not come.
+inline TWineryWindow* EnterItalysWinery(TPlatform* platform)
+{
+    TCarreer* career = TCarreer::GetInstance();
+    TPlayerState* player = GetPlayerState();
+    if (!career || !player)
+        return nullptr;
+    auto* winery = new TWinery();
+    player->LoadWineryDefinition("italy", winery);
+    winery->SetLot(TWineLot{WineKind{2, GetBlendId("chianti")}, 12});
+    winery->SetStage(1);
+    winery->SetGrapesStage(1);
+    winery->SetGrapesProduction(20);
+    SendGameMessage(career, kGameOpenWinery);
+    for (int step = 0; step < 500; ++step) {
+        Pass(platform, 32);
+        if (auto* screen = WindowCast<TWineryWindow>(career->GetCurrentScreen());
+            screen && career->GetStateIndex() == TCarreer::kViewingWinery)
+            return screen;
+    }
+    return nullptr;
+}
+
+// Steps until the top layer shows a button of that name, which is pressed;
+// false when none comes.
+inline bool PressWhenShown(TPlatform* platform, const char* name)
+{
+    for (int step = 0; step < 500; ++step) {
+        Pass(platform, 32);
+        if (auto* button = WindowCast<TButton>(TWindowManager::GetInstance()->GetTopModal()->FindChild(name, -1))) {
+            button->Press();
+            return true;
+        }
+    }
+    return false;
 }

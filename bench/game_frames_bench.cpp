@@ -3,11 +3,12 @@
 // iteration draws one whole frame of the title screen (its background, the
 // name ribbon, the player's plaque and the menu), of the world map while
 // travelling, or of Italy's scene with the career HUD over it (a new career
-// started from the menu), on the software display device. Reports the frame
+// started from the menu), of Italy's production screen, and of each
+// mini-game in full play, on the software display device. Reports the frame
 // time as a ratio to a 60 Hz frame of 16.7 ms ("frame_ratio"; the goal is
-// at most 0.5). Later screens add theirs. The display's damage tracking is
-// off here, so that every frame is drawn and presented whole (idle_bench
-// measures what tracking saves).
+// at most 0.5). The display's damage tracking is off here, so that every
+// frame is drawn and presented whole (idle_bench measures what tracking
+// saves).
 #include "BenchOnce.h"
 #include "GameScreens.h"
 
@@ -94,5 +95,53 @@ void BM_ItalySceneWithHudFrame(benchmark::State& state)
     });
 }
 BENCHMARK(BM_ItalySceneWithHudFrame)->Unit(benchmark::kMillisecond)->Iterations(IterationsOr(300));
+
+// Times the frames of the career's layer held still, as the scene's do.
+void TimeStillFrames(benchmark::State& state, TPlatform* platform)
+{
+    TModalWindow* layer = TCarreer::GetInstance()->GetModal();
+    layer->GetClock().Pause();
+    TimeFrames(state, platform);
+    layer->GetClock().Start();
+}
+
+// Italy's production screen: the winery's bottle, logo sign, blend, stars,
+// production board, the three game buttons with their glow, the vineyard's
+// card and the HUD over it.
+void BM_ProductionScreenFrame(benchmark::State& state)
+{
+    RunGame([&](TPlatform* platform) {
+        if (!StartCareerInItaly(platform) || !EnterItalysWinery(platform)) {
+            state.SkipWithError("the career did not reach Italy's winery");
+            return;
+        }
+        TimeStillFrames(state, platform);
+    });
+}
+BENCHMARK(BM_ProductionScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(IterationsOr(300));
+
+// The selecting game two seconds into play (its get-ready dialog answered,
+// the career's tutorial behind the player): the whole table of pieces, the
+// clock dial, the quality stars and the side panel.
+void BM_SelectingGameFrame(benchmark::State& state)
+{
+    RunGame([&](TPlatform* platform) {
+        TWineryWindow* winery = StartCareerInItaly(platform) ? EnterItalysWinery(platform) : nullptr;
+        if (!winery) {
+            state.SkipWithError("the career did not reach Italy's winery");
+            return;
+        }
+        GetPlayerState()->SetTutorialCompleted();
+        winery->PlaySelecting();
+        if (!PressWhenShown(platform, "ok") || !winery->GetRunningGame()) {
+            state.SkipWithError("the selecting game did not start");
+            return;
+        }
+        for (int step = 0; step < 64; ++step)
+            Pass(platform, 32);
+        TimeStillFrames(state, platform);
+    });
+}
+BENCHMARK(BM_SelectingGameFrame)->Unit(benchmark::kMillisecond)->Iterations(IterationsOr(300));
 
 }  // namespace

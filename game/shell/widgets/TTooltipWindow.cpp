@@ -32,19 +32,42 @@ TWindow* TTooltipWindow::Create()
     return new TTooltipWindow();
 }
 
+TTooltipWindow::~TTooltipWindow()
+{
+    // An installed content belongs to the modal's child list.
+    if (!mInstalled)
+        delete mContent;
+}
+
 bool TTooltipWindow::OnAttach()
 {
     mModal = GetModal();
+    InstallContent();
     return true;
+}
+
+void TTooltipWindow::InstallContent()
+{
+    if (!mContent || mInstalled)
+        return;
+    if (!mModal)
+        mModal = GetModal();
+    if (!mModal)
+        return;
+    mContent->SetFlags(mContent->GetFlags() & ~kWindowVisible);
+    mModal->AddChild(mContent, true);
+    mInstalled = 1;
 }
 
 void TTooltipWindow::DropContent()
 {
-    if (!mContent || !mModal)
+    if (!mContent)
         return;
-    mModal->RemoveChild(mContent);
+    if (mInstalled && mModal)
+        mModal->RemoveChild(mContent);
     delete mContent;
     mContent = nullptr;
+    mInstalled = 0;
 }
 
 bool TTooltipWindow::OnMessage(TMessage* message)
@@ -57,6 +80,9 @@ bool TTooltipWindow::OnMessage(TMessage* message)
 bool TTooltipWindow::OnMouseMove(const TPoint& point)
 {
     if (!mShown) {
+        // A region built inside a page before the page joined its layer
+        // learns the layer now.
+        InstallContent();
         if (TWindowManager* manager = TWindowManager::GetInstance())
             manager->AddMouseListener(this);
         mShown = 1;
@@ -101,8 +127,5 @@ void TTooltipWindow::SetContent(TWindow* content)
 {
     DropContent();
     mContent = content;
-    if (!mContent || !mModal)
-        return;
-    mContent->SetFlags(mContent->GetFlags() & ~kWindowVisible);
-    mModal->AddChild(mContent, true);
+    InstallContent();
 }

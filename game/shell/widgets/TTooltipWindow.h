@@ -7,7 +7,10 @@
 // The modal's child list owns an installed content; the region deletes it
 // only when it is replaced, on the game message 1023 and when a
 // TTooltipKiller visits the region. A content given before the region knows
-// its modal is kept but never shown; its giver keeps it.
+// its modal (a region built inside a page that joins its layer later) is
+// the region's own until the region learns its modal, when it is attached
+// or when the pointer first comes; then it is installed. The region deletes
+// a content it still owns when it goes.
 #pragma once
 
 #include "core/windows/TWindow.h"
@@ -17,6 +20,7 @@ class TTooltipWindow : public TWindow {
 
 public:
     TTooltipWindow() = default;
+    ~TTooltipWindow() override;
 
     // Learns the nearest modal, where contents go.
     bool OnAttach() override;
@@ -41,8 +45,12 @@ public:
 
 private:
     void PlaceContent(const TPoint& point);
+    // The content into the modal, hidden, once the modal is known.
+    void InstallContent();
 
     uint8_t mShown = 0;
+    // The content is in the modal's child list.
+    uint8_t mInstalled = 0;
     TWindow* mContent = nullptr;
     TModalWindow* mModal = nullptr;
     TPoint mOffset{0, 0};

@@ -97,6 +97,37 @@ TEST_F(TooltipTest, TheContentShowsOnEntryHidesOnLeavingAndLivesInTheLayer)
     });
 }
 
+// A page built before it joins its layer (a screen filling its panel as it
+// is made): the region's content goes to the layer when the pointer first
+// comes, and a region that never joins one deletes its content.
+TEST_F(TooltipTest, AContentGivenBeforeTheRegionIsInALayerShowsThereOrGoesWithTheRegion)
+{
+    RunWindows([&](TWindowManager* manager) {
+        auto* page = new TestWindow("page", TRect(0, 0, 200, 200));
+        auto* region = new TTooltipWindow();
+        region->Resize(100, 100);
+        page->AddChild(region, true);
+        auto* content = new TestWindow("content", TRect(0, 0, 50, 20));
+        region->SetContent(content);
+        EXPECT_EQ(region->GetTooltipModal(), nullptr);
+        EXPECT_EQ(content->GetParent(), nullptr);
+        Stage()->AddChild(page, true);
+        region->OnMouseMove(TPoint{10, 10});
+        EXPECT_EQ(region->GetTooltipModal(), manager->GetTopModal());
+        EXPECT_EQ(content->GetParent(), manager->GetTopModal());
+        EXPECT_TRUE(Visible(content));
+        region->OnMouseLeave();
+
+        auto* lonely = new TTooltipWindow();
+        lonely->SetContent(new TestWindow("lonely content", TRect(0, 0, 50, 20)));
+        // Replaced, and at the end, a content the region owns is deleted.
+        lonely->SetContent(new TestWindow("second content", TRect(0, 0, 50, 20)));
+        EXPECT_EQ(WindowLog().back(), "lonely content:Deleted");
+        delete lonely;
+        EXPECT_EQ(WindowLog().back(), "second content:Deleted");
+    });
+}
+
 TEST_F(TooltipTest, Message1023DropsTheContentAndGoesOnBubbling)
 {
     RunWindows([&](TWindowManager*) {
