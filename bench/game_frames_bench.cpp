@@ -120,10 +120,10 @@ void BM_ProductionScreenFrame(benchmark::State& state)
 }
 BENCHMARK(BM_ProductionScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(IterationsOr(300));
 
-// The selecting game two seconds into play (its get-ready dialog answered,
-// the career's tutorial behind the player): the whole table of pieces, the
-// clock dial, the quality stars and the side panel.
-void BM_SelectingGameFrame(benchmark::State& state)
+// A mini-game two seconds into play, started from Italy's production
+// screen by the play function (its get-ready note answered, the career's
+// tutorial behind the player).
+void TimeGameFrames(benchmark::State& state, void (TWineryWindow::*play)())
 {
     RunGame([&](TPlatform* platform) {
         TWineryWindow* winery = StartCareerInItaly(platform) ? EnterItalysWinery(platform) : nullptr;
@@ -132,15 +132,30 @@ void BM_SelectingGameFrame(benchmark::State& state)
             return;
         }
         GetPlayerState()->SetTutorialCompleted();
-        winery->PlaySelecting();
+        (winery->*play)();
         if (!PressWhenShown(platform, "ok") || !winery->GetRunningGame()) {
-            state.SkipWithError("the selecting game did not start");
+            state.SkipWithError("the game did not start");
             return;
         }
         for (int step = 0; step < 64; ++step)
             Pass(platform, 32);
         TimeStillFrames(state, platform);
     });
+}
+
+// The vineyard: the landscape, the shed, the rows with their signs and
+// needs, the worker and the tool bar.
+void BM_VineyardGameFrame(benchmark::State& state)
+{
+    TimeGameFrames(state, &TWineryWindow::PlayViniculture);
+}
+BENCHMARK(BM_VineyardGameFrame)->Unit(benchmark::kMillisecond)->Iterations(IterationsOr(300));
+
+// The selecting game: the whole table of pieces, the clock dial, the
+// quality stars and the side panel.
+void BM_SelectingGameFrame(benchmark::State& state)
+{
+    TimeGameFrames(state, &TWineryWindow::PlaySelecting);
 }
 BENCHMARK(BM_SelectingGameFrame)->Unit(benchmark::kMillisecond)->Iterations(IterationsOr(300));
 

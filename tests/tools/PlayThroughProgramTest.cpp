@@ -866,6 +866,25 @@ protected:
             ExpectShot(name, "playthrough-cycle-" + name + ".png");
     }
 
+    // On the production screen: the game of the button opened (the hire
+    // question's Play, then its get-ready note), kept as a screenshot in
+    // play, and left with Escape and the pause's way back to the winery.
+    std::string PlaysAndLeaves(const std::string& button, const std::string& shot)
+    {
+        return "click-on " + button + "\n" +
+               "wait 20 window play\n"
+               "click-on play\n"
+               "wait 20 window ok\n"
+               "click-on ok\n"
+               "wait 10 gone ok\n"
+               "pause 2\n" +
+               Shot(shot) +
+               "key escape\n"
+               "wait 10 window pause_quit\n"
+               "click-on pause_quit\n"
+               "wait 20 window change_blend\n";
+    }
+
     std::vector<std::string> mShots;
 };
 
@@ -875,7 +894,8 @@ protected:
 // bottle in the cellar, visits the guild, travels to France and makes the
 // logo; then goes back to Italy, where the guild's first request (twelve
 // bottles of Chianti) is accepted and delivered. On the way the stock and
-// wineries tabs are looked at. Each step's money and stock are what the data
+// wineries tabs are looked at, and the vineyard and selecting games are
+// opened and left through their pause. Each step's money and stock are what the data
 // files and the game's rules make of them. The game is saved and left
 // through its menu; the next start finds the same money, winery and stock.
 TEST_F(PlayThroughCycleTest, ANewPlayerProducesSellsAndDeliversItalysFirstRequestThroughTheTutorial)
@@ -1000,23 +1020,18 @@ TEST_F(PlayThroughCycleTest, ANewPlayerProducesSellsAndDeliversItalysFirstReques
         "wait 10 window winery_name\n"
         "pause 1\n" +
         Shot("wineries") +
-        // The selecting game opened from the winery and left through its
-        // pause: nothing changes.
+        // The vineyard and selecting games opened from the winery and left
+        // through their pause: nothing changes.
         "click-on show_winery\n"
-        "wait 30 value state viewing_winery\n"
-        "click-on selecting\n"
-        "wait 20 window play\n"
-        "click-on play\n"
-        "wait 20 window ok\n"
+        "wait 30 value state viewing_winery\n" +
+        PlaysAndLeaves("viniculturing", "vineyard") +
+        // The vineyard says that nothing was planted.
+        "wait 10 window ok\n"
         "click-on ok\n"
-        "wait 10 gone ok\n"
-        "pause 2\n" +
-        Shot("selecting") +
-        "key escape\n"
-        "wait 10 window pause_quit\n"
-        "click-on pause_quit\n"
-        "wait 20 window change_blend\n"
+        "wait 10 gone ok\n" +
+        PlaysAndLeaves("selecting", "selecting") +
         "wait 10 value winery:italy chianti 0 5\n"
+        "wait 10 value grapes:italy 0\n"
         "click-on close\n"
         "wait 30 value state viewing_scene\n"
         // The guild's first request accepted and delivered.
