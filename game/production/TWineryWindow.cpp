@@ -12,6 +12,7 @@
 #include "core/windows/TWindowManager.h"
 #include "core/windows/TWindowScript.h"
 #include "minigames/TMiniGame.h"
+#include "platform/app/Settings.h"
 #include "platform/app/TPlatform.h"
 #include "platform/host/TGameState.h"
 #include "platform/renderer/TTexture.h"
@@ -22,6 +23,8 @@
 #include "state/settings/TSettings.h"
 
 #include "lualib.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +80,15 @@ TString SceneName()
 {
     TCarreer* career = TCarreer::GetInstance();
     return career ? career->GetScene() : TString();
+}
+
+// A game steps 32 ms of its time per career tick; the setting
+// "minigamesteps" (1 to 16) makes it step more often, so that a test
+// harness can play a whole game in a few seconds.
+int GameStepsPerTick()
+{
+    static const int steps = std::clamp(GetSetting("minigamesteps", "1").ToInt(), 1, 16);
+    return steps;
 }
 
 void GiveOrRemovePlayingItem(bool give)
@@ -329,8 +341,10 @@ bool TWineryWindow::OnTimer()
         if (mState == row.start) {
             StartGame(game);
         } else if (mState == row.running) {
-            if (TMiniGame* running = GameMember(game))
-                running->Tick();
+            // A game that ends in a step leaves the running state at once.
+            for (int step = 0; step < GameStepsPerTick() && mState == row.running; ++step)
+                if (TMiniGame* running = GameMember(game))
+                    running->Tick();
         } else if (mState == row.over) {
             EndGame(game);
         } else if (mState == row.apply) {

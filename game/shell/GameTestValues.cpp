@@ -1,6 +1,7 @@
 #include "shell/GameTestValues.h"
 
 #include "career/TCarreer.h"
+#include "minigames/combining/TCombiningGrapes.h"
 #include "minigames/selecting/TSelectingGrapes.h"
 #include "minigames/vineyard/TViniculture.h"
 #include "platform/app/TestQueries.h"
@@ -11,9 +12,53 @@
 #include "state/TWinery.h"
 #include "state/saves/TProfileManager.h"
 
+namespace {
+
+TCombiningGrapes* RunningPress()
+{
+    TCarreer* career = TCarreer::GetInstance();
+    auto* screen = career ? WindowCast<TWineryWindow>(career->GetCurrentScreen()) : nullptr;
+    return screen ? WindowCast<TCombiningGrapes>(screen->GetRunningGame()) : nullptr;
+}
+
+// "combining": the running press as "STATE SELECTED RIGHT,TOP ORDER ROWS":
+// its state, 1 while a grape is selected, the grid's top-right corner on
+// the screen, the recipe's kinds ("1,1,3") and the rows from the top,
+// "/"-separated, each its kinds from column 0 (the right) or "-".
+TString PressValue(TCombiningGrapes* game)
+{
+    TCombiningBoard* board = game->GetBoard();
+    if (!board)
+        return TString();
+    const TRect corner = board->GetCellRect(0, 0);
+    TString order;
+    const TBlend* blend = GetBlend(game->GetWineLot().mKind.mBlend);
+    for (size_t i = 0; blend && i < blend->mRecipe.size(); ++i)
+        order += TString::Format("%s%d", i ? "," : "", int(blend->mRecipe[i]));
+    TString rows;
+    for (int r = 0; r < TCombiningBoard::kRows; ++r) {
+        TString line;
+        if (const TGrapeLine* grapes = board->GetRow(r))
+            for (int k = 0; k < grapes->GetCount(); ++k)
+                line += TString::Format("%s%d", k ? "," : "", grapes->Get(k) ? int(grapes->Get(k)->GetKind()) : -1);
+        rows += TString::Format("%s%s", r ? "/" : "", line.IsEmpty() ? "-" : line.CStr());
+    }
+    return TString::Format("%d %d %d,%d %s %s", board->GetState(), board->GetSelected() ? 1 : 0, corner.right,
+                           corner.top, order.CStr(), rows.CStr());
+}
+
+}  // namespace
+
 // Each value asks only its own owner: reading one must change nothing.
 TString GameTestValue(const TString& name)
 {
+    // "combining:bottles": the bottles the running press has made.
+    if (name == "combining" || name == "combining:bottles") {
+        TCombiningGrapes* game = RunningPress();
+        if (!game)
+            return TString();
+        return name == "combining" ? PressValue(game) : TString::Format("%d", game->GetResult());
+    }
     if (name == "state" || name == "scene") {
         TCarreer* career = TCarreer::GetInstance();
         if (!career)

@@ -7,7 +7,8 @@
 // blend, class and bottles a day ("chianti 0 5"), "grapes:<country>" its
 // grapes a day, "wine:<blend>:<class>" the bottles in stock of exactly that
 // kind ("wine:chianti:0"), "supply:<name>" and "seed:<name>" the units of
-// that item in stock. A
+// that item in stock, "combining" the running press's board and
+// "combining:bottles" its bottles (game/shell/GameTestValues.cpp). A
 // value the game does not have at the moment (no career, no player) is "".
 #pragma once
 

@@ -1285,4 +1285,163 @@ TEST_F(PlayThroughVineyardTest, ACareersFirstVineyardRunsItsLessonAndARoundRaise
     ExpectCleanLog();
 }
 
+// A player of the pressing game: rounds through the real production screen,
+// played by the harness's press player, which reads the board through the
+// game's value "combining" and only clicks.
+class PlayThroughCombiningTest : public PlayThroughOnScreenTest {
+protected:
+    // The program steps its games six times per career tick, so that a
+    // round takes seconds.
+    int PlayFast(const std::string& steps, TReport& report)
+    {
+        std::filesystem::remove(mReportPath);
+        for (auto& [name, value] : mEnvironment)
+            if (name == "VL_TEST_HARNESS_STEPS")
+                value = steps;
+        const int status = Start({"options=minigamesteps=6"}, mInstalled)->Wait(240000);
+        report = ReadReport(mReportPath);
+        return status;
+    }
+
+    // The saved game's branch with Italy's winery owned, making the blend
+    // at class 0 and 5 bottles a day, with ten days of its grapes and
+    // supplies; the career's lesson done or not.
+    void SavesAWineryMaking(const std::string& branch, const std::string& blend, bool lessonDone)
+    {
+        const std::string data = DataText("blend.xml");
+        const size_t at = data.find("\n  <" + blend + ">");
+        // A blend's id is its place among the file's blends, from 1.
+        int id = 1;
+        for (size_t from = data.find("\n  <"); from < at; from = data.find("\n  <", from + 1))
+            id += data.compare(from + 4, 1, "/") != 0 && data.compare(from + 4, 1, "!") != 0;
+        const size_t recipe = data.find("<recipe>", at);
+        std::map<std::string, int> seeds;
+        for (size_t grape = data.find('<', recipe + 8); data.compare(grape, 9, "</recipe>") != 0;
+             grape = data.find('<', grape + 1))
+            seeds[data.substr(grape + 1, data.find('/', grape) - grape - 1)] += 50;
+        const size_t maintenance = data.find("<maintenance ", at);
+        // Each supply's units per bottle, for fifty bottles.
+        std::istringstream perBottle(data.substr(maintenance + 13, data.find("/>", maintenance) - maintenance - 13));
+        std::string supplies, attribute;
+        while (perBottle >> attribute) {
+            const size_t equals = attribute.find('=');
+            supplies += attribute.substr(0, equals) + "=\"" +
+                        std::to_string(50 * std::stoi(attribute.substr(equals + 2))) + "\" ";
+        }
+        std::string seedList;
+        for (const auto& [grape, count] : seeds)
+            seedList += " " + grape + "=\"" + std::to_string(count) + "\"";
+        mBlendId = id;
+        WriteSavedGame(mTemp / "xdg", mTemp / "install", [&](std::string& save) {
+            const size_t start = save.find("<" + branch + ">");
+            ASSERT_NE(start, std::string::npos);
+            const std::string winery = "<wineries><winery><name>italy</name><classification>0</classification>"
+                                       "<blend>" + std::to_string(mBlendId) + "</blend><quantity>5</quantity>"
+                                       "<total_production>0</total_production><winery_stage>1</winery_stage>"
+                                       "<grapes_stage>1</grapes_stage><grapes_production>5</grapes_production>"
+                                       "<paused>0</paused></winery></wineries>";
+            save.replace(save.find("<wineries></wineries>", start), 21, winery);
+            const size_t supplyAt = save.find("<supplies ", start);
+            save.replace(supplyAt, save.find("/>", supplyAt) + 2 - supplyAt, "<supplies " + supplies + "/>");
+            const size_t seedAt = save.find("<seeds", start);
+            if (seedAt != std::string::npos && seedAt < save.find("</" + branch + ">"))
+                save.replace(seedAt, save.find("/>", seedAt) + 2 - seedAt, "<seeds" + seedList + "/>");
+            if (lessonDone) {
+                const size_t completed = save.find("<completed>0</completed>", start);
+                if (completed != std::string::npos)
+                    save.replace(completed, 24, "<completed>1</completed>");
+            }
+        });
+    }
+
+    // From the title screen into the game's mode, Italy's winery, the press
+    // played to its summary (screenshots mid-game and of the summary) and
+    // its OK; the bottles, the winery's bottles a day before and after and
+    // the wine bottled are noted.
+    std::string PlaysARound(const std::string& menu, bool lesson, const std::string& blend, const std::string& name)
+    {
+        return "wait 60 text activeProfileName Vintner\n"
+               "click 512,730\n"
+               "click-on " + menu + "\n"
+               "wait 60 value state viewing_scene\n"
+               // The mode's welcome; free play's word on its freedom.
+               "wait 20 window ok\n"
+               "click-on ok\n" +
+               (menu == "menuFreeMode" ? "pause 1\nwait 20 window ok\nclick-on ok\n" : "") +
+               "wait 20 gone ok\n"
+               "click-on show_winery\n"
+               "wait 30 value state viewing_winery\n"
+               "wait 20 window combining\n"
+               "note winery:italy\n"
+               "click-on combining\n"
+               "wait 20 window play\n"
+               "click-on play\n" +
+               (lesson ? "wait 20 window skip_tutorial\n" : "wait 20 window ok\nclick-on ok\nwait 10 gone ok\n") +
+               "press-grapes 8 for\n"
+               "shot " + (mTemp / (name + "-mid-screen.ppm")) + " " + (mTemp / (name + "-mid-buffer.ppm")) + "\n"
+               "press-grapes 120\n"
+               "note combining:bottles\n"
+               "pause 1\n"
+               "shot " + (mTemp / (name + "-end-screen.ppm")) + " " + (mTemp / (name + "-end-buffer.ppm")) + "\n"
+               "click-on finish_combining\n"
+               "wait 20 window change_blend\n"
+               "wait 10 log The game of Vintner is saved\n"
+               "note winery:italy\n"
+               "note wine:" + blend + ":0\n" +
+               Quits();
+    }
+
+    // The round's figures as the test prints them, and what they must be.
+    void ExpectTheRound(const TReport& report, const std::string& blend, const std::string& name)
+    {
+        const int bottles = report.Number("combining:bottles");
+        const std::string before = report.Note("winery:italy");
+        const std::string after = report.Note("winery:italy", 1);
+        std::printf("combining round: bottles %d, bottles per day %s -> %s\n", bottles,
+                    before.substr(before.rfind(' ') + 1).c_str(), after.substr(after.rfind(' ') + 1).c_str());
+        EXPECT_EQ(before, blend + " 0 5");
+        EXPECT_GT(bottles, 5) << "the player beats the winery's 5 a day\n" << report.text;
+        EXPECT_EQ(after, blend + " 0 " + std::to_string(bottles));
+        EXPECT_EQ(report.Number("wine:" + blend + ":0"), bottles) << "a day's bottles at the new rate\n"
+                                                                   << report.text;
+        ExpectShot(name + "-mid", "playthrough-combining-" + name + "-midgame.png");
+        ExpectShot(name + "-end", "playthrough-combining-" + name + "-summary.png");
+        ExpectCleanLog();
+    }
+
+    // A round of the blend in free play, start to finish.
+    void PressesInFreePlay(const std::string& blend, const std::string& name)
+    {
+        ASSERT_FALSE(mServer.Display().empty()) << "Xvfb did not start";
+        TFullScreenRequests windowManager(mServer.Display(), 1024, 768);
+        SavesAWineryMaking("free_mode", blend, true);
+        TReport report;
+        ASSERT_EQ(PlayFast(PlaysARound("menuFreeMode", false, blend, name), report), 0) << report.text << LogText();
+        ExpectTheRound(report, blend, name);
+    }
+
+    int mBlendId = 0;
+};
+
+TEST_F(PlayThroughCombiningTest, ACareersFirstPressingRunsTheLessonThenRaisesTheBottlesADay)
+{
+    ASSERT_FALSE(mServer.Display().empty()) << "Xvfb did not start";
+    TFullScreenRequests windowManager(mServer.Display(), 1024, 768);
+    SavesAWineryMaking("carreer_mode", "chianti", false);
+    TReport report;
+    ASSERT_EQ(PlayFast(PlaysARound("menuCareer", true, "chianti", "lesson"), report), 0) << report.text << LogText();
+    ExpectTheRound(report, "chianti", "lesson");
+}
+
+// Free play, with a blend of four grapes and one of five.
+TEST_F(PlayThroughCombiningTest, AFourGrapeBlendPressedInFreePlayRaisesTheBottlesADay)
+{
+    PressesInFreePlay("super_tuscan", "four");
+}
+
+TEST_F(PlayThroughCombiningTest, AFiveGrapeBlendPressedInFreePlayRaisesTheBottlesADay)
+{
+    PressesInFreePlay("grand_cru_bordeaux", "five");
+}
+
 }  // namespace

@@ -49,6 +49,11 @@
 //   steps-from PATH      plays the steps read from the file, a pipe that a
 //                        test writes as it goes (a bot that reads the game's
 //                        values and answers with input), until it closes
+//   press-grapes SECONDS plays the running press game as a player: reads
+//                        the board (the game's value "combining") and clicks
+//                        the two grapes of the next swap (PressBot.h), until
+//                        the summary's OK shows; "press-grapes SECONDS for"
+//                        plays that long only
 //   shot SCREEN BUFFER   at the next frame, keeps the program's window as
 //                        the X server shows it in SCREEN and the frame the
 //                        display presented in BUFFER (binary PPM pictures)
@@ -58,6 +63,7 @@
 // "run".
 #include "HarnessProgram.h"
 #include "HarnessScreen.h"
+#include "../../game/minigames/combining/PressBot.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -547,6 +553,66 @@ void TakeWantedShot()
     gShotTaken.notify_all();
 }
 
+// A quick press and release, as a player clicks grape after grape.
+void Tap(int x, int y)
+{
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+}
+
+// "a,b,c" as numbers.
+std::vector<int> ReadKinds(const std::string& text)
+{
+    std::vector<int> kinds;
+    std::istringstream parts(text);
+    std::string part;
+    while (std::getline(parts, part, ','))
+        kinds.push_back(std::atoi(part.c_str()));
+    return kinds;
+}
+
+// press-grapes SECONDS: while the press waits for its next line and no
+// grape is picked, the next swap's two grapes are clicked in their cells'
+// middles (60 pixels a cell, column 0 on the right).
+void PressGrapes(const std::string& step, const std::string& rest)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(int(std::atof(rest.c_str()) * 1000));
+    const bool awhile = rest.find(" for") != std::string::npos;
+    int swaps = 0;
+    while (!gStopping) {
+        if (harness::WindowRect("finish_combining", std::chrono::seconds(2)) || (awhile && Clock::now() >= end)) {
+            Report("swapped " + std::to_string(swaps) + " times");
+            return;
+        }
+        if (Clock::now() >= end)
+            Fail(step, "no summary within the time");
+        const std::optional<std::string> value = harness::GameValue("combining", std::chrono::seconds(2));
+        std::istringstream words(value ? *value : "");
+        int state = -1, selected = 1, right = 0, top = 0;
+        std::string corner, order, rows;
+        words >> state >> selected >> corner >> order >> rows;
+        if (state == 2 && !selected && std::sscanf(corner.c_str(), "%d,%d", &right, &top) == 2) {
+            std::vector<std::vector<int>> board;
+            std::istringstream lines(rows);
+            std::string line;
+            while (std::getline(lines, line, '/'))
+                board.push_back(line == "-" ? std::vector<int>() : ReadKinds(line));
+            if (board.size() == 11)
+                if (auto swap = NextPressSwap(board, ReadKinds(order))) {
+                    for (const PressCell& cell : {swap->first, swap->second})
+                        Tap(right - 60 * cell.column - 30, top + 60 * cell.row + 30);
+                    WaitUntilTaken();
+                    ++swaps;
+                }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+}
+
 // The steps that find their way by what the program shows; false for a
 // verb of the others.
 bool PlayProgramStep(const std::string& line, const std::string& verb, const std::string& rest)
@@ -574,6 +640,8 @@ bool PlayProgramStep(const std::string& line, const std::string& verb, const std
         PushClose();
     else if (verb == "shot")
         TakeShot(line, rest);
+    else if (verb == "press-grapes")
+        PressGrapes(line, rest);
     else
         return false;
     if (!gStopping)
