@@ -26,8 +26,10 @@ if(VL_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(VL_FUZZ OFF)
 endif()
 if(VL_FUZZ)
-  # Coverage instrumentation everywhere, so fuzz targets see the engine's code.
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # Coverage instrumentation everywhere, so fuzz targets see the engine's code
+  # (but the standard library's, see the list).
+  add_compile_options(-fsanitize=fuzzer-no-link
+                      -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/cmake/fuzz-coverage-ignore.txt)
 endif()
 
 set(VL_SOURCE_ROOT ${CMAKE_SOURCE_DIR})

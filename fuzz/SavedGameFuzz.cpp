@@ -8,6 +8,7 @@
 #include "platform/app/Settings.h"
 #include "state/BlendCatalog.h"
 #include "state/CareerViews.h"
+#include "state/DataFile.h"
 #include "state/GrapeCatalog.h"
 #include "state/SupplierCatalog.h"
 #include "state/TGameCalendar.h"
@@ -70,6 +71,10 @@ bool SetUp()
     LoadGarbageKinds();
     LoadBlends();
     LoadSupplierCatalog();
+    // The static data files a load reads are kept from here on, so that no
+    // input is the one that first holds them.
+    TKeptDataFile("data/worldmap.xml", "data");
+    TKeptDataFile("data/wineries.xml", "data");
     CreateSettings();
     // The store stays in memory: what is checked is the stored text, and
     // writing the whole file at each of the game's dozens of stores per
@@ -109,9 +114,13 @@ bool ReadsBack(const std::string& text)
 
 // Each input makes a few thousand allocations; recording the stack of each
 // took the most time of all. A report still shows where a fault happened.
+// An input frees about half a megabyte (the corpus replayed: 105 MB over 188
+// inputs), so 32 MB of freed memory held back still finds any use after free
+// within an input, and what is handed out again stays in pages already
+// mapped (the default 256 MB made every input fault in fresh pages).
 extern "C" const char* __asan_default_options()
 {
-    return "malloc_context_size=0";
+    return "malloc_context_size=0:quarantine_size_mb=32";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

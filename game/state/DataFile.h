@@ -7,6 +7,7 @@
 #include "core/xml/TXmlNode.h"
 
 #include <functional>
+#include <memory>
 
 // A data file loaded whole; the top element is null when the file cannot be
 // read or lacks it (one log line says which).
@@ -21,6 +22,22 @@ public:
 private:
     TXmlNode mDocument;
     TXmlNode* mTop = nullptr;
+};
+
+// A data file the game reads again and again (the world map at every load):
+// the document read is kept and handed out again while the path still
+// resolves to the same file on disk, unchanged (its identity, size and
+// modification time). A file in an archive or in memory, or one that cannot
+// be read, is read each time, as TDataFile does. The tree is shared: read only.
+class TKeptDataFile {
+public:
+    TKeptDataFile(const TString& path, const TString& topElement);
+
+    const TXmlNode* GetTop() const { return mTop; }
+
+private:
+    std::shared_ptr<const TXmlNode> mDocument;
+    const TXmlNode* mTop = nullptr;
 };
 
 // The reader keeps comments and declarations as nodes ("!--", "?xml"); they

@@ -53,7 +53,7 @@ void TPlayerState::SellAllWines(int extra)
 // anything above nothing will do.
 bool TPlayerState::CanContinue() const
 {
-    TDataFile map("data/worldmap.xml", "data");
+    TKeptDataFile map("data/worldmap.xml", "data");
     const TXmlNode* places = map.GetTop() ? map.GetTop()->FindChild("places") : nullptr;
     const TString scene = CurrentScene();
     int cheapest = kNoTicket;

@@ -61,11 +61,11 @@ void TPlayerState::UnlockWinery(const TString& name)
         mUnlockedWineries.insert(name);
 }
 
-// The file is read on every purchase; a winery it does not describe keeps an
-// empty grape and zero prices.
+// The file is kept once read (and read again when it changes); a winery it
+// does not describe keeps an empty grape and zero prices.
 void TPlayerState::LoadWineryDefinition(const TString& name, TWinery* winery)
 {
-    TDataFile file("data/wineries.xml", "data");
+    TKeptDataFile file("data/wineries.xml", "data");
     LoadWineryDefinition(name, winery, file.GetTop());
 }
 

@@ -80,10 +80,10 @@ void TProfileManager::ReadWineries()
         return;
     const TXmlNode* branch = ReadBranch();
     // Read once for all the wineries, when there are any.
-    std::unique_ptr<TDataFile> definitions;
+    std::unique_ptr<TKeptDataFile> definitions;
     ForEachEntry(Child(branch, "wineries"), [&](TXmlNode& entry) {
         if (!definitions)
-            definitions = std::make_unique<TDataFile>("data/wineries.xml", "data");
+            definitions = std::make_unique<TKeptDataFile>("data/wineries.xml", "data");
         auto* winery = new TWinery;
         player->LoadWineryDefinition(ChildText(&entry, "name"), winery, definitions->GetTop());
         TWineLot lot;

@@ -31,7 +31,7 @@ TString KnownScene(const TString& scene)
 {
     TString plain = PlainAssetName(scene, "scene");
     if (!plain.IsEmpty()) {
-        TDataFile map("data/worldmap.xml", "data");
+        TKeptDataFile map("data/worldmap.xml", "data");
         const TXmlNode* places = map.GetTop() ? map.GetTop()->FindChild("places") : nullptr;
         const TXmlNode* place = places ? places->FindChild(plain) : nullptr;
         if (place && IsDataElement(*place))
