@@ -7,6 +7,7 @@
 #include "minigames/selecting/TSelectingGrapes.h"
 #include "minigames/vineyard/TViniculture.h"
 
+#include "platform/host/TGameState.h"
 #include <array>
 
 namespace {
@@ -35,6 +36,12 @@ TMiniGame::~TMiniGame()
 {
     if (lua_State* L = MainScriptState())
         LuaUnbindObject(L, this);
+}
+
+bool HostAsksPause()
+{
+    TGameState* state = TGameState::GetInstance();
+    return state && state->GetState("pause") == "1";
 }
 
 TScript* CreateTutorialThread()

@@ -52,6 +52,11 @@ public:
 // there); null without a window script.
 TScript* CreateTutorialThread();
 
+// True while the host asks the running game to pause (the game state
+// "pause" is "1"): each game then shows its pause dialog instead of playing
+// the tick.
+bool HostAsksPause();
+
 using TMiniGameFactory = std::function<TMiniGame*()>;
 
 // A new window of game n (kVineyardGame...); null for a game not built.

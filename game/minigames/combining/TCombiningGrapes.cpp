@@ -20,7 +20,6 @@
 #include "core/windows/TWindowScript.h"
 #include "minigames/TClockDial.h"
 #include "platform/app/TPlatform.h"
-#include "platform/host/TGameState.h"
 #include "platform/renderer/TRenderer.h"
 #include "platform/renderer/TTexture.h"
 #include "platform/sound/TSound.h"
@@ -259,8 +258,7 @@ void TCombiningGrapes::PlayMusic()
 
 void TCombiningGrapes::Tick()
 {
-    TGameState* state = TGameState::GetInstance();
-    if (state && state->GetState("pause") == "1") {
+    if (HostAsksPause()) {
         ShowPause();
         return;
     }

@@ -14,7 +14,6 @@
 #include "core/windows/TWindowManager.h"
 #include "core/windows/TWindowScript.h"
 #include "platform/app/TPlatform.h"
-#include "platform/host/TGameState.h"
 #include "platform/renderer/TRenderer.h"
 #include "platform/renderer/TTexture.h"
 #include "platform/sound/TSound.h"
@@ -219,8 +218,7 @@ void TSelectingGrapes::Start()
 
 void TSelectingGrapes::Tick()
 {
-    TGameState* state = TGameState::GetInstance();
-    if (state && state->GetState("pause") == "1") {
+    if (HostAsksPause()) {
         ShowPause();
         return;
     }

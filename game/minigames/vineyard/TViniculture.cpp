@@ -13,7 +13,6 @@
 #include "core/windows/TWindowScript.h"
 #include "platform/app/TPlatform.h"
 #include "platform/app/TStringTable.h"
-#include "platform/host/TGameState.h"
 #include "platform/renderer/TRenderer.h"
 #include "platform/renderer/TTexture.h"
 #include "platform/sound/TSound.h"
@@ -255,8 +254,7 @@ void TViniculture::Start()
 
 void TViniculture::Tick()
 {
-    TGameState* state = TGameState::GetInstance();
-    if (state && state->GetState("pause") == "1") {
+    if (HostAsksPause()) {
         ShowPause();
         return;
     }
