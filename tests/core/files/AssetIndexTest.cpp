@@ -171,6 +171,21 @@ TEST_F(AssetIndexTest, DataFoldersAreIndexedUnderTheirAliases)
     EXPECT_EQ(gAssetIndex["common:strings_de.xml"], TString(At("common/strings_de.xml").c_str()));
 }
 
+// A game that is given other data folders (a test writing several players'
+// stores in one process) must not go on reading and writing the old ones.
+TEST_F(AssetIndexTest, OtherDataFoldersReplaceWhatTheOldOnesResolvedTo)
+{
+    mTemp.Write("user/prefs.dat", "old");
+    mTemp.Write("other/prefs.dat", "new");
+    BuildAssetIndex();
+    EXPECT_EQ(Resolve("user:prefs.dat"), At("user/prefs.dat"));
+    EXPECT_EQ(Resolve("desktop:shot.png", false), At("desktop/shot.png"));
+    SetDataFolders(At("other").c_str(), At("common").c_str(), At("elsewhere").c_str());
+    EXPECT_EQ(Resolve("user:prefs.dat"), At("other/prefs.dat"));
+    EXPECT_EQ(ReadAsset("user:prefs.dat"), "new");
+    EXPECT_EQ(Resolve("desktop:shot.png", false), At("elsewhere/shot.png"));
+}
+
 TEST_F(AssetIndexTest, HostedModeLeavesTheDataFoldersOut)
 {
     mTemp.Write("user/prefs.dat", "p");

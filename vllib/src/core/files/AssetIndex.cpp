@@ -49,7 +49,7 @@ TString WithoutTrailingSeparators(TString folder)
 
 struct TAlias {
     const char* prefix;
-    const TString* folder;
+    TString* folder;
 };
 
 const TAlias kAliases[] = {
@@ -162,11 +162,24 @@ int gUserFolderError = 0;
 
 }  // namespace
 
+// An alias's names, scanned or resolved, point into its folder: once the
+// folder is another, they would still lead reads and writes to the old one.
+void ForgetAliasNames(const TAlias& alias)
+{
+    for (auto entry = gAssetIndex.lower_bound(alias.prefix);
+         entry != gAssetIndex.end() && StartsWith(entry->first, alias.prefix);)
+        entry = gAssetIndex.erase(entry);
+}
+
 void SetDataFolders(const TString& userFolder, const TString& commonFolder, const TString& desktopFolder)
 {
-    gUserDataFolder = WithoutTrailingSeparators(userFolder);
-    gCommonDataFolder = WithoutTrailingSeparators(commonFolder);
-    gDesktopFolder = WithoutTrailingSeparators(desktopFolder);
+    const TString folders[] = {userFolder, commonFolder, desktopFolder};
+    for (size_t i = 0; i < std::size(kAliases); ++i) {
+        const TString folder = WithoutTrailingSeparators(folders[i]);
+        if (folder != *kAliases[i].folder)
+            ForgetAliasNames(kAliases[i]);
+        *kAliases[i].folder = folder;
+    }
     gUserFolderError = 0;
 }
 
