@@ -89,7 +89,7 @@ TEST_F(SupplierShopTest, OffersStandThreeToALineSuppliesFirstThenSeedsAndTheStoc
         ASSERT_NE(price, nullptr);
         EXPECT_EQ(price->GetText(), "$4 per barrel share");
         price = WindowCast<TText>(Offer(shop, "sangiovese")->FindChild("lot_price", -1));
-        EXPECT_EQ(price->GetText(), "$2 per seed");
+        EXPECT_EQ(price->GetText(), "$2 per bunch");
         EXPECT_FALSE(CartButtonsEnabled(shop));
         EXPECT_EQ(Total(shop), "$0");
         EXPECT_FALSE(LogHas("Lua error"));

@@ -86,7 +86,7 @@ TEST_F(SupplyRowsTest, AnOfferRowSendsTheAmountItsFieldBeginsWithAndClicksEvenWh
         EXPECT_EQ(supply->GetAmountField()->GetName(), "amount_supply");
         EXPECT_EQ(TextOf(supply, "lot_name"), GameText("outline_white", "Corks").CStr());
         EXPECT_EQ(TextOf(supply, "lot_price"), "$1 per cork");
-        EXPECT_EQ(TextOf(seed, "lot_price"), "$3 per seed");
+        EXPECT_EQ(TextOf(seed, "lot_price"), "$3 per bunch");
         EXPECT_NE(supply->FindChild("add_supply", -1), nullptr);
         EXPECT_NE(seed->FindChild("add_seed", -1), nullptr);
         // The picture is the tooltip's hover area.
