@@ -99,9 +99,14 @@ void Hold(benchmark::State& state, TPlatform* platform)
     for (auto _ : state) {
         hardware->SetDamageTracking(true);
         HoldFigures tracked = HoldFor(platform, seconds);
-        hardware->SetDamageTracking(false);
-        HoldFigures full = HoldFor(platform, seconds);
-        hardware->SetDamageTracking(true);
+        // VL_IDLE_TRACKED_ONLY=1 leaves out the second hold (profiles).
+        const char* trackedOnly = std::getenv("VL_IDLE_TRACKED_ONLY");
+        HoldFigures full;
+        if (!trackedOnly || std::atoi(trackedOnly) == 0) {
+            hardware->SetDamageTracking(false);
+            full = HoldFor(platform, seconds);
+            hardware->SetDamageTracking(true);
+        }
         state.counters["cpu_share"] = tracked.cpuShare;
         state.counters["frames_per_s"] = tracked.framesPerSecond;
         state.counters["cpu_share_no_damage"] = full.cpuShare;

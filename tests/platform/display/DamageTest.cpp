@@ -3,6 +3,7 @@
 // picture must equal a full redraw, frame after frame, with still and moving
 // parts, changed textures, foreign writes and translucent layers.
 #include "platform/display/DisplayRig.h"
+#include "platform/display/Fingerprint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,6 +166,37 @@ const FrameCase kFrameCases[] = {
     {"colour clear, translucent base", true, true, 1, false},
     {"depth clear, translucent base, four threads", false, true, 4, false},
 };
+
+// Frames are told apart by the prints of their vertices: any one byte that
+// changes, at any place of runs of any length (the wide lanes, the words
+// after them, the last few bytes), must change the print.
+TEST(DamageTracking, AFingerprintSeesEveryByte)
+{
+    std::vector<uint8_t> bytes(131);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = uint8_t(i * 37 + 11);
+    for (size_t size : {0, 1, 7, 8, 15, 31, 32, 33, 63, 64, 100, 131}) {
+        auto print = [&] {
+            Fingerprint p;
+            p.AddBytes(bytes.data(), size);
+            return p.h;
+        };
+        const uint64_t original = print();
+        EXPECT_EQ(print(), original) << size;
+        for (size_t i = 0; i < size; ++i)
+            for (uint8_t flip : {uint8_t(1), uint8_t(0x80)}) {
+                bytes[i] ^= flip;
+                EXPECT_NE(print(), original) << "size " << size << ", byte " << i;
+                bytes[i] ^= flip;
+            }
+        // Runs of zeros that differ only in length differ too.
+        Fingerprint shorter, longer;
+        std::vector<uint8_t> zeros(size + 1, 0);
+        shorter.AddBytes(zeros.data(), size);
+        longer.AddBytes(zeros.data(), size + 1);
+        EXPECT_NE(shorter.h, longer.h) << size;
+    }
+}
 
 TEST(DamageTracking, EveryFrameEqualsAFullRedraw)
 {
