@@ -548,6 +548,10 @@ std::vector<std::vector<uint32_t>> DrawOnEveryPath(int width, int height, int th
 TEST(Raster, PictureIsTheSameOnEveryPathAndThreadCount)
 {
     DrawOnEveryPath(200, 200, 7, 3, 7.0f, DrawBusyScene);
+    // Fewer threads than bands: a thread draws neighbouring bands one after
+    // the other and takes the set-ups of the shapes that reach from one into
+    // the next from the band before.
+    DrawOnEveryPath(200, 200, 2, 1, 7.0f, DrawBusyScene);
 }
 
 // Layers across the whole target, texels 1:1 or shifted by part of a

@@ -1,6 +1,43 @@
 // The rasteriser's worker threads.
 #include "platform/display/RasterWorkers.h"
 
+#include <algorithm>
+#include <chrono>
+
+#include <immintrin.h>
+
+namespace {
+
+// The caller looks for the last job's end this long before it sleeps.
+constexpr int64_t kCallerSpinNs = 50'000;
+
+int64_t Now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Polls done() for about `ns` nanoseconds; whether it came true.
+template <typename Done>
+bool SpinUntil(int64_t ns, Done done)
+{
+    if (ns <= 0)
+        return done();
+    const int64_t end = Now() + ns;
+    for (;;) {
+        for (int i = 0; i < 16; ++i) {
+            if (done())
+                return true;
+            _mm_pause();
+        }
+        if (Now() >= end)
+            return done();
+    }
+}
+
+}  // namespace
+
 RasterWorkers& RasterWorkers::Instance()
 {
     static RasterWorkers workers;
@@ -20,42 +57,77 @@ RasterWorkers::~RasterWorkers()
 
 void RasterWorkers::Grow(int threads)
 {
-    while (int(mThreads.size()) < threads - 1)
-        mThreads.emplace_back([this] { Work(); });
-}
-
-bool RasterWorkers::TakeAndRun()
-{
-    int index;
-    const std::function<void(int)>* job;
-    {
-        std::lock_guard lock(mMutex);
-        if (!mJob || mNext >= mCount)
-            return false;
-        index = mNext++;
-        job = mJob;
+    while (int(mThreads.size()) < threads - 1) {
+        int worker = int(mThreads.size());
+        mThreads.emplace_back([this, worker] { Work(worker); });
     }
-    (*job)(index);
-    std::lock_guard lock(mMutex);
-    if (++mFinished == mCount)
-        mDone.notify_all();
-    return true;
 }
 
-void RasterWorkers::Work()
+int RasterWorkers::Take(uint32_t run, int slot, bool first)
 {
-    int seen = 0;
+    std::atomic<uint64_t>& word = mShares[slot].word;
+    uint64_t share = word.load();
     for (;;) {
-        {
-            std::unique_lock lock(mMutex);
-            mWake.wait(lock, [&] { return mStop || (mGeneration != seen && mAllowed > 0); });
-            if (mStop)
-                return;
-            seen = mGeneration;
-            --mAllowed;
-        }
-        while (TakeAndRun()) {
-        }
+        // A share of another run: that run is over, or this one has not
+        // set it yet (then it is not this thread's to take).
+        int begin = int(uint16_t(share >> 16)), end = int(uint16_t(share));
+        if (uint32_t(share >> 32) != run || begin >= end)
+            return -1;
+        uint64_t taken = first ? share + (uint64_t(1) << 16) : share - 1;
+        if (word.compare_exchange_weak(share, taken))
+            return first ? begin : end - 1;
+    }
+}
+
+void RasterWorkers::Finished()
+{
+    // The run cannot end before this job does: the count is its own.
+    if (mFinished.fetch_add(1) + 1 == mCount.load() && mCallerWaits.load()) {
+        { std::lock_guard lock(mMutex); }
+        mDone.notify_all();
+    }
+}
+
+void RasterWorkers::RunJobs(uint32_t run, int slot)
+{
+    const std::function<void(int)>& job = *mJob.load();
+    const int slots = mSlots.load();
+    for (int index; (index = Take(run, slot, true)) >= 0; Finished())
+        job(index);
+    for (int i = 1; i < slots; ++i) {
+        const int other = (slot + i) % slots;
+        for (int index; (index = Take(run, other, false)) >= 0; Finished())
+            job(index);
+    }
+}
+
+uint32_t RasterWorkers::WaitForRun(uint32_t seen)
+{
+    // Workers sleep between runs rather than look for work: on a busy
+    // machine a spinning worker takes the time of the thread that makes the
+    // next frame, or of the workers still drawing this one, and an idle game
+    // should cost nothing.
+    auto started = [&] { return mRun.load() != seen || mStop.load(); };
+    std::unique_lock lock(mMutex);
+    ++mSleepers;
+    mWake.wait(lock, started);
+    --mSleepers;
+    return mRun.load();
+}
+
+void RasterWorkers::Work(int worker)
+{
+    uint32_t seen = 0;
+    for (;;) {
+        seen = WaitForRun(seen);
+        if (mStop.load())
+            return;
+        // Only threads given a share join the run. The job and the slots read
+        // may already be a later run's when this one is over: then every
+        // share is that run's too, and nothing is taken.
+        const int slot = worker + 1;
+        if (slot < kMaxSlots && uint32_t(mShares[slot].word.load() >> 32) == seen)
+            RunJobs(seen, slot);
     }
 }
 
@@ -63,27 +135,36 @@ void RasterWorkers::Run(int count, int threads, const std::function<void(int)>& 
 {
     if (count <= 0)
         return;
-    if (threads <= 1 || count == 1) {
+    // Shares count jobs in 16 bits.
+    if (threads <= 1 || count == 1 || count > 0xFFFF) {
         for (int i = 0; i < count; ++i)
             job(i);
         return;
     }
-    std::lock_guard run(mRunMutex);
-    {
-        std::lock_guard lock(mMutex);
-        Grow(threads);
-        mJob = &job;
-        mCount = count;
-        mNext = 0;
-        mFinished = 0;
-        mAllowed = threads - 1;
-        ++mGeneration;
+    std::lock_guard runLock(mRunMutex);
+    threads = std::min({threads, count, kMaxSlots});
+    Grow(threads);
+    mJob = &job;
+    mCount = count;
+    mFinished = 0;
+    mSlots = threads;
+    const uint32_t run = mRun.load() + 1;
+    for (int slot = 0; slot < threads; ++slot) {
+        uint64_t begin = uint64_t(count) * uint64_t(slot) / uint64_t(threads);
+        uint64_t end = uint64_t(count) * uint64_t(slot + 1) / uint64_t(threads);
+        mShares[slot].word = uint64_t(run) << 32 | begin << 16 | end;
     }
-    mWake.notify_all();
-    while (TakeAndRun()) {
+    mRun = run;
+    if (mSleepers.load() > 0) {
+        { std::lock_guard lock(mMutex); }
+        mWake.notify_all();
     }
-    std::unique_lock lock(mMutex);
-    mDone.wait(lock, [&] { return mFinished == mCount; });
-    mJob = nullptr;
-    mAllowed = 0;
+    RunJobs(run, 0);
+    auto finished = [&] { return mFinished.load() == count; };
+    if (!SpinUntil(kCallerSpinNs, finished)) {
+        std::unique_lock lock(mMutex);
+        mCallerWaits = true;
+        mDone.wait(lock, finished);
+        mCallerWaits = false;
+    }
 }

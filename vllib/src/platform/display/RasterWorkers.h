@@ -1,7 +1,9 @@
 // A small pool of threads that share out numbered jobs; the caller works too.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -18,19 +20,41 @@ public:
 
 private:
     void Grow(int threads);
-    void Work();
-    bool TakeAndRun();
+    void Work(int worker);
+    // Waits until a run after `seen` starts (or the pool stops); its number.
+    uint32_t WaitForRun(uint32_t seen);
+    // Runs jobs of run `run` as slot `slot` (0: the caller): first its own
+    // share from the front, then others' from their ends, until none is left.
+    void RunJobs(uint32_t run, int slot);
+    // Takes a job of the slot's share (its first or its last); -1 when none is left.
+    int Take(uint32_t run, int slot, bool first);
+    void Finished();
 
     std::mutex mRunMutex;   // one run at a time
+    std::vector<std::thread> mThreads;
+    // Each thread of a run (a slot) owns a share of neighbouring jobs, the
+    // same share of the same count every run: a thread that draws the same
+    // bands frame after frame finds their pixels in its own caches, where
+    // moving them between cores every frame can cost more than drawing them.
+    // A thread that has done its share takes the last jobs of others'.
+    // Jobs are taken without a lock: each share is one word of the run's
+    // number (high 32 bits), its first job and its end (16 bits each), so
+    // that a thread late from one run can never take a job of the next.
+    static constexpr int kMaxSlots = 64;
+    struct alignas(64) Share {
+        std::atomic<uint64_t> word{0};
+    };
+    Share mShares[kMaxSlots];
+    std::atomic<int> mSlots{0};                  // threads in the current run
+    std::atomic<uint32_t> mRun{0};               // the latest run's number
+    std::atomic<const std::function<void(int)>*> mJob{nullptr};
+    std::atomic<int> mCount{0};
+    std::atomic<int> mFinished{0};
+    // Sleeping: workers wait for a run, the caller for the last job.
     std::mutex mMutex;
     std::condition_variable mWake;
     std::condition_variable mDone;
-    std::vector<std::thread> mThreads;
-    const std::function<void(int)>* mJob = nullptr;
-    int mCount = 0;
-    int mNext = 0;
-    int mFinished = 0;
-    int mAllowed = 0;     // workers that may join the current run
-    int mGeneration = 0;
-    bool mStop = false;
+    std::atomic<int> mSleepers{0};
+    std::atomic<bool> mCallerWaits{false};
+    std::atomic<bool> mStop{false};
 };

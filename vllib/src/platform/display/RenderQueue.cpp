@@ -14,7 +14,7 @@
 #include <cmath>
 #include <cstring>
 
-#include <xmmintrin.h>
+#include <immintrin.h>
 
 namespace {
 
@@ -33,9 +33,6 @@ constexpr int64_t kWideSpan = 256;
 constexpr size_t kMaxQueued = 1 << 17;
 // Below this many (estimated) pixels waking the threads costs more than it saves.
 constexpr int64_t kThreadedPixels = 48 * 1024;
-
-// Where a queued shape's set-up stands while bands draw it.
-enum : uint8_t { kShapeEmpty, kShapeBusy, kShapeReady };
 
 // Frames are compared in the bands that surfaces note their writes in.
 constexpr int kFrameBandRows = DisplaySurface::kWriteBandRows;
@@ -115,6 +112,17 @@ void RenderQueue::AddQuad(uint32_t state, const RasterVertex* quad)
     Add(state, quad, 4);
 }
 
+// A prefetch for writing: the line comes to this core owned, not shared.
+__attribute__((target("prfchw"))) void RenderQueue::PrefetchSlot()
+{
+    constexpr size_t kAhead = 6;
+    if (mTriangles.size() + kAhead < mTriangles.capacity()) {
+        const char* slot = reinterpret_cast<const char*>(mTriangles.data() + mTriangles.size() + kAhead);
+        for (size_t line = 0; line < sizeof(QueuedTriangle) + 63; line += 64)
+            __builtin_prefetch(slot + line, 1, 3);
+    }
+}
+
 void RenderQueue::Add(uint32_t state, const RasterVertex* v, int count)
 {
     const TRect& scissor = mStates[state].scissor;
@@ -132,6 +140,7 @@ void RenderQueue::Add(uint32_t state, const RasterVertex* v, int count)
     int rowBottom = std::min(scissor.bottom - 1, int(std::ceil(bottom)));
     if (rowTop > rowBottom)
         return;
+    PrefetchSlot();
     QueuedTriangle& t = mTriangles.emplace_back();
     t.state = state;
     t.top = rowTop;
@@ -152,35 +161,79 @@ void RenderQueue::Add(uint32_t state, const RasterVertex* v, int count)
     }
 }
 
-const ShapeSetup& RenderQueue::Shape(uint32_t index, ShapeSetup& own)
-{
-    std::atomic_ref<uint8_t> ready(mShapeReady[index]);
-    uint8_t seen = ready.load(std::memory_order_acquire);
-    if (seen == kShapeReady)
-        return mShapes[index];
-    const QueuedTriangle& t = mTriangles[index];
-    const FastMode* fast = mFast[t.state] ? &mFastModes[t.state] : nullptr;
-    // Set-up gives the same shape whoever makes it: a band that finds
-    // another one making it makes its own rather than wait.
-    bool claimed = seen == kShapeEmpty && ready.compare_exchange_strong(seen, kShapeBusy, std::memory_order_acquire);
-    ShapeSetup& shape = claimed ? mShapes[index] : own;
-    SetUpShape(mStates[t.state], fast, t.v, t.quad ? 4 : 3, shape);
-    if (claimed)
-        ready.store(kShapeReady, std::memory_order_release);
-    return shape;
-}
+namespace {
+
+// The set-ups of the shapes a band drew that reach into the band below,
+// kept by the thread that drew it: when the next band it draws is that one,
+// of the same drawing, it takes them rather than set them up again. Bands
+// share nothing, so threads drawing neighbouring bands never wait for one
+// another nor pass set-ups (or the lines they sit in) between their caches.
+struct BandCarry {
+    struct Kept {
+        uint32_t index = 0;             // in the queue
+        ShapeSetup shape;
+    };
+    uint64_t drawing = 0;
+    int band = -1;
+    std::vector<Kept> kept, next;       // in queue order; sizes only grow
+    size_t keptCount = 0;
+};
+thread_local BandCarry tCarry;
+std::atomic<uint64_t> gDrawings{0};
+
+}  // namespace
 
 void RenderQueue::DrawBand(int band)
 {
-    int rowTop = band * mBandRows;
+    const int rowTop = band * mBandRows, rowEnd = rowTop + mBandRows;
+    BandCarry& carry = tCarry;
+    const size_t carried = carry.drawing == mDrawing && carry.band == band - 1 ? carry.keptCount : 0;
+    size_t nextCount = 0, from = 0;
     ShapeSetup own;
-    for (uint32_t index : mBands[size_t(band)]) {
-        const ShapeSetup& shape = Shape(index, own);
-        TRect clip = mStates[mTriangles[index].state].scissor;
+    // The shapes come from the thread that queued them: those a few places
+    // ahead are asked for while this one is drawn.
+    constexpr size_t kAhead = 4;
+    const std::vector<uint32_t>& indices = mBands[size_t(band)];
+    for (size_t i = 0; i < indices.size(); ++i) {
+        if (i + kAhead < indices.size())
+            PrefetchShape(indices[i + kAhead]);
+        const uint32_t index = indices[i];
+        const QueuedTriangle& t = mTriangles[index];
+        const bool reaches = t.bottom >= rowEnd;
+        if (reaches && carry.next.size() <= nextCount)
+            carry.next.resize(nextCount + 1);
+        while (from < carried && carry.kept[from].index < index)
+            ++from;
+        const ShapeSetup* shape;
+        if (from < carried && carry.kept[from].index == index) {
+            shape = &carry.kept[from].shape;
+            if (reaches)
+                carry.next[nextCount].shape = *shape;
+        } else {
+            ShapeSetup& made = reaches ? carry.next[nextCount].shape : own;
+            SetUpShape(mStates[t.state], mFast[t.state] ? &mFastModes[t.state] : nullptr, t.v, t.quad ? 4 : 3, made);
+            shape = &made;
+        }
+        if (reaches) {
+            carry.next[nextCount].index = index;
+            shape = &carry.next[nextCount++].shape;
+        }
+        TRect clip = mStates[t.state].scissor;
         clip.top = std::max(clip.top, rowTop);
-        clip.bottom = std::min(clip.bottom, rowTop + mBandRows);
-        DrawShape(shape, clip);
+        clip.bottom = std::min(clip.bottom, rowEnd);
+        DrawShape(*shape, clip);
     }
+    carry.kept.swap(carry.next);
+    carry.keptCount = nextCount;
+    carry.drawing = mDrawing;
+    carry.band = band;
+}
+
+void RenderQueue::PrefetchShape(uint32_t index) const
+{
+    const char* shape = reinterpret_cast<const char*>(&mTriangles[index]);
+    for (size_t line = 0; line < sizeof(QueuedTriangle); line += 64)
+        _mm_prefetch(shape + line, _MM_HINT_T0);
 }
 
 void RenderQueue::DrawInOrder()
@@ -190,11 +243,8 @@ void RenderQueue::DrawInOrder()
     constexpr size_t kAhead = 4;
     ShapeSetup shape;
     for (size_t i = 0; i < mTriangles.size(); ++i) {
-        if (i + kAhead < mTriangles.size()) {
-            const char* next = reinterpret_cast<const char*>(&mTriangles[i + kAhead]);
-            for (size_t line = 0; line < sizeof(QueuedTriangle); line += 64)
-                _mm_prefetch(next + line, _MM_HINT_T0);
-        }
+        if (i + kAhead < mTriangles.size())
+            PrefetchShape(uint32_t(i + kAhead));
         const QueuedTriangle& t = mTriangles[i];
         SetUpShape(mStates[t.state], mFast[t.state] ? &mFastModes[t.state] : nullptr, t.v, t.quad ? 4 : 3, shape);
         DrawShape(shape, mStates[t.state].scissor);
@@ -226,9 +276,7 @@ void RenderQueue::DrawInBands(int threads)
     for (uint32_t i = 0; i < mTriangles.size(); ++i)
         for (int b = mTriangles[i].top / mBandRows; b <= mTriangles[i].bottom / mBandRows; ++b)
             mBands[size_t(b)].push_back(i);
-    if (mShapes.size() < mTriangles.size())
-        mShapes.resize(mTriangles.size());
-    mShapeReady.assign(mTriangles.size(), kShapeEmpty);
+    mDrawing = ++gDrawings;
     RasterWorkers::Instance().Run(bandCount, threads, [this](int band) { DrawBand(band); });
 }
 
@@ -414,9 +462,6 @@ void RenderQueue::DrawFrame()
                     mBands[size_t(b)].push_back(i);
         }
         mBandRows = kFrameBandRows;
-        if (mShapes.size() < mTriangles.size())
-            mShapes.resize(mTriangles.size());
-        mShapeReady.assign(mTriangles.size(), kShapeEmpty);
         const SurfaceStorage& pixels = target.Level(0);
         const size_t rowBytes = size_t(width) * size_t(BytesPerPixel(target.Layout()));
         const size_t bandBytes = rowBytes * kFrameBandRows;
@@ -431,6 +476,7 @@ void RenderQueue::DrawFrame()
             int64_t estimate = mPixelEstimate * int64_t(bands.size()) / bandCount +
                                int64_t(width) * kFrameBandRows * int64_t(bands.size());
             int threads = estimate >= kThreadedPixels ? mThreads : 1;
+            mDrawing = ++gDrawings;
             RasterWorkers::Instance().Run(int(bands.size()), threads, [&](int job) {
                 int band = bands[size_t(job)];
                 TRect rows(0, band * kFrameBandRows, width, std::min(height, (band + 1) * kFrameBandRows));

@@ -1,9 +1,10 @@
 // Queued triangles of one rendering device. Draw calls only transform and
 // queue; the queue is drawn when anything needs the pixels (a lock, a copy, a
 // flip, the end of a scene): by one thread, shape after shape, or in
-// horizontal bands spread over the rasteriser's threads, each shape set up
-// once for all its bands. Every band draws its triangles in the order they
-// were queued, so the picture does not depend on the number of threads.
+// horizontal bands spread over the rasteriser's threads, each thread taking
+// neighbouring bands and setting each shape up once for the bands it draws.
+// Every band draws its triangles in the order they were queued, so the
+// picture does not depend on the number of threads.
 //
 // A frame (BeginFrame: a clear of the whole target's depth buffer or colour)
 // waits in the queue with its draws. When it is drawn, each band of rows
@@ -84,9 +85,12 @@ private:
     void DrawInOrder();
     void DrawInBands(int threads);
     void DrawBand(int band);
-    // The queued shape's set-up, made by the first band that draws it (or
-    // into `own` while another band is still making it).
-    const ShapeSetup& Shape(uint32_t index, ShapeSetup& own);
+    // Asks for the lines of the next queue slot a few shapes ahead, to be
+    // written: the threads that drew the last queue read them, and a write
+    // that waits for each line in turn would hold the drawing thread up.
+    void PrefetchSlot();
+    // Asks for the lines of a queued shape, to be read.
+    void PrefetchShape(uint32_t index) const;
     void DrawQueued();
     void Add(uint32_t state, const RasterVertex* v, int count);
     // Draws the frame's damaged bands; the queue goes on without a frame.
@@ -140,8 +144,7 @@ private:
     std::vector<QueuedTriangle> mTriangles;
     std::vector<std::shared_ptr<DisplaySurface>> mSurfaces;
     std::vector<std::vector<uint32_t>> mBands;
-    std::vector<ShapeSetup> mShapes;        // per queued shape while the queue is drawn
-    std::vector<uint8_t> mShapeReady;       // kShapeEmpty, kShapeBusy or kShapeReady, shared by the bands
+    uint64_t mDrawing = 0;                  // the drawing in bands under way (set-ups carried between bands)
     int64_t mPixelEstimate = 0;
     int64_t mRowEstimate = 0;               // rows of the queued shapes, added up
     int mBandRows = 1;                      // rows of each band while drawing in bands
