@@ -102,18 +102,22 @@ def helpbutton(state, size):
 
 def digit(width, height):
     """An ivory tile in a wooden edge hanging by a brass ring: the money's
-    digits are printed on its face, from 16 pixels down."""
-    c = width / 2
+    digits are printed on its face, from 16 pixels down, centred 25 pixels
+    from its left edge. The face fills the tile's right part, under the
+    text, and a tile's right edge covers its neighbour's left one."""
+    left = 5
+    c = (left + width) / 2
     top = 14
     return svg(width, height,
                f'<circle cx="{c}" cy="8" r="5" fill="none" stroke="{P["ink"]}" stroke-width="4"/>'
                f'<circle cx="{c}" cy="8" r="5" fill="none" stroke="url(#gold)" stroke-width="2"/>'
-               f'<rect x="3" y="{top + 3}" width="{width - 5}" height="{height - top - 5}" rx="6" class="shadow"/>'
-               f'<rect x="1.5" y="{top}" width="{width - 5}" height="{height - top - 3}" rx="6" fill="url(#wood)" '
-               f'class="outline"/>'
-               f'<rect x="5" y="{top + 3.5}" width="{width - 12}" height="{height - top - 10}" rx="4" '
+               f'<rect x="{left + 1.5}" y="{top + 3}" width="{width - left - 1.5}" height="{height - top - 5}" rx="6" '
+               f'class="shadow"/>'
+               f'<rect x="{left + 0.5}" y="{top}" width="{width - left - 1}" height="{height - top - 3}" rx="6" '
+               f'fill="url(#wood)" class="outline"/>'
+               f'<rect x="{left + 3}" y="{top + 3.5}" width="{width - left - 4}" height="{height - top - 10}" rx="4" '
                f'fill="url(#parchment)" class="thin"/>'
-               f'<rect x="7" y="{top + 5}" width="{width - 16}" height="5" rx="2.5" class="gloss"/>')
+               f'<rect x="{left + 5}" y="{top + 5}" width="{width - left - 8}" height="5" rx="2.5" class="gloss"/>')
 
 
 def moneyplaque(width, height):

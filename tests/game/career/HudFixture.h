@@ -76,6 +76,47 @@ protected:
         career->ShowGUI();
         return career->GetGUI();
     }
+    // The career, its tutorial done, steps to Italy's scene; the pop-ups it
+    // opens on the way are closed. The HUD, or null.
+    static TCarreerGUI* ToItalysScene()
+    {
+        TCarreer* career = TCarreer::GetInstance();
+        GetPlayerState()->SetTutorialCompleted();
+        for (int step = 0; step < 5 && career->GetStateIndex() != TCarreer::kViewingScene; ++step)
+            career->Update();
+        if (career->GetStateIndex() != TCarreer::kViewingScene)
+            return nullptr;
+        TWindowManager* manager = TWindowManager::GetInstance();
+        while (manager->GetTopModal() != career->GetModal())
+            manager->DoPopModal(manager->GetTopModal()->GetIdString());
+        return career->GetGUI();
+    }
+    // A new career in Italy whose tutorial is at the chapter: it begins on
+    // the scene, then the player goes in to the screen of the state. The
+    // career's current screen, or null when the chapter did not start.
+    static TWindow* ToScreenInChapter(const char* chapter, int state)
+    {
+        MakeProfile("Ann", [&](std::string& save) { ReplaceOnce(save, "chapter1", chapter); });
+        if (!StartHud())
+            return nullptr;
+        TCarreer* career = TCarreer::GetInstance();
+        career->SetScene("italy");
+        career->SetStateIndex(TCarreer::kViewScene);
+        for (int step = 0; step < 4; ++step)
+            career->Update();
+        if (career->GetCurrentTaskName() != TString(chapter))
+            return nullptr;
+        career->SetStateIndex(state);
+        career->Update();
+        career->Update();
+        return career->GetCurrentScreen();
+    }
+    // The pixels of a frame drawn now, row after row.
+    static std::vector<uint32_t> FramePixels()
+    {
+        int width = 0, height = 0;
+        return DrawGameFrame(&width, &height);
+    }
     static TWindow* Top(const char* name) { return TWindowManager::GetInstance()->GetTopModal()->FindChild(name, -1); }
     static std::string TextOf(TWindow* root, const char* name)
     {

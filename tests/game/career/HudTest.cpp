@@ -6,19 +6,31 @@
 #include "career/TCarreerStatusBar.h"
 #include "career/TInfoGoalsWindow.h"
 #include "career/TRequestListDisplay.h"
+#include "career/TSceneWindow.h"
 #include "core/base/TMessage.h"
 #include "core/particles/TLuaParticleSystem.h"
+#include "core/text/TTextLayout.h"
 #include "core/windows/TButton.h"
 #include "core/windows/TDialog.h"
 #include "core/windows/TImage.h"
 #include "minigames/FxSprite.h"
+#include "platform/images/ImageReaders.h"
 #include "shell/widgets/CTabGroup.h"
 #include "shell/widgets/TBlockerWindow.h"
 #include "shell/widgets/TMoneyDisplay.h"
+#include "state/GameMessages.h"
 #include "state/TGameCalendar.h"
 #include "state/TPlayerState.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
+
+bool Overlap(const TRect& a, const TRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 void ClickCentre(TWindow* window)
 {
@@ -76,13 +88,83 @@ TEST_F(HudTest, ThePartsStandWhereThePlayerExpectsThem)
     });
 }
 
-TEST_F(HudTest, TheMenuButtonOpensOneMenuAndOtherPressesGoOnToTheCareer)
+// The columns of the tile picture that its face covers on the row, from
+// the first opaque one to the last.
+std::pair<int, int> TileFaceColumns(int row)
+{
+    uint8_t* pixels = nullptr;
+    unsigned width = 0, height = 0, side = 0;
+    int hasAlpha = 0;
+    std::pair<int, int> span{-1, -1};
+    if (!ReadPngImage("assets/gui/main/digit.png", &pixels, &width, &height, &side, &hasAlpha))
+        return span;
+    for (unsigned x = 0; x < width && row >= 0 && unsigned(row) < height; ++x)
+        if (pixels[(size_t(row) * side + x) * 4 + 3] > 128) {
+            if (span.first < 0)
+                span.first = int(x);
+            span.second = int(x) + 1;
+        }
+    FreePngImage(pixels);
+    return span;
+}
+
+TEST_F(HudTest, TheMoneyStandsOnItsTilesAndOnThePlaqueAtEveryAmount)
 {
     RunCareer([&] {
         MakeProfile("Ann");
         TCarreerGUI* hud = StartHud();
         ASSERT_NE(hud, nullptr);
+        TMoneyDisplay* money = hud->GetMoneyDisplay();
+        const TRect plaque = money->FindChild("money_plaque", -1)->GetScreenRect();
+        for (int amount : {0, 7, 42, 950, 2500, 12345, 1000000, 99999999, 999999999}) {
+            SCOPED_TRACE(amount);
+            money->SetValue(amount);
+            const std::vector<TDigitDisplay*>& tiles = money->GetTiles();
+            for (size_t i = 0; i < tiles.size(); ++i) {
+                TText* text = WindowCast<TText>(tiles[i]->GetChildren().front());
+                ASSERT_NE(text, nullptr);
+                const TRect tile = tiles[i]->GetScreenRect();
+                TRect extent;
+                text->GetLayout()->GetTextExtent(extent, 1.0f);
+                const TRect at = text->GetScreenRect();
+                const int left = at.left + extent.left, right = at.left + extent.right;
+                // The face under the text's middle row, inside its 2-pixel
+                // edge; a tile's neighbour on the left covers its left part.
+                const std::pair<int, int> face =
+                    TileFaceColumns(at.top - tile.top + (extent.top + extent.bottom) / 2);
+                ASSERT_GE(face.first, 0);
+                int faceLeft = tile.left + face.first + 2;
+                if (i + 1 < tiles.size())
+                    faceLeft = std::max(faceLeft, tiles[i + 1]->GetScreenRect().left + face.second);
+                // A thousands' comma may reach over the edge.
+                const bool comma = text->GetText().CStr()[text->GetText().Length() - 1] == ',';
+                const int faceRight = tile.left + face.second - 2 + (comma ? 4 : 0);
+                EXPECT_GE(left, faceLeft) << "'" << text->GetText().CStr() << "' " << left << ".." << right;
+                EXPECT_LE(right, faceRight) << "'" << text->GetText().CStr() << "' " << left << ".." << right;
+                // Whole on the plaque and on the screen; nine figures need
+                // more than the plaque's width at the tiles' pitch.
+                if (amount <= 99999999) {
+                    EXPECT_GE(tile.left + face.first, plaque.left + 2) << text->GetText().CStr();
+                    EXPECT_LE(tile.left + face.second, std::min(plaque.right, kScreenWidth) - 2)
+                        << text->GetText().CStr();
+                }
+            }
+            if (amount == 0 || amount == 999999999)
+                KeepScreenshot(("career-hud-money-" + std::to_string(amount) + ".png").c_str());
+        }
+    });
+}
+
+TEST_F(HudTest, TheMenuButtonOpensOneMenuAndOtherPressesGoOnToTheCareer)
+{
+    RunCareer([&] {
+        MakeProfile("Ann");
+        ASSERT_NE(StartHud(), nullptr);
+        // Over Italy's scene, as the player opens it.
+        TCarreerGUI* hud = ToItalysScene();
+        ASSERT_NE(hud, nullptr);
         TWindowManager* manager = TWindowManager::GetInstance();
+        const std::vector<uint32_t> before = FramePixels();
         const int modals = manager->ModalCount();
         // A recorder between the bar and the HUD sees what the bar lets pass.
         auto* recorder = new TestWindow("recorder", TRect(0, 0, 1024, 768));
@@ -100,6 +182,18 @@ TEST_F(HudTest, TheMenuButtonOpensOneMenuAndOtherPressesGoOnToTheCareer)
         const TRect menu = Top("ingame_menu")->GetScreenRect();
         EXPECT_EQ(menu.left, kScreenWidth / 2 - menu.Width() / 2);
         EXPECT_EQ(menu.top, kScreenHeight / 2 - menu.Height() / 2);
+        // Nothing the menu makes on its way (the winery's logo is drawn
+        // into its texture) shows beside it.
+        const std::vector<uint32_t> after = FramePixels();
+        ASSERT_EQ(after.size(), before.size());
+        int changed = 0;
+        for (int y = 0; y < kScreenHeight; ++y)
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const size_t at = size_t(y * kScreenWidth + x);
+                if (!menu.Contains(TPoint{x, y}) && after[at] != before[at])
+                    ++changed;
+            }
+        EXPECT_EQ(changed, 0) << "pixels changed outside the menu";
         KeepScreenshot("career-ingame-menu.png");
         // The menu's Options entry opens the options over it.
         TButton* options = WindowCast<TButton>(Top("ingame_menu_options"));
@@ -280,18 +374,50 @@ TEST_F(HudTest, TheHudStandsOverItalysScene)
     RunCareer([&] {
         MakeProfile("Ann");
         ASSERT_NE(StartHud(), nullptr);
-        TCarreer* career = TCarreer::GetInstance();
-        GetPlayerState()->SetTutorialCompleted();
-        for (int step = 0; step < 5 && career->GetStateIndex() != TCarreer::kViewingScene; ++step)
-            career->Update();
-        ASSERT_EQ(career->GetStateIndex(), TCarreer::kViewingScene);
-        TCarreerGUI* hud = career->GetGUI();
+        TCarreerGUI* hud = ToItalysScene();
         ASSERT_NE(hud, nullptr);
+        TCarreer* career = TCarreer::GetInstance();
         EXPECT_EQ(career->GetChildren().front(), hud) << "in front of the scene";
-        TWindowManager* manager = TWindowManager::GetInstance();
-        while (manager->GetTopModal() != career->GetModal())
-            manager->DoPopModal(manager->GetTopModal()->GetIdString());
         KeepScreenshot("career-hud-italy.png");
+    });
+}
+
+TEST_F(HudTest, TheArrivalHintsStandWholeOnTheSceneClearOfTheHud)
+{
+    RunCareer([&] {
+        MakeProfile("Ann");
+        ASSERT_NE(StartHud(), nullptr);
+        ASSERT_NE(ToItalysScene(), nullptr);
+        TCarreer* career = TCarreer::GetInstance();
+        TWindowManager* manager = TWindowManager::GetInstance();
+        for (const char* country : {"italy", "france", "germany", "portugal", "south_africa"}) {
+            SCOPED_TRACE(country);
+            // Every building stands: the winery is for sale.
+            GetPlayerState()->UnlockWinery(country);
+            TMessage arrived(kGameArrived, country);
+            career->OnMessage(&arrived);
+            for (int step = 0; step < 5 && career->GetStateIndex() != TCarreer::kViewingScene; ++step)
+                career->Update();
+            ASSERT_EQ(career->GetStateIndex(), TCarreer::kViewingScene);
+            while (manager->GetTopModal() != career->GetModal())
+                manager->DoPopModal(manager->GetTopModal()->GetIdString());
+            TCarreerGUI* hud = career->GetGUI();
+            TSceneWindow* scene = career->GetSceneWindow();
+            ASSERT_NE(scene, nullptr);
+            const TRect name = scene->GetNameText()->GetScreenRect();
+            for (const char* building : {"winery", "guild", "port"}) {
+                TWindow* hint = scene->GetBackground()->FindChild((std::string(building) + "_tooltip").c_str(), -1);
+                ASSERT_NE(hint, nullptr) << building;
+                const TRect note = hint->GetScreenRect();
+                EXPECT_GE(note.left, 0) << building;
+                EXPECT_LE(note.right, kScreenWidth) << building;
+                EXPECT_GE(note.top, hud->GetStatusBar()->GetRect().top + 28) << building;
+                EXPECT_LE(note.bottom, hud->GetTabGroup()->GetRect().top) << building;
+                EXPECT_FALSE(Overlap(note, hud->GetMoneyDisplay()->GetScreenRect())) << building;
+                EXPECT_FALSE(Overlap(note, name)) << building;
+            }
+            KeepScreenshot((std::string("career-hints-") + country + ".png").c_str());
+        }
     });
 }
 
