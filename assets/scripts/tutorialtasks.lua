@@ -52,10 +52,13 @@ local function Note( name )
 end
 
 -- The way back to the scene, on the screen the player is on: the supplier's
--- note stands on its shelves, clear of the lists it would hide.
+-- note stands on its shelves and the cellar's on its wall, clear of the
+-- lists and headings they would hide.
 local function BackToScene()
 	if GetState() == "viewing_supplier" then
 		return Note( "back_to_scene_shop" )
+	elseif GetState() == "viewing_cellar" then
+		return Note( "back_to_scene_cellar" )
 	end
 	return Note( "back_to_scene" )
 end

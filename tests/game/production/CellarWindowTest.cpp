@@ -5,6 +5,7 @@
 // total beyond the integers, the leaving dialog's functions going with the
 // cellar).
 #include "game/GameScreenshot.h"
+#include "game/career/HudFixture.h"
 #include "game/career/SceneFixture.h"
 
 #include "core/windows/TText.h"
@@ -467,6 +468,34 @@ TEST_F(CellarTest, ACartWorthMoreThanTheIntegersPaysAtMostTheTopMoneyAndNeverLes
         cellar->AddToCart(item);
         cellar->SellCart();
         EXPECT_EQ(player->GetMoney(), 1000);
+    });
+}
+
+// The cellar in a career with the HUD, as the tutorial shows it.
+class CellarTutorialTest : public HudTest {};
+
+TEST_F(CellarTutorialTest, TheTutorialsNoteStandsClearOfTheListsTheirHeadingsAndTheCartsButtons)
+{
+    RunCareer([&] {
+        // A chapter that waits elsewhere: the note sends the player back.
+        auto* cellar = WindowCast<TCellarWindow>(ToScreenInChapter("chapter3", TCarreer::kViewCellar));
+        ASSERT_NE(cellar, nullptr);
+        TCarreer* career = TCarreer::GetInstance();
+        ASSERT_NE(career->GetTutorialWindow(), nullptr);
+        TWindow* paper = career->GetTutorialWindow()->FindChild("tutorial_note_bg", -1);
+        ASSERT_NE(paper, nullptr);
+        const TRect note = paper->GetScreenRect();
+        std::vector<TWindow*> parts = {cellar->GetStockFrame(), cellar->GetCartFrame()};
+        for (const char* name : {"stock_title", "cart_title", "total_label", "remove_all", "sell_cart"})
+            parts.push_back(cellar->FindChild(name, -1));
+        for (TWindow* part : parts) {
+            ASSERT_NE(part, nullptr);
+            TRect both;
+            both.Intersect(note, part->GetScreenRect());
+            EXPECT_FALSE(both.right > both.left && both.bottom > both.top) << part->GetName().CStr();
+        }
+        Tick(20);  // the note fades in
+        KeepScreenshot("cellar-tutorial-note.png");
     });
 }
 

@@ -475,20 +475,9 @@ TEST_F(SupplierShopTest, AMessageOfASupplyTypeThatCarriesNoItemRequestIsLeftToOt
 TEST_F(SupplierShopTest, TheTutorialsArrowStandsOnTheFirstOfferAndItsNoteClearOfTheLists)
 {
     RunCareer([&] {
-        MakeProfile("Ann", [](std::string& save) { ReplaceOnce(save, "chapter1", "chapter3"); });
-        ASSERT_NE(StartHud(), nullptr);
-        TCarreer* career = TCarreer::GetInstance();
-        // The tutorial begins on the scene, and the player goes in.
-        career->SetScene("italy");
-        career->SetStateIndex(TCarreer::kViewScene);
-        for (int step = 0; step < 4; ++step)
-            career->Update();
-        ASSERT_STREQ(career->GetCurrentTaskName().CStr(), "chapter3");
-        career->SetStateIndex(TCarreer::kViewSupplier);
-        career->Update();
-        career->Update();
-        auto* shop = WindowCast<TSupplierWindow>(career->GetCurrentScreen());
+        auto* shop = WindowCast<TSupplierWindow>(ToScreenInChapter("chapter3", TCarreer::kViewSupplier));
         ASSERT_NE(shop, nullptr);
+        TCarreer* career = TCarreer::GetInstance();
         TImage* arrow = career->GetTutorialPointer();
         ASSERT_NE(arrow, nullptr);
         // The tip, in the middle of the arrow's foot, touches the first
