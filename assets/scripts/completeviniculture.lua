@@ -7,7 +7,8 @@ for level = curQuality + 1, 5 do
 	local price = GetHiringPriceSelecting( level )
 	if price <= availableMoney then
 		table.insert( offers, { name = "level" .. level,
-			label = "#" .. GetString( "hire_selecting_level", tostring( level ), tostring( price ) ) } )
+			label = "#" .. GetString( level == 1 and "hire_selecting_level_one" or "hire_selecting_level", tostring( level ),
+			tostring( price ) ) } )
 	end
 end
 local body

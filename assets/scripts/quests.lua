@@ -53,9 +53,17 @@ local function Take( goods )
 	end
 end
 
+-- The text of a number of stars: one star has its own ("..._star").
+local function StarsLabel( label, stars )
+	if stars == 1 then
+		return string.sub( label, 1, -2 )
+	end
+	return label
+end
+
 local function StepText( goods )
 	if goods.wine and goods.class > 0 then
-		return Text( "quest_step_wine_stars", goods.count, LabelArg( goods.wine ), goods.class )
+		return Text( StarsLabel( "quest_step_wine_stars", goods.class ), goods.count, LabelArg( goods.wine ), goods.class )
 	elseif goods.wine then
 		return Text( "quest_step_wine", goods.count, LabelArg( goods.wine ) )
 	elseif goods.seed then
@@ -68,7 +76,8 @@ end
 
 local function StepHint( goods )
 	if goods.wine and goods.class > 0 then
-		return Text( "quest_hint_wine_stars", LabelArg( goods.wine ), LabelArg( goods.where ), goods.class )
+		return Text( StarsLabel( "quest_hint_wine_stars", goods.class ), LabelArg( goods.wine ), LabelArg( goods.where ),
+			goods.class )
 	elseif goods.wine then
 		return Text( "quest_hint_wine", LabelArg( goods.wine ), LabelArg( goods.where ) )
 	elseif goods.seed then

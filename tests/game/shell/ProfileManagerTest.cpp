@@ -216,7 +216,7 @@ TEST_F(ProfileManagerTest, ThePanelShowsTheCareerWithTheDayAndWeeksEachAfterABla
         EXPECT_EQ(Shown(window->GetMoneyText()), line("money_count", " 1250"));
         EXPECT_EQ(Shown(window->GetPiecesText()), line("vino_ultimae_pieces", " 4"));
         EXPECT_EQ(Shown(window->GetBlendsText()), line("blends_owned", " 2"));
-        EXPECT_NE(Shown(window->GetElapsedText()).find("Played: 3 weeks, 5 days"), std::string::npos);
+        EXPECT_NE(Shown(window->GetElapsedText()).find("Played: 3 wk, 5 d"), std::string::npos);
         ASSERT_NE(window->GetLogoImage(), nullptr);
         EXPECT_EQ(window->GetLogoImage()->GetTexture(), GetPlayerState()->GetLogoTextureHandle());
         EXPECT_EQ(window->GetLogoImage()->GetWidth(), 264);
