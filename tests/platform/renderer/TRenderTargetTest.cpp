@@ -2,6 +2,8 @@
 // back into the texture and its alpha, read back through the texture's lock.
 #include "platform/renderer/RendererRig.h"
 
+#include <cstring>
+
 namespace {
 
 using RenderTargetTest = RendererTest;
@@ -33,6 +35,48 @@ TEST_F(RenderTargetTest, DrawingIsCopiedIntoTheTextureOpaque)
     EXPECT_FALSE(State().mRenderTargetTexture);
     EXPECT_EQ(State().mViewport, TRect(0, 0, 32, 32));
     EXPECT_EQ(State().mSavedTargetRect, TRect(0, 0, 32, 32));
+}
+
+TEST_F(RenderTargetTest, OnlyTheTargetsAreaOfTheDepthBufferIsCleared)
+{
+    OpenWindow(64, 64);
+    const std::shared_ptr<DisplaySurface> depth = State().mBackBuffer->AttachedDepth();
+    ASSERT_TRUE(depth);
+    depth->FinishPendingDraws();
+    const SurfaceStorage& level = depth->Level(0);
+    const int bytes = level.pitch / level.width;
+    for (int y = 0; y < level.height; ++y)
+        std::memset(level.Row(y), 0x5A, size_t(level.width * bytes));
+    depth->NoteWritten();
+    TTextureRef target = TTexture::Create(16, 16, true);
+    DrawIntoTarget(Renderer(), target, 0);
+    EXPECT_EQ(Texel(target, 2, 2), 0xFF00FF00u);
+    depth->FinishPendingDraws();
+    // The target's rows and columns are cleared to the far depth, the rest
+    // of the screen's depth is left as it was.
+    EXPECT_EQ(level.Row(15)[15 * bytes], 0xFF);
+    EXPECT_EQ(level.Row(15)[16 * bytes], 0x5A);
+    EXPECT_EQ(level.Row(16)[0], 0x5A);
+    EXPECT_EQ(level.Row(63)[63 * bytes], 0x5A);
+}
+
+TEST_F(RenderTargetTest, FramesAroundATargetEqualFullRedrawsAndShowNoneOfItsDrawing)
+{
+    OpenWindow(64, 64);
+    hardware->SetDamageCheck(true);
+    const int before = hardware->DamageMismatches();
+    TTextureRef target = TTexture::Create(16, 16, true);
+    auto frame = [&] {
+        Frame2d([&] { Renderer().FillRect(TRect(0, 0, 64, 64), TColor(0.0f, 0.0f, 1.0f, 1.0f)); }, true);
+    };
+    for (int round = 0; round < 3; ++round) {
+        frame();
+        DrawIntoTarget(Renderer(), target, round == 1 ? 4 : 0);
+        frame();
+        EXPECT_EQ(Pixel(3, 3) & 0xFFFFFFu, 0x0000FFu) << round;
+    }
+    hardware->SetDamageCheck(false);
+    EXPECT_EQ(hardware->DamageMismatches(), before);
 }
 
 TEST_F(RenderTargetTest, ModeTwoStartsFromTheTexturesPixels)

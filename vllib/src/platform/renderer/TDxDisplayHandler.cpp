@@ -255,7 +255,11 @@ bool TDxDisplayHandler::BeginDraw(bool copyFrontBuffer)
     if (!BeginScene())
         return false;
     ++s.mFramesSinceReset;
-    DxFailed(ApplyViewport(s.mScreenRect, *s.mDevice, s.mScreenRect), kDxFileDisplayHandler, __LINE__);
+    // A frame clears the whole screen's Z-buffer; drawing into a texture
+    // stays within the texture's rectangle, so only that part is cleared
+    // (the next frame clears the rest anyway).
+    const TRect& cleared = s.mRenderTargetTexture ? s.mSavedTargetRect : s.mScreenRect;
+    DxFailed(ApplyViewport(cleared, *s.mDevice, s.mScreenRect), kDxFileDisplayHandler, __LINE__);
     s.mContext->Clear(kClearDepth);
     // Back to the viewport cut by the clip rectangle: a clip pushed between
     // frames must hold for this frame's draws as it does for its projection.
