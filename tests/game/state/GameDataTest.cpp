@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -246,6 +247,34 @@ TEST_F(GameDataTest, TheStartDocumentHoldsEverySectionAndRecord)
     EXPECT_STREQ(career->FindChild("tutorial")->GetChildText("chapter").CStr(), "chapter1");
     EXPECT_NE(career->FindChild("vinoultimae_pieces"), nullptr);
     EXPECT_STREQ(career->FindChild("wineries_unlocked")->GetChildText("winery").CStr(), "italy");
+}
+
+// The texts the game fills with a count of one read as one: the end
+// dialog's day and week, the time played, the vineyard's grapes a day, and
+// the texts it picks for one star.
+TEST_F(GameDataTest, TextsWithACountOfOneReadAsOne)
+{
+    struct Case {
+        const char* label;
+        const char* args[3];
+    };
+    const Case cases[] = {
+        {"completed_vino_body", {"1", "1", ""}},
+        {"elapsed_time", {" 1", " 1", ""}},
+        {"vineyard_finish_grapes", {"1", "", ""}},
+        {"hire_vineyard_body", {"1", "120", "1"}},
+        {"hire_vineyard_nothing", {"1", "", ""}},
+        {"hire_selecting_level_one", {"1", "50", ""}},
+        {"quest_step_wine_star", {"15", "Bordeaux Rouge", "1"}},
+        {"quest_hint_wine_star", {"Bordeaux Rouge", "France", "1"}},
+    };
+    const std::regex plural("\\b1 (weeks|days|stars|grapes|bottles|units)\\b");
+    for (const Case& c : cases) {
+        ExpectLabel(c.label);
+        const std::string text = mStrings.GetString(c.label, c.args[0], c.args[1], c.args[2]).CStr();
+        EXPECT_FALSE(std::regex_search(text, plural)) << c.label << ": " << text;
+        EXPECT_NE(text.find('1'), std::string::npos) << c.label << ": " << text;
+    }
 }
 
 }  // namespace
