@@ -32,6 +32,20 @@ if(VL_FUZZ)
                       -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/cmake/fuzz-coverage-ignore.txt)
 endif()
 
+# vl_byte_loops(<sources...>): code that goes over every byte of every
+# document it reads or writes, in the current folder. It is optimised even in
+# the sanitized test build, and in the fuzzing build its comparisons are not
+# traced: they are of single bytes, which give libFuzzer nothing unless it
+# profiles values (the fuzz runs do not), and of pointers and lengths, which
+# only crowd its table of compared values. Its branches stay instrumented.
+function(vl_byte_loops)
+  set(options -O2)
+  if(VL_FUZZ)
+    list(APPEND options -fno-sanitize-coverage=trace-cmp)
+  endif()
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${options}")
+endfunction()
+
 set(VL_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
 
 # vl_add_test_dir(<name> <folder> LIBS <libs...>): one GoogleTest executable from

@@ -136,10 +136,9 @@ std::string Normalized(const std::string& text)
             break;
         at = end + 3;
     }
-    std::string bare;
-    for (char byte : OpenedEmptyElements(plain))
-        if (!IsBlank(static_cast<unsigned char>(byte)))
-            bare += byte;
+    std::string bare = OpenedEmptyElements(plain);
+    bare.erase(std::remove_if(bare.begin(), bare.end(), [](char byte) { return IsBlank(static_cast<unsigned char>(byte)); }),
+               bare.end());
     return bare;
 }
 
@@ -316,13 +315,13 @@ bool TProfileManager::StoreDocument()
     if (stored) {
         std::string text;
         profile->Write(&text, 0);
-        TPrefs::TBytes bytes(text.begin(), text.end());
-        bytes.push_back(0);
+        const auto* written = reinterpret_cast<const uint8_t*>(text.c_str());
+        TPrefs::TBytes bytes(written, written + text.size() + 1);  // with its zero
         // A text too large for the store is refused (logged) and the slot
         // keeps its bytes, which the document then no longer reads as.
         stored = prefs->SetData("SAVE", bytes.data(), int(bytes.size()), slot, false);
         if (stored) {
-            mDocumentBytes = bytes;
+            mDocumentBytes = std::move(bytes);
             mDocumentChanged = false;
         }
     }

@@ -18,7 +18,10 @@ TXmlNode* ReplaceSection(TXmlNode* parent, const char* name)
         return parent->AddChild(name);
     for (size_t i = parent->ChildCount(); i-- > 0;) {
         TXmlNode* child = parent->ChildAt(i);
-        if (child != first && std::strcmp(child->GetName().CStr(), name) == 0)
+        if (child == first)
+            break;  // the children before the first have other names
+        const char* childName = child->GetName().CStr();
+        if (childName[0] == name[0] && std::strcmp(childName, name) == 0)
             parent->RemoveChild(child);
     }
     first->ClearContent();

@@ -122,9 +122,12 @@ TString TPrefs::GetString(TString key, TString defaultValue, int user) const
     return value ? BytesToString(value->data(), value->size()) : defaultValue;
 }
 
+// An absent value is the default itself: it is not written out and read
+// back (the game asks for the active profile at every step of a save).
 int TPrefs::GetInt(TString key, int defaultValue, int user) const
 {
-    return GetString(key, TString::Format("%d", defaultValue), user).ToInt();
+    const TBytes* value = Find(key, user);
+    return value ? BytesToString(value->data(), value->size()).ToInt() : defaultValue;
 }
 
 int TPrefs::GetData(TString key, void* buffer, int size, int user) const

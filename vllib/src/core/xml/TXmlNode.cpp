@@ -7,7 +7,9 @@
 #include "core/xml/Zxml.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -27,9 +29,10 @@ constexpr size_t kMaxZxmlFileRead = kZxmlHeaderSize + kZxmlMaxTextSize + (kZxmlM
 // are the only ones the reader sees.
 void AppendWrittenText(std::string* out, const char* text, int length)
 {
-    bool quote = text[0] == ' ' || text[length - 1] == ' ';
-    for (int i = 0; i < length && !quote; ++i)
-        quote = text[i] == '=' || (i > 0 && text[i] == ' ' && text[i - 1] == ' ');
+    const char* const end = text + length;
+    bool quote = text[0] == ' ' || end[-1] == ' ' || std::memchr(text, '=', size_t(length)) != nullptr;
+    for (const char* blank = text; !quote && (blank = static_cast<const char*>(std::memchr(blank, ' ', size_t(end - blank))));)
+        quote = ++blank < end && *blank == ' ';
     if (quote)
         out->push_back('"');
     AppendXmlEscaped(out, text, size_t(length));
@@ -39,29 +42,35 @@ void AppendWrittenText(std::string* out, const char* text, int length)
 
 bool IsSpecialTag(const char* name)
 {
+    if (name[0] != '?' && name[0] != '!')
+        return false;
     return std::strcmp(name, "?xml") == 0 || std::strcmp(name, "!DOCTYPE") == 0 || std::strncmp(name, "!--", 3) == 0;
+}
+
+bool SameName(const TString& name, const char* other)
+{
+    if (!other)
+        other = "";  // as a TString made of a null pointer
+    const char* text = name.CStr();
+    return text[0] == other[0] && std::strcmp(text, other) == 0;
 }
 
 // Names are single words: besides the escapes of text, the bytes that would
 // end a word or make it a closing or self-closing tag ("/") are written as
 // references, which the reader turns back into the same bytes. The marker
 // of a comment or declaration stays as it is, so that it reads as one again.
-void AppendName(std::string* out, const TString& name, bool special)
+void AppendName(std::string* out, const char* raw, bool special)
 {
-    const char* raw = name.CStr();
     const size_t length = std::strlen(raw);
-    const size_t keep = !special ? 0 : std::strncmp(raw, "!--", 3) == 0 ? 3 : length;
-    out->append(raw, keep);
-    size_t run = keep;
-    for (size_t i = keep; i < length; ++i) {
-        const char byte = raw[i];
-        if (byte != ' ' && byte != '=' && byte != '/')
-            continue;
-        AppendXmlEscaped(out, raw + run, i - run);
-        AppendXmlReference(out, static_cast<unsigned char>(byte));
-        run = i + 1;
+    size_t at = !special ? 0 : std::strncmp(raw, "!--", 3) == 0 ? 3 : length;
+    out->append(raw, at);
+    while (at < length) {
+        const size_t run = std::strcspn(raw + at, " =/");
+        AppendXmlEscaped(out, raw + at, run);
+        at += run;
+        if (at < length)
+            AppendXmlReference(out, static_cast<unsigned char>(raw[at++]));
     }
-    AppendXmlEscaped(out, raw + run, length - run);
 }
 
 // An unquoted value is one word: one that would not read back as that word
@@ -72,6 +81,18 @@ bool NeedsQuotes(const TString& value)
     const char* text = value.CStr();
     const size_t length = std::strlen(text);
     return length == 0 || std::strpbrk(text, " =") != nullptr || text[length - 1] == '/';
+}
+
+// The name as a string, shared with the last one of the same bytes read.
+TString KeptName(TXmlSource& source, const char* name)
+{
+    uint32_t hash = 2166136261u;
+    for (const char* p = name; *p; ++p)
+        hash = (hash ^ static_cast<unsigned char>(*p)) * 16777619u;
+    TString& kept = source.names[hash % std::size(source.names)];
+    if (std::strcmp(kept.CStr(), name) != 0 || kept.RefCount() == 0)
+        kept = TString(name);
+    return kept;
 }
 
 // The element loop: words of character data and tags until the input ends
@@ -108,15 +129,15 @@ void TXmlNode::SetText(const TString& text)
     mTextLength = text.Length();
 }
 
-TXmlNode* TXmlNode::FindChild(const TString& name) const
+TXmlNode* TXmlNode::FindChild(const char* name) const
 {
     for (const auto& child : mChildren)
-        if (std::strcmp(child->mName.CStr(), name.CStr()) == 0)
+        if (SameName(child->mName, name))
             return child.get();
     return nullptr;
 }
 
-TString TXmlNode::GetChildText(const TString& name) const
+TString TXmlNode::GetChildText(const char* name) const
 {
     TXmlNode* child = FindChild(name);
     return child ? child->GetText() : TString();
@@ -155,10 +176,10 @@ void TXmlNode::ClearContent()
     mAttributeCursor = 0;
 }
 
-TString TXmlNode::GetAttribute(const TString& name, bool* quoted) const
+TString TXmlNode::GetAttribute(const char* name, bool* quoted) const
 {
     for (const TXmlAttribute& attribute : mAttributes) {
-        if (std::strcmp(attribute.name.CStr(), name.CStr()) != 0)
+        if (!SameName(attribute.name, name))
             continue;
         if (quoted)
             *quoted = attribute.quoted;
@@ -182,7 +203,7 @@ bool TXmlNode::NextAttribute(TString* name, TString* value)
 void TXmlNode::SetAttribute(const TString& name, const TString& value)
 {
     for (TXmlAttribute& attribute : mAttributes) {
-        if (std::strcmp(attribute.name.CStr(), name.CStr()) == 0) {
+        if (SameName(attribute.name, name.CStr())) {
             attribute.value = value;
             attribute.quoted = true;
             return;
@@ -273,7 +294,7 @@ TXmlNode* TXmlNode::ParseTag(TXmlSource& source, bool* closing)
                 *closing = true;
                 EndElement(word.text.c_str());
             } else {
-                element = NewChild(word.text.c_str());
+                element = NewChild(KeptName(source, word.text.c_str()));
                 special = IsSpecialTag(word.text.c_str());
             }
             state = kAttributes;
@@ -283,7 +304,7 @@ TXmlNode* TXmlNode::ParseTag(TXmlSource& source, bool* closing)
             if (word.StartsWith('='))
                 state = kValue;
             else
-                attributeName = word.text.c_str();
+                attributeName = KeptName(source, word.text.c_str());
             break;
         case kValue:
             if (element)
@@ -374,20 +395,23 @@ TString TXmlNode::ToString()
 
 void TXmlNode::Write(std::string* out, int depth) const
 {
-    const bool special = IsSpecialTag(mName.CStr());
-    std::string name;
-    AppendName(&name, mName, special);
+    const char* rawName = mName.CStr();
+    const bool special = IsSpecialTag(rawName);
     out->append(size_t(depth), ' ');
     out->push_back('<');
-    out->append(name);
+    // The closing tag repeats the name as written here.
+    const size_t nameAt = out->size();
+    AppendName(out, rawName, special);
+    const size_t nameLength = out->size() - nameAt;
     for (const TXmlAttribute& attribute : mAttributes) {
         // A name that began with a zero byte reads as none; it could not be
         // read back as the same attribute.
-        if (attribute.name.IsEmpty())
+        const char* attributeName = attribute.name.CStr();
+        if (!attributeName[0])
             continue;
         out->push_back('\n');
         out->append(size_t(depth) + 4, ' ');
-        AppendName(out, attribute.name, false);
+        AppendName(out, attributeName, false);
         out->push_back('=');
         const bool quote = attribute.quoted || NeedsQuotes(attribute.value);
         if (quote)
@@ -407,10 +431,10 @@ void TXmlNode::Write(std::string* out, int depth) const
         out->push_back('\n');
     }
     for (const auto& child : mChildren)
-        if (!child->mName.IsEmpty())
+        if (child->mName.CStr()[0])
             child->Write(out, depth + 4);
     out->append(size_t(depth), ' ');
     out->append("</");
-    out->append(name);
+    out->append(*out, nameAt, nameLength);
     out->append(">\n");
 }

@@ -50,8 +50,10 @@ public:
     size_t ChildCount() const { return mChildren.size(); }
     TXmlNode* ChildAt(size_t index) const { return mChildren[index].get(); }
     // The first child of exactly that name (case matters), or null.
-    TXmlNode* FindChild(const TString& name) const;
-    TString GetChildText(const TString& name) const;
+    TXmlNode* FindChild(const char* name) const;
+    TXmlNode* FindChild(const TString& name) const { return FindChild(name.CStr()); }
+    TString GetChildText(const char* name) const;
+    TString GetChildText(const TString& name) const { return GetChildText(name.CStr()); }
     void FirstChild() { mChildCursor = 0; }
     bool NextChild(TString* name, TXmlNode** node);
     TXmlNode* AddChild(const char* name) { return NewChild(name); }
@@ -63,7 +65,8 @@ public:
 
     // The value of the first attribute of that exact name ("" when absent);
     // quoted receives its quoted flag when it exists.
-    TString GetAttribute(const TString& name, bool* quoted = nullptr) const;
+    TString GetAttribute(const char* name, bool* quoted = nullptr) const;
+    TString GetAttribute(const TString& name, bool* quoted = nullptr) const { return GetAttribute(name.CStr(), quoted); }
     void FirstAttribute() { mAttributeCursor = 0; }
     bool NextAttribute(TString* name, TString* value);
     // Replaces the first attribute of that name or appends one; quoted.

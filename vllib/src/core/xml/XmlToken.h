@@ -1,6 +1,8 @@
 // The word reader of the XML dialect.
 #pragma once
 
+#include "core/base/TString.h"
+
 #include <cstddef>
 #include <string>
 
@@ -14,6 +16,9 @@ struct TXmlSource {
     const unsigned char* start;
     const unsigned char* next;
     const unsigned char* end;
+    // Names read so far, by a hash of their bytes: the elements of one name
+    // share its string instead of each making one.
+    TString names[64];
 };
 
 struct TXmlToken {
