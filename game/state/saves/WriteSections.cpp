@@ -14,6 +14,7 @@
 #include "state/settings/TSettings.h"
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -166,15 +167,19 @@ void TProfileManager::WriteInventory()
     const TInventoryStore& stock = player->GetInventory();
     AddCounts(ReplaceSection(branch, "supplies"), stock.GetSupplies(), "supply");
     AddCounts(ReplaceSection(branch, "seeds"), stock.GetSeeds(), "grape");
-    // Otherwise removed: an old list would give back flags taken since.
-    if (stock.GetItems().empty()) {
+    std::vector<TString> flags;
+    for (const TString& item : stock.GetItems())
+        if (Writable(item, "item flag"))
+            flags.push_back(item);
+    // Otherwise removed: an old list would give back flags taken since. An
+    // empty one would read back as no flags, and the next save drop it.
+    if (flags.empty()) {
         RemoveSections(branch, "state_flags");
         return;
     }
-    TXmlNode* flags = ReplaceSection(branch, "state_flags");
-    for (const TString& item : stock.GetItems())
-        if (Writable(item, "item flag"))
-            flags->SetAttribute(item, "0");
+    TXmlNode* section = ReplaceSection(branch, "state_flags");
+    for (const TString& flag : flags)
+        section->SetAttribute(flag, "0");
 }
 
 void TProfileManager::WriteWines()

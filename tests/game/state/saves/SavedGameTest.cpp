@@ -98,6 +98,13 @@ TEST_F(SavedGameTest, EmptyUnlockedWineriesAndItemFlagsAreNotWritten)
     EXPECT_FALSE(Player().HasItem("cellar_key"));
     EXPECT_TRUE(Player().GetUnlockedWineries().empty());
     EXPECT_TRUE(Player().OwnsWinery("italy"));
+
+    // A flag that cannot be written as a name is left out, and so is a list
+    // left empty by it: an empty list read back holds no flags, and the next
+    // save would store the game otherwise.
+    Player().GiveItem("two words");
+    Save("Anna", kCareerMode);
+    EXPECT_EQ(Stored(0).Career()->FindChild("state_flags"), nullptr);
 }
 
 TEST_F(SavedGameTest, DuplicateRecordsKeepTheirOwnRule)
