@@ -231,6 +231,72 @@ TEST(DamageTracking, EveryFrameEqualsAFullRedraw)
         }
 }
 
+// Dust: motes spread over the whole target in one transformed list, one of
+// them drifting now and then, over a backdrop and under a line of text.
+void DrawDust(Screen& screen, int f, bool translucent)
+{
+    DisplayRig& rig = screen.rig;
+    const float w = float(screen.back->Width()), h = float(screen.back->Height());
+    rig.device->Clear(kClearDepth, 0, 1.0f);
+    rig.device->BeginScene();
+    rig.SetStage(kOpModulate, kArgTexture, kArgDiffuse, kOpModulate, kArgTexture, kArgDiffuse);
+    rig.device->SetTextureStageState(0, StageState::kMagFilter, kFilterLinear);
+    rig.device->SetTexture(0, screen.ground);
+    rig.SetBlend(true, kBlendSrcAlpha, kBlendInvSrcAlpha);
+    auto base = DisplayRig::Quad(-0.5f, -0.5f, w - 0.5f, h - 0.5f, translucent ? 0x70FFFFFFu : 0xFFFFFFFFu);
+    rig.device->DrawPrimitive(kTriangleFan, kVertexScreen, base.data(), 4, 0);
+    rig.device->SetTexture(0, screen.sprite);
+    rig.SetBlend(true, kBlendSrcAlpha, kBlendOne);
+    // Identity transforms: x and y from -1 to 1 span the target.
+    std::vector<TestVertex> motes;
+    for (int i = 0; i < 14; ++i) {
+        float x = -0.9f + float((i * 7) % 14) * 0.13f, y = -0.85f + float((i * 5) % 14) * 0.125f;
+        if (i == 3)
+            x += 0.037f * float(std::min(f, 6)), y -= 0.021f * float(std::min(f, 6));
+        const float size = 0.05f + 0.01f * float(i % 3);
+        const uint32_t colour = 0xC0000000u | uint32_t(i * 0x0F1D2B);
+        const TestVertex a{x, y, 0.5f, 1, colour, 0, 0, 0}, b{x + size, y, 0.5f, 1, colour, 0, 1, 0},
+            c{x + size, y + size * 1.3f, 0.5f, 1, colour, 0, 1, 1}, d{x, y + size * 1.3f, 0.5f, 1, colour, 0, 0, 1};
+        for (const TestVertex& v : {a, b, c, a, c, d})
+            motes.push_back(v);
+    }
+    rig.device->DrawPrimitive(kTriangleList, kVertexColoured, motes.data(), int(motes.size()), 0);
+    rig.device->SetTexture(0, nullptr);
+    rig.SetStage(kOpSelectArg1, kArgDiffuse, kArgCurrent, kOpSelectArg1, kArgDiffuse, kArgCurrent);
+    std::vector<TestVertex> line{{5.0f, 50.25f, 0.5f, 1, 0xFF102030u, 0, 0, 0},
+                                 {w - 5.0f, 50.25f, 0.5f, 1, 0xFF102030u, 0, 0, 0}};
+    rig.device->DrawPrimitive(kLineList, kVertexScreen, line.data(), 2, 0);
+    rig.device->EndScene();
+}
+
+TEST(DamageTracking, AMoteThatMovesRedrawsOnlyTheTilesAboutIt)
+{
+    for (bool translucent : {false, true}) {
+        SCOPED_TRACE(translucent ? "translucent base" : "opaque base");
+        Screen tracked(true, false, 1, 320, 160), full(false, false, 1, 320, 160);
+        const int64_t allTiles = (320 / 32) * (160 / 16);
+        for (int f = 0; f < 10; ++f) {
+            const int64_t tilesBefore = tracked.rig.device->RedrawnTiles();
+            for (Screen* screen : {&tracked, &full})
+                DrawDust(*screen, f, translucent);
+            ASSERT_EQ(Pixels(*tracked.back), Pixels(*full.back)) << "frame " << f;
+            for (Screen* screen : {&tracked, &full})
+                screen->Present();
+            ASSERT_EQ(tracked.rig.presenter->Pixels(), full.rig.presenter->Pixels()) << "frame " << f;
+            const int64_t redrawn = tracked.rig.device->RedrawnTiles() - tilesBefore;
+            if (f == 0)
+                EXPECT_EQ(redrawn, allTiles);
+            else if (f >= 2 && f <= 6 && !translucent)
+                EXPECT_GT(redrawn, 0) << "frame " << f;
+            // The mote's old and new places, a tile or two each.
+            if (f >= 2 && !translucent)
+                EXPECT_LE(redrawn, 8) << "frame " << f;
+            if (f >= 8 && !translucent)
+                EXPECT_EQ(redrawn, 0) << "frame " << f;
+        }
+    }
+}
+
 TEST(DamageTracking, StillFramesAreNotPresentedAndMovesPresentTheirRows)
 {
     const FrameCase c{"depth clear, opaque base", false, false, 1, false};

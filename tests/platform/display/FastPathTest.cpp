@@ -257,4 +257,117 @@ TEST(FastPath, AxisAlignedQuadsAreSetUpAsRectanglesOfTheirPixels)
     }
 }
 
+
+// Damage is drawn in tiles: a shape drawn column window by column window
+// (windows of every width against the groups of four and eight pixels,
+// cutting spans anywhere) must give the very pixels of the shape drawn
+// whole, on the general path and on each instruction set, for every blend
+// mode and filter and for shapes that take each of the fast path's ways.
+TEST(FastPath, ShapesDrawnInColumnWindowsGiveTheWholeShapesPixels)
+{
+    constexpr int kW = 61, kH = 23;
+    const std::vector<uint32_t> texels = MixedTexels(32, 24);
+    auto vertex = [](float x, float y, uint32_t argb, float u, float v) {
+        RasterVertex r{};
+        r.x = x, r.y = y, r.z = 0.5f, r.rhw = 1;
+        for (int i = 0; i < 4; ++i)
+            r.colour[i] = float((argb >> (8 * i)) & 0xFF);
+        r.specular[3] = 255;
+        r.u = u, r.v = v;
+        return r;
+    };
+    auto rect = [&](float x0, float y0, float x1, float y1, uint32_t argb, float uScale, float uShift) {
+        return std::vector<RasterVertex>{vertex(x0, y0, argb, uShift, 0), vertex(x1, y0, argb, uShift + uScale, 0),
+                                         vertex(x1, y1, argb, uShift + uScale, 1), vertex(x0, y1, argb, uShift, 1)};
+    };
+    std::vector<std::vector<RasterVertex>> shapes = {
+        rect(-0.5f, -0.5f, 31.5f, 23.5f, 0xFFFFFFFF, 1, 0),              // texels 1:1, contiguous
+        rect(20.5f, 3.5f, 52.5f, 22.5f, 0xC080FF40, 1, 3.0f / 32),       // tinted, moved a few texels
+        rect(2.25f, 1.1f, 58.7f, 20.3f, 0xFFFFFFFF, 1, 0.013f),          // scaled, sampled
+        {vertex(3, 2, 0xFF0000FF, 0, 0), vertex(58, 9, 0x8000FF00, 1, 0.2f), vertex(12, 22, 0xC0FF0000, 0.3f, 1)},
+    };
+    auto faded = rect(7.5f, 2.5f, 59.5f, 21.5f, 0xFFFFFFFF, 1.6f, 0);
+    faded[1].colour[0] = faded[2].colour[1] = 20;   // colours that change along rows and down
+    shapes.push_back(faded);
+    const float turn = 0.5f;
+    std::vector<RasterVertex> turned;
+    for (int k = 0; k < 4; ++k) {
+        float dx = (k == 1 || k == 2) ? 24.0f : -24.0f, dy = k >= 2 ? 8.0f : -8.0f;
+        turned.push_back(vertex(30 + dx * std::cos(turn) - dy * std::sin(turn), 11 + dx * std::sin(turn) + dy * std::cos(turn),
+                                0xE0FFFFFF, (k == 1 || k == 2) ? 1.0f : 0.0f, k >= 2 ? 1.0f : 0.0f));
+    }
+    shapes.push_back(turned);
+    // Triangles and scaled rectangles at odd places with odd colours and
+    // coordinates, whose values at a cut differ in their last bits when
+    // made there rather than stepped from the span's start.
+    uint32_t seed = 12345;
+    auto next = [&](float low, float high) {
+        seed = seed * 1664525u + 1013904223u;
+        return low + (high - low) * float(seed >> 8) / float(1 << 24);
+    };
+    for (int i = 0; i < 12; ++i) {
+        std::vector<RasterVertex> v;
+        for (int k = 0; k < 3; ++k) {
+            v.push_back(vertex(next(-5, 66), next(-3, 26), 0, next(-0.3f, 1.3f), next(-0.3f, 1.3f)));
+            for (float& c : v.back().colour)
+                c = next(0, 255);
+        }
+        shapes.push_back(v);
+        float x = next(-5, 40), y = next(-3, 10);
+        shapes.push_back(rect(x, y, x + next(8, 50), y + next(4, 20), 0xFF000000u | uint32_t(next(0, 16777215)),
+                              next(0.3f, 2.7f), next(-0.5f, 0.5f)));
+    }
+
+    std::vector<PathCase> paths{{"general", true, SpanIsa::kBest}, {"sse2", false, SpanIsa::kSse2}};
+    if (SpanIsaAvailable(SpanIsa::kAvx2))
+        paths.push_back({"avx2", false, SpanIsa::kAvx2});
+    for (const ModeCase& mode : kModes)
+        for (bool linear : {false, true})
+            for (const PathCase& path : paths) {
+                int64_t drawnPixels = 0;
+                std::vector<uint32_t> whole(size_t(kW) * kH), windowed(size_t(kW) * kH);
+                RasterState state;
+                state.target = {nullptr, kW * 4, kW, kH, PixelLayout::kXrgb8888};
+                state.texture = {reinterpret_cast<const uint8_t*>(texels.data()), 32 * 4, 32, 24, PixelLayout::kArgb8888};
+                state.mips.levels[0] = state.texture;
+                state.mips.count = 1;
+                state.scissor = TRect(0, 0, kW, kH);
+                state.blend = mode.blend, state.srcBlend = mode.src, state.destBlend = mode.dest;
+                state.alphaTest = true, state.alphaFunc = kCompareGreaterEqual, state.alphaRef = 1;
+                state.colourOp = kOpModulate, state.colourArg1 = kArgTexture, state.colourArg2 = kArgCurrent;
+                state.alphaOp = mode.alphaOp, state.alphaArg1 = mode.alphaArg1, state.alphaArg2 = kArgCurrent;
+                state.addressU = state.addressV = kAddressClamp;
+                state.linearFilter = linear;
+                state.forceGeneric = path.general;
+                state.spanIsa = path.isa;
+                FastMode fast{};
+                const bool fastPath = !path.general && DecideFastMode(state, fast);
+                ASSERT_EQ(fastPath, !path.general) << mode.name;
+                for (size_t s = 0; s < shapes.size(); ++s)
+                    for (int width : {1, 3, 5, 8, 13, 32}) {
+                        for (auto* picture : {&whole, &windowed})
+                            for (size_t i = 0; i < picture->size(); ++i)
+                                (*picture)[i] = 0x80336699u ^ uint32_t(i * 0x01010101u);
+                        ShapeSetup shape;
+                        state.target.bits = reinterpret_cast<uint8_t*>(whole.data());
+                        SetUpShape(state, fastPath ? &fast : nullptr, shapes[s].data(), int(shapes[s].size()), shape);
+                        DrawShape(shape, state.scissor);
+                        state.target.bits = reinterpret_cast<uint8_t*>(windowed.data());
+                        SetUpShape(state, fastPath ? &fast : nullptr, shapes[s].data(), int(shapes[s].size()), shape);
+                        for (int left = width % 3 - 2; left < kW; left += width)
+                            DrawShape(shape, state.scissor, {left, left + width});
+                        int drawn = 0;
+                        for (size_t i = 0; i < whole.size(); ++i)
+                            drawn += whole[i] != (0x80336699u ^ uint32_t(i * 0x01010101u));
+                        drawnPixels += drawn;
+                        for (size_t i = 0; i < whole.size(); ++i)
+                            ASSERT_EQ(windowed[i], whole[i]) << mode.name << (linear ? " linear " : " point ")
+                                                             << path.name << ", shape " << s << ", windows of "
+                                                             << width << ", at " << i % kW << "," << i / kW;
+                    }
+                // Most of the shapes' pixels change the picture.
+                EXPECT_GT(drawnPixels, int64_t(shapes.size()) * 6 * 100) << mode.name << " " << path.name;
+            }
+}
+
 }  // namespace

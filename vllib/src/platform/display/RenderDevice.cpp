@@ -13,6 +13,22 @@
 
 namespace {
 
+// The corners (places in the draw's index list) of primitive t of a list,
+// strip or fan, in the order it is drawn: every second triangle of a strip
+// is turned round so that all keep one winding. Lines take the first two.
+void PrimitiveCorners(int type, int t, int& i0, int& i1, int& i2)
+{
+    if (type == kLineList) {
+        i0 = 2 * t, i1 = 2 * t + 1, i2 = i1;
+    } else if (type == kTriangleList) {
+        i0 = 3 * t, i1 = 3 * t + 1, i2 = 3 * t + 2;
+    } else if (type == kTriangleStrip) {
+        i0 = t, i1 = (t & 1) ? t + 2 : t + 1, i2 = (t & 1) ? t + 1 : t + 2;
+    } else {
+        i0 = t + 1, i1 = t + 2, i2 = 0;
+    }
+}
+
 TMat4 Multiply(const TMat4& a, const TMat4& b)
 {
     TMat4 r;
@@ -402,14 +418,7 @@ void RenderDevice::Emit(int type, const PipelineSettings& settings, uint32_t sta
     }
     for (int t = 0; t < triangles; ++t) {
         int i0, i1, i2;
-        if (type == kTriangleList) {
-            i0 = 3 * t, i1 = 3 * t + 1, i2 = 3 * t + 2;
-        } else if (type == kTriangleStrip) {
-            // Every second triangle of a strip is turned round so that all keep one winding.
-            i0 = t, i1 = (t & 1) ? t + 2 : t + 1, i2 = (t & 1) ? t + 1 : t + 2;
-        } else {
-            i0 = t + 1, i1 = t + 2, i2 = 0;
-        }
+        PrimitiveCorners(type, t, i0, i1, i2);
         mPipeline.EmitTriangle(settings, index(i0), index(i1), index(i2), mQueue, state);
     }
 }
@@ -449,33 +458,97 @@ void RenderDevice::AddCall(int type, uint32_t format, uint32_t state, const void
     if (indices)
         mCallIndices.insert(mCallIndices.end(), indices, indices + indexCount);
 
+    const auto index = [&](int i) { return indices ? int(indices[i]) : i; };
+    // Where the vertices land on the screen: screen vertices where they
+    // are, others projected as the pipeline projects them (to within a
+    // pixel: the margin below), unless one lies behind the eye, where the
+    // call may land anywhere.
+    const PipelineSettings& settings = mCallSettings.back();
+    bool screen = vertexCount > 0;
+    float margin = 1;
+    mCallCorners.resize(size_t(vertexCount));
+    for (int i = 0; i < vertexCount && screen; ++i) {
+        float f[4];
+        std::memcpy(f, raw + size_t(i) * kVertexStride, sizeof f);
+        if (format == kVertexScreen) {
+            mCallCorners[size_t(i)] = {f[0], f[1]};
+            continue;
+        }
+        const TMat4& m = settings.transform;
+        float x = f[0] * m.At(0, 0) + f[1] * m.At(1, 0) + f[2] * m.At(2, 0) + m.At(3, 0);
+        float y = f[0] * m.At(0, 1) + f[1] * m.At(1, 1) + f[2] * m.At(2, 1) + m.At(3, 1);
+        float z = f[0] * m.At(0, 2) + f[1] * m.At(1, 2) + f[2] * m.At(2, 2) + m.At(3, 2);
+        float w = f[0] * m.At(0, 3) + f[1] * m.At(1, 3) + f[2] * m.At(2, 3) + m.At(3, 3);
+        screen = w > 1e-3f && z >= 0 && std::isfinite(w);
+        const RenderViewport& vp = settings.viewport;
+        mCallCorners[size_t(i)] = {float(vp.x) + (1.0f + x / w) * float(vp.width) * 0.5f,
+                                   float(vp.y) + (1.0f - y / w) * float(vp.height) * 0.5f};
+        margin = 3;
+    }
+    for (int i = 0; i < vertexCount && screen; ++i)
+        screen = std::isfinite(mCallCorners[size_t(i)].first) && std::isfinite(mCallCorners[size_t(i)].second);
+    const auto corner = [&](int i) { return mCallCorners[size_t(i)]; };
+    // Screen vertices keep their rows and columns; shapes reach at most a
+    // pixel beyond them. Others may land anywhere.
+    const int width = mTarget->Width(), height = mTarget->Height();
+    auto addPiece = [&](uint64_t print, float first, float last, float low, float high, bool known) {
+        int top = 0, bottom = height - 1, left = 0, right = width - 1;
+        if (known && std::isfinite(low) && std::isfinite(high) && std::isfinite(first) && std::isfinite(last) &&
+            high - low < 1e7f && last - first < 1e7f) {
+            top = std::max(top, int(std::floor(std::max(low - margin, -1e7f))));
+            bottom = std::min(bottom, int(std::ceil(std::min(high + margin, 1e7f))));
+            left = std::max(left, int(std::floor(std::max(first - margin, -1e7f))));
+            right = std::min(right, int(std::ceil(std::min(last + margin, 1e7f))));
+        }
+        mQueue.AddCall(print, state, top, bottom, left, right, uint32_t(mCalls.size()));
+    };
     Fingerprint p;
     p.Add(mQueue.StatePrintOf(state));
     p.Add(mCallSettingsPrints.back());
     p.Add(uint64_t(type) | uint64_t(call.flat) << 8 | uint64_t(indices != nullptr) << 9 | uint64_t(indexCount) << 16);
-    p.AddBytes(raw, bytes);
-    if (indices)
-        p.AddBytes(indices, size_t(indexCount) * sizeof(uint16_t));
-
-    // Screen vertices keep their rows; shapes reach at most a row beyond
-    // them. Others may land anywhere.
-    int top = 0, bottom = mTarget->Height() - 1;
-    if (format == kVertexScreen && vertexCount > 0) {
-        float low = 0, high = 0;
-        bool finite = true;
-        for (int i = 0; i < vertexCount; ++i) {
-            float y;
-            std::memcpy(&y, raw + size_t(i) * kVertexStride + 4, 4);
-            finite = finite && std::isfinite(y);
-            low = i == 0 ? y : std::min(low, y);
-            high = i == 0 ? y : std::max(high, y);
-        }
-        if (finite && high - low < 1e7f) {
-            top = std::max(top, int(std::floor(std::max(low, -1e7f))) - 1);
-            bottom = std::min(bottom, int(std::ceil(std::min(high, 1e7f))) + 1);
-        }
+    float low = 0, high = 0, first = 0, last = 0;
+    for (int i = 0; screen && i < vertexCount; ++i) {
+        auto [x, y] = corner(i);
+        low = i == 0 ? y : std::min(low, y);
+        high = i == 0 ? y : std::max(high, y);
+        first = i == 0 ? x : std::min(first, x);
+        last = i == 0 ? x : std::max(last, x);
     }
-    mQueue.AddCall(p.h, state, top, bottom, uint32_t(mCalls.size()));
+    // A call of a few shapes spread far (the title's dust, all its motes in
+    // one list) is told to the queue shape by shape, each with its own
+    // rows, columns and print, so that a mote that moves damages only the
+    // tiles about it. Text's runs, many lines close together, stay one call.
+    const int corners = type == kLineList ? 2 : 3;
+    const int primitives = type == kLineList ? indexCount / 2 : type == kTriangleList ? indexCount / 3 : indexCount - 2;
+    int64_t tiles = 1;
+    if (screen && std::isfinite(low) && std::isfinite(high) && std::isfinite(first) && std::isfinite(last)) {
+        auto row = [&](float y) { return int64_t(std::clamp(y, 0.0f, float(height))) / DisplaySurface::kWriteBandRows; };
+        auto column = [&](float x) { return int64_t(std::clamp(x, 0.0f, float(width))) / RenderQueue::kTileColumns; };
+        tiles = (row(high) - row(low) + 1) * (column(last) - column(first) + 1);
+    }
+    if (screen && primitives > 1 && primitives <= tiles) {
+        for (int t = 0; t < primitives; ++t) {
+            int at[3];
+            PrimitiveCorners(type, t, at[0], at[1], at[2]);
+            Fingerprint piece{p.h};
+            float pl = 0, ph = 0, pf = 0, pt = 0;
+            for (int k = 0; k < corners; ++k) {
+                const int i = index(at[k]);
+                piece.AddBytes(raw + size_t(i) * kVertexStride, kVertexStride);
+                auto [x, y] = corner(i);
+                pl = k == 0 ? y : std::min(pl, y);
+                ph = k == 0 ? y : std::max(ph, y);
+                pf = k == 0 ? x : std::min(pf, x);
+                pt = k == 0 ? x : std::max(pt, x);
+            }
+            addPiece(piece.h, pf, pt, pl, ph, true);
+        }
+    } else {
+        p.AddBytes(raw, bytes);
+        if (indices)
+            p.AddBytes(indices, size_t(indexCount) * sizeof(uint16_t));
+        addPiece(p.h, first, last, low, high, screen);
+    }
     mCalls.push_back(call);
 }
 

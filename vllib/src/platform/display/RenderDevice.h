@@ -78,6 +78,7 @@ public:
     // again (the rest kept their pixels; see RenderQueue).
     int64_t FrameBands() const { return mQueue.FrameBands(); }
     int64_t RedrawnBands() const { return mQueue.RedrawnBands(); }
+    int64_t RedrawnTiles() const { return mQueue.RedrawnTiles(); }
     // Tests: send every draw through the general pixel path.
     void SetForceGeneralPath(bool force) { mForceGeneral = force; mStateDirty = true; }
     // Tests: the fast path's instruction set (SpanIsaAvailable says which the processor has).
@@ -134,5 +135,6 @@ private:
     std::vector<uint16_t> mCallIndices;
     std::vector<PipelineSettings> mCallSettings;
     std::vector<uint64_t> mCallSettingsPrints;
+    std::vector<std::pair<float, float>> mCallCorners;   // where the vertices of the call being added land
     bool mSettingsChanged = true;   // since the last call took a copy
 };

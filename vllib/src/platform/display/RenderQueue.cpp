@@ -152,6 +152,9 @@ void RenderQueue::Add(uint32_t state, const RasterVertex* v, int count)
     std::memcpy(t.v, v, sizeof(RasterVertex) * size_t(count));
     float width = std::min(right, float(scissor.right)) - std::max(left, float(scissor.left)) + 1;
     mPixelEstimate += int64_t(std::max(0.0f, width)) * (t.bottom - t.top + 1) * (count - 2) / 2;
+    if (mInFrame || mEmitting)
+        mColumns.emplace_back(std::max(scissor.left, int(std::floor(left))),
+                              std::min(scissor.right - 1, int(std::ceil(right))));
     mRowEstimate += t.bottom - t.top + 1;
     if (mTriangles.size() >= kMaxQueued && !mEmitting) {
         if (mInFrame)
@@ -183,13 +186,14 @@ std::atomic<uint64_t> gDrawings{0};
 
 }  // namespace
 
-void RenderQueue::DrawBand(int band)
+void RenderQueue::DrawBand(int band, const SpanWindow& window)
 {
     const int rowTop = band * mBandRows, rowEnd = rowTop + mBandRows;
     BandCarry& carry = tCarry;
     const size_t carried = carry.drawing == mDrawing && carry.band == band - 1 ? carry.keptCount : 0;
     size_t nextCount = 0, from = 0;
     ShapeSetup own;
+    const bool windowed = window.left > SpanWindow{}.left || window.right < SpanWindow{}.right;
     // The shapes come from the thread that queued them: those a few places
     // ahead are asked for while this one is drawn.
     constexpr size_t kAhead = 4;
@@ -198,6 +202,8 @@ void RenderQueue::DrawBand(int band)
         if (i + kAhead < indices.size())
             PrefetchShape(indices[i + kAhead]);
         const uint32_t index = indices[i];
+        if (windowed && (mColumns[index].second < window.left || mColumns[index].first >= window.right))
+            continue;
         const QueuedTriangle& t = mTriangles[index];
         const bool reaches = t.bottom >= rowEnd;
         if (reaches && carry.next.size() <= nextCount)
@@ -221,7 +227,7 @@ void RenderQueue::DrawBand(int band)
         TRect clip = mStates[t.state].scissor;
         clip.top = std::max(clip.top, rowTop);
         clip.bottom = std::min(clip.bottom, rowEnd);
-        DrawShape(*shape, clip);
+        DrawShape(*shape, clip, window);
     }
     carry.kept.swap(carry.next);
     carry.keptCount = nextCount;
@@ -307,18 +313,21 @@ void RenderQueue::DrawQueued()
             DrawInBands(threads);
     }
     mTriangles.clear();
+    mColumns.clear();
     mPixelEstimate = 0;
     mRowEstimate = 0;
 }
 
-void RenderQueue::AddCall(uint64_t print, uint32_t state, int top, int bottom, uint32_t number)
+void RenderQueue::AddCall(uint64_t print, uint32_t state, int top, int bottom, int left, int right, uint32_t number)
 {
     const TRect& scissor = mStates[state].scissor;
     top = std::max(top, scissor.top);
     bottom = std::min(bottom, scissor.bottom - 1);
-    if (top > bottom)
+    left = std::max(left, scissor.left);
+    right = std::min(right, scissor.right - 1);
+    if (top > bottom || left > right)
         return;
-    mCalls.push_back({print, top, bottom, number});
+    mCalls.push_back({print, top, bottom, left, right, number});
 }
 
 void RenderQueue::BeginFrame(const FrameClear& clear)
@@ -356,12 +365,22 @@ void RenderQueue::EmitCalls(const std::vector<uint8_t>* bands)
 {
     mEmitting = true;
     mEmitBands = bands;
+    const int columns = mTileCount;
+    // A call told shape by shape comes as neighbouring pieces of one number: emitted once.
+    int64_t emitted = -1;
     for (const Call& call : mCalls) {
+        if (int64_t(call.number) == emitted)
+            continue;
         bool wanted = !bands;
+        const int first = call.left / kTileColumns, last = std::min(call.right / kTileColumns, columns - 1);
         for (int b = call.top / kFrameBandRows; !wanted && b <= call.bottom / kFrameBandRows; ++b)
-            wanted = b < int(bands->size()) && (*bands)[size_t(b)];
-        if (wanted && mEmitter)
+            if (b < int(bands->size()) && (*bands)[size_t(b)])
+                for (int c = first; !wanted && c <= last; ++c)
+                    wanted = mTileDamaged[size_t(b) * size_t(columns) + size_t(c)];
+        if (wanted && mEmitter) {
             mEmitter(call.number);
+            emitted = call.number;
+        }
     }
     mEmitting = false;
     mEmitBands = nullptr;
@@ -386,24 +405,28 @@ void RenderQueue::DrawFrame()
     DisplaySurface* depth = mFrame.depth.get();
     const int width = target.Width(), height = target.Height();
     const int bandCount = (height + kFrameBandRows - 1) / kFrameBandRows;
+    const int columns = (width + kTileColumns - 1) / kTileColumns;
+    const int tileCount = bandCount * columns;
+    mTileCount = columns;
     const bool clearTarget = mFrame.clearTarget;
-    auto fillBand = [&](const TRect& rows, int threads) {
+    auto fillRect = [&](const TRect& rect, int threads) {
         if (clearTarget)
-            BlitFill(target.Level(0), target.Layout(), rows, mFrame.fill, threads);
+            BlitFill(target.Level(0), target.Layout(), rect, mFrame.fill, threads);
         if (depth)
-            BlitFill(depth->Level(0), depth->Layout(), rows, mFrame.depthFill, threads);
+            BlitFill(depth->Level(0), depth->Layout(), rect, mFrame.depthFill, threads);
     };
     FrameRecord& record = RecordFor(target);
     mFrameBands += bandCount;
     if (!mFrameTrackable) {
         mDepthPrints.clear();
         // Drawn as it comes, and in full the next time too.
-        fillBand(TRect(0, 0, width, height), mThreads);
+        fillRect(TRect(0, 0, width, height), mThreads);
         target.NoteWritten();
         if (depth)
             depth->NoteWritten();
-        record.bands.clear();
+        record.tiles.clear();
         mRedrawnBands += bandCount;
+        mRedrawnTiles += tileCount;
         EmitCalls(nullptr);
         DrawQueued();
         return;
@@ -413,85 +436,141 @@ void RenderQueue::DrawFrame()
     Fingerprint clearPrint;
     clearPrint.Add(clearTarget ? uint64_t(mFrame.fill) | (1ull << 40) : 0);
     clearPrint.Add(depth ? uint64_t(mFrame.depthFill) | (1ull << 40) : 0);
-    mBandPrints.assign(size_t(bandCount), clearPrint.h);
-    for (const Call& call : mCalls)
-        for (int b = call.top / kFrameBandRows; b <= std::min(call.bottom / kFrameBandRows, bandCount - 1); ++b) {
-            Fingerprint band{mBandPrints[size_t(b)]};
-            band.Add(call.print);
-            mBandPrints[size_t(b)] = band.h;
-        }
+    mTilePrints.assign(size_t(tileCount), clearPrint.h);
+    for (const Call& call : mCalls) {
+        const int first = call.left / kTileColumns, last = std::min(call.right / kTileColumns, columns - 1);
+        for (int b = call.top / kFrameBandRows; b <= std::min(call.bottom / kFrameBandRows, bandCount - 1); ++b)
+            for (int c = first; c <= last; ++c) {
+                uint64_t& print = mTilePrints[size_t(b) * size_t(columns) + size_t(c)];
+                Fingerprint tile{print};
+                tile.Add(call.print);
+                print = tile.h;
+            }
+    }
 
     const bool comparable = record.width == width && record.height == height &&
-                            record.bands.size() == mBandPrints.size() && record.steady.size() == mBandPrints.size();
+                            record.tiles.size() == mTilePrints.size() && record.steady.size() == mTilePrints.size();
     if (!comparable)
-        record.steady.assign(size_t(bandCount), 0);
-    if (depth && (mDepthStorage != depth->Level(0).serial || mDepthPrints.size() != size_t(bandCount))) {
+        record.steady.assign(size_t(tileCount), 0);
+    if (depth && (mDepthStorage != depth->Level(0).serial || mDepthPrints.size() != size_t(tileCount))) {
         mDepthStorage = depth->Level(0).serial;
-        mDepthPrints.assign(size_t(bandCount), 0);
-        mDepthDrawn.assign(size_t(bandCount), 0);
+        mDepthPrints.assign(size_t(tileCount), 0);
+        mDepthDrawn.assign(size_t(tileCount), 0);
     }
     mDamagedBands.clear();
-    mPrintSame.assign(size_t(bandCount), 0);
+    mPrintSame.assign(size_t(tileCount), 0);
+    mTileDamaged.assign(size_t(tileCount), 0);
+    mDamaged.assign(size_t(bandCount), 0);
+    int64_t damagedTiles = 0;
     for (int b = 0; b < bandCount; ++b) {
-        mPrintSame[size_t(b)] = comparable && record.bands[size_t(b)] == mBandPrints[size_t(b)];
-        bool same = mPrintSame[size_t(b)] && record.steady[size_t(b)] &&
-                    target.BandWritten(b) <= record.drawn &&
-                    (!depth || (mDepthPrints[size_t(b)] == mBandPrints[size_t(b)] &&
-                                depth->BandWritten(b) <= mDepthDrawn[size_t(b)]));
-        if (!same)
+        const bool untouched = target.BandWritten(b) <= record.drawn;
+        for (int t = b * columns; t < (b + 1) * columns; ++t) {
+            mPrintSame[size_t(t)] = comparable && record.tiles[size_t(t)] == mTilePrints[size_t(t)];
+            bool same = mPrintSame[size_t(t)] && record.steady[size_t(t)] && untouched &&
+                        (!depth || (mDepthPrints[size_t(t)] == mTilePrints[size_t(t)] &&
+                                    depth->BandWritten(b) <= mDepthDrawn[size_t(t)]));
+            mTileDamaged[size_t(t)] = !same;
+            damagedTiles += !same;
+            mDamaged[size_t(b)] |= !same;
+        }
+        if (mDamaged[size_t(b)])
             mDamagedBands.push_back(b);
     }
     mRedrawnBands += int64_t(mDamagedBands.size());
+    mRedrawnTiles += damagedTiles;
 
     if (!mDamagedBands.empty() || mFrame.checker) {
-        // Only the calls that touch a band drawn now become shapes (all of
+        // Only the calls that touch a tile drawn now become shapes (all of
         // them when the check draws the whole frame too), binned into the
         // bands drawn.
-        mDamaged.assign(size_t(bandCount), mFrame.checker != nullptr);
-        for (int b : mDamagedBands)
-            mDamaged[size_t(b)] = 1;
-        EmitCalls(&mDamaged);
+        if (mFrame.checker) {
+            const std::vector<uint8_t> bands = mDamaged, tiles = mTileDamaged;
+            mDamaged.assign(size_t(bandCount), 1);
+            mTileDamaged.assign(size_t(tileCount), 1);
+            EmitCalls(&mDamaged);
+            mDamaged = bands;
+            mTileDamaged = tiles;
+        } else {
+            EmitCalls(&mDamaged);
+        }
         if (int(mBands.size()) < bandCount)
             mBands.resize(size_t(bandCount));
         for (int b = 0; b < bandCount; ++b)
             mBands[size_t(b)].clear();
         for (uint32_t i = 0; i < mTriangles.size(); ++i) {
             const QueuedTriangle& t = mTriangles[i];
-            for (int b = t.top / kFrameBandRows; b <= std::min(t.bottom / kFrameBandRows, bandCount - 1); ++b)
-                if (mDamaged[size_t(b)])
+            const int first = std::max(0, mColumns[i].first / kTileColumns);
+            const int last = std::min(mColumns[i].second / kTileColumns, columns - 1);
+            for (int b = t.top / kFrameBandRows; b <= std::min(t.bottom / kFrameBandRows, bandCount - 1); ++b) {
+                bool wanted = mFrame.checker != nullptr;
+                for (int c = first; !wanted && c <= last; ++c)
+                    wanted = mTileDamaged[size_t(b) * size_t(columns) + size_t(c)];
+                if (wanted)
                     mBands[size_t(b)].push_back(i);
+            }
         }
         mBandRows = kFrameBandRows;
         const SurfaceStorage& pixels = target.Level(0);
-        const size_t rowBytes = size_t(width) * size_t(BytesPerPixel(target.Layout()));
-        const size_t bandBytes = rowBytes * kFrameBandRows;
-        auto drawBands = [&](const std::vector<int>& bands, bool noteSteady) {
-            // Drawn over what the band holds, the same calls may leave it as
+        const int pixelBytes = BytesPerPixel(target.Layout());
+        const size_t rowBytes = size_t(width) * size_t(pixelBytes);
+        const size_t tileRowBytes = size_t(kTileColumns) * size_t(pixelBytes);
+        const size_t tileBytes = tileRowBytes * kFrameBandRows;
+        auto drawBands = [&](const std::vector<int>& bands, bool whole) {
+            // Drawn over what the tile holds, the same calls may leave it as
             // it was: then the next frame may leave it alone. Calls that
             // changed are taken to change the pixels (the next frame, if it
             // has them again, looks).
-            const bool keepBefore = noteSteady && !clearTarget;
+            const bool keepBefore = !whole && !clearTarget;
             if (keepBefore)
-                mBandsBefore.resize(bandBytes * bands.size());
-            int64_t estimate = mPixelEstimate * int64_t(bands.size()) / bandCount +
-                               int64_t(width) * kFrameBandRows * int64_t(bands.size());
+                mTilesBefore.resize(tileBytes * size_t(columns) * bands.size());
+            int64_t tiles = whole ? int64_t(columns) * int64_t(bands.size()) : damagedTiles;
+            int64_t estimate = mPixelEstimate * tiles / std::max(1, tileCount) + tiles * kTileColumns * kFrameBandRows;
             int threads = estimate >= kThreadedPixels ? mThreads : 1;
             mDrawing = ++gDrawings;
             RasterWorkers::Instance().Run(int(bands.size()), threads, [&](int job) {
-                int band = bands[size_t(job)];
-                TRect rows(0, band * kFrameBandRows, width, std::min(height, (band + 1) * kFrameBandRows));
-                uint8_t* before = keepBefore && mPrintSame[size_t(band)]
-                                      ? mBandsBefore.data() + bandBytes * size_t(job)
-                                      : nullptr;
-                for (int y = rows.top; before && y < rows.bottom; ++y)
-                    std::memcpy(before + rowBytes * size_t(y - rows.top), pixels.Row(y), rowBytes);
-                fillBand(rows, 1);
-                DrawBand(band);
-                bool steady = clearTarget || before;
-                for (int y = rows.top; before && steady && y < rows.bottom; ++y)
-                    steady = std::memcmp(before + rowBytes * size_t(y - rows.top), pixels.Row(y), rowBytes) == 0;
-                if (noteSteady)
-                    record.steady[size_t(band)] = steady;
+                const int band = bands[size_t(job)];
+                const int top = band * kFrameBandRows, bottom = std::min(height, (band + 1) * kFrameBandRows);
+                auto tileColumns = [&](int c) {
+                    return std::pair{c * kTileColumns, std::min(width, (c + 1) * kTileColumns)};
+                };
+                auto before = [&](int c) {
+                    return mTilesBefore.data() + tileBytes * (size_t(job) * size_t(columns) + size_t(c));
+                };
+                auto damaged = [&](int c) { return whole || mTileDamaged[size_t(band) * size_t(columns) + size_t(c)]; };
+                for (int c = 0; keepBefore && c < columns; ++c) {
+                    if (!damaged(c) || !mPrintSame[size_t(band) * size_t(columns) + size_t(c)])
+                        continue;
+                    auto [left, right] = tileColumns(c);
+                    for (int y = top; y < bottom; ++y)
+                        std::memcpy(before(c) + tileRowBytes * size_t(y - top), pixels.Row(y) + size_t(left) * pixelBytes,
+                                    size_t(right - left) * size_t(pixelBytes));
+                }
+                // Runs of damaged tiles side by side are drawn as one window.
+                for (int c = 0; c < columns;) {
+                    if (!damaged(c)) {
+                        ++c;
+                        continue;
+                    }
+                    int end = c + 1;
+                    while (end < columns && damaged(end))
+                        ++end;
+                    const int left = tileColumns(c).first, right = tileColumns(end - 1).second;
+                    fillRect(TRect(left, top, right, bottom), 1);
+                    DrawBand(band, whole && c == 0 && end == columns ? SpanWindow{} : SpanWindow{left, right});
+                    c = end;
+                }
+                for (int c = 0; !whole && c < columns; ++c) {
+                    const size_t t = size_t(band) * size_t(columns) + size_t(c);
+                    if (!damaged(c))
+                        continue;
+                    bool steady = clearTarget || (keepBefore && mPrintSame[t]);
+                    auto [left, right] = tileColumns(c);
+                    for (int y = top; !clearTarget && steady && y < bottom; ++y)
+                        steady = std::memcmp(before(c) + tileRowBytes * size_t(y - top),
+                                             pixels.Row(y) + size_t(left) * pixelBytes,
+                                             size_t(right - left) * size_t(pixelBytes)) == 0;
+                    record.steady[t] = steady;
+                }
             });
         };
         if (mFrame.checker) {
@@ -511,19 +590,19 @@ void RenderQueue::DrawFrame()
             std::vector<int> all(static_cast<size_t>(bandCount));
             for (int b = 0; b < bandCount; ++b)
                 all[size_t(b)] = b;
-            drawBands(all, false);
+            drawBands(all, true);
             save(target, full);
             restore(target, start);
             if (depth)
                 restore(*depth, startDepth);
-            drawBands(mDamagedBands, true);
+            drawBands(mDamagedBands, false);
             for (int y = 0; y < height; ++y)
                 if (std::memcmp(pixels.Row(y), full.data() + size_t(y) * size_t(pixels.pitch), rowBytes) != 0) {
                     mFrame.checker->NoteDamageMismatch();
                     break;
                 }
         } else {
-            drawBands(mDamagedBands, true);
+            drawBands(mDamagedBands, false);
         }
         // Runs of neighbouring bands are noted as one write each.
         for (size_t i = 0; i < mDamagedBands.size();) {
@@ -536,20 +615,27 @@ void RenderQueue::DrawFrame()
                 depth->NoteWritten(top, bottom);
             i = j;
         }
-        if (depth)
-            for (int band : mDamagedBands) {
-                mDepthPrints[size_t(band)] = mBandPrints[size_t(band)];
-                mDepthDrawn[size_t(band)] = DisplaySurface::WriteClock();
-            }
+        // The depth buffer's bands were noted written: their tiles left
+        // alone keep the depth values of their print all the same.
+        if (depth) {
+            const uint64_t clock = DisplaySurface::WriteClock();
+            for (int b : mDamagedBands)
+                for (int t = b * columns; t < (b + 1) * columns; ++t) {
+                    if (mTileDamaged[size_t(t)])
+                        mDepthPrints[size_t(t)] = mTilePrints[size_t(t)];
+                    mDepthDrawn[size_t(t)] = clock;
+                }
+        }
     }
     for (auto& rows : mStateRows)
         rows = {INT32_MAX, -1};
     record.width = width;
     record.height = height;
-    record.bands = mBandPrints;
+    record.tiles = mTilePrints;
     record.drawn = DisplaySurface::WriteClock();
     mCalls.clear();
     mTriangles.clear();
+    mColumns.clear();
     mPixelEstimate = 0;
     mRowEstimate = 0;
 }

@@ -7,15 +7,17 @@
 // picture does not depend on the number of threads.
 //
 // A frame (BeginFrame: a clear of the whole target's depth buffer or colour)
-// waits in the queue with its draws. When it is drawn, each band of rows
-// gets a fingerprint of the clear and of the shapes that touch it (their
-// states, textures and vertices). A band already holds the very pixels the
-// frame would draw there, and is left alone, when its fingerprint equals
-// the one it had in the target's last frame, no one else wrote its rows
-// since, and that frame's drawing left its pixels as they were before (or
-// it cleared them first, or it left the band alone too): the same shapes
-// on the same pixels give the same pixels. Every other band is drawn as a
-// full redraw would draw it.
+// waits in the queue with its draws. When it is drawn, each tile (a band of
+// rows cut into columns) gets a fingerprint of the clear and of the shapes
+// that touch it (their states, textures and vertices). A tile already holds
+// the very pixels the frame would draw there, and is left alone, when its
+// fingerprint equals the one it had in the target's last frame, no one else
+// wrote its rows since, and that frame's drawing left its pixels as they
+// were before (or it cleared them first, or it left the tile alone too):
+// the same shapes on the same pixels give the same pixels. Every other tile
+// is drawn as a full redraw would draw it: the shapes' spans are made as
+// for the whole band and only their pixels in the tile are written, so
+// small things moving over the whole screen (dust) cost only their tiles.
 #pragma once
 
 #include "platform/display/RasterTypes.h"
@@ -55,19 +57,22 @@ public:
     };
     void BeginFrame(const FrameClear& clear);
     // While a frame waits, draws come as calls: a fingerprint of all that
-    // decides the call's shapes (state, vertices, settings), the rows they
-    // may touch (inclusive) and a number for the emitter, which queues the
-    // call's shapes when a band it touches is drawn (in call order).
+    // decides the call's shapes (state, vertices, settings), the rows and
+    // columns they may touch (inclusive) and a number for the emitter, which
+    // queues the call's shapes when a tile it touches is drawn (in call order).
     bool InFrame() const { return mInFrame; }
     uint64_t StatePrintOf(uint32_t state) const { return mStateHashes[state]; }
-    void AddCall(uint64_t print, uint32_t state, int top, int bottom, uint32_t number);
+    void AddCall(uint64_t print, uint32_t state, int top, int bottom, int left, int right, uint32_t number);
     void SetCallEmitter(std::function<void(uint32_t number)> emitter) { mEmitter = std::move(emitter); }
     // While the emitter runs: whether rows top .. bottom (inclusive) meet a
     // band that is drawn (a call's parts that meet none need no shapes).
     bool RowsDrawn(int top, int bottom) const;
-    // Bands of the last frames drawn, and of them redrawn (tests, benchmarks).
+    // Bands of the last frames drawn, of them those redrawn (in part or
+    // whole), and the tiles redrawn (tests, benchmarks).
     int64_t FrameBands() const { return mFrameBands; }
     int64_t RedrawnBands() const { return mRedrawnBands; }
+    int64_t RedrawnTiles() const { return mRedrawnTiles; }
+    static constexpr int kTileColumns = 32;
     void AddTriangle(uint32_t state, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
     // A parallelogram, vertices in order around it.
     void AddQuad(uint32_t state, const RasterVertex* quad);
@@ -84,7 +89,7 @@ private:
     bool WideShapes() const;
     void DrawInOrder();
     void DrawInBands(int threads);
-    void DrawBand(int band);
+    void DrawBand(int band, const SpanWindow& window = {});
     // Asks for the lines of the next queue slot a few shapes ahead, to be
     // written: the threads that drew the last queue read them, and a write
     // that waits for each line in turn would hold the drawing thread up.
@@ -103,8 +108,8 @@ private:
         uint64_t target = 0;                 // serial of the target's storage (flips exchange them)
         int width = 0, height = 0;
         uint64_t drawn = 0;                  // the write clock after the frame was drawn
-        std::vector<uint64_t> bands;         // the fingerprints
-        std::vector<uint8_t> steady;         // the frame left the band's pixels as they were
+        std::vector<uint64_t> tiles;         // the fingerprints
+        std::vector<uint8_t> steady;         // the frame left the tile's pixels as they were
     };
     FrameRecord& RecordFor(const DisplaySurface& target);
 
@@ -117,28 +122,32 @@ private:
     bool mFrameTrackable = false;                 // no state reads the frame's own target
     FrameClear mFrame;
     std::vector<FrameRecord> mRecords;            // of the last targets drawn, the latest first
-    std::vector<uint64_t> mBandPrints;
+    std::vector<uint64_t> mTilePrints;
     std::vector<int> mDamagedBands;
-    std::vector<uint8_t> mBandsBefore;            // damaged bands' pixels before they are drawn
+    std::vector<uint8_t> mTilesBefore;            // damaged tiles' pixels before they are drawn
     struct Call {
         uint64_t print;
-        int top, bottom;
+        int top, bottom, left, right;
         uint32_t number;
     };
     std::vector<Call> mCalls;
     std::function<void(uint32_t)> mEmitter;
     bool mEmitting = false;
-    std::vector<uint8_t> mDamaged;                // per band, while a frame is drawn
+    std::vector<uint8_t> mDamaged;                // per band, while a frame is drawn: a tile of it is
+    std::vector<uint8_t> mTileDamaged;            // per tile, while a frame is drawn
+    int mTileCount = 1;                           // tiles across the frame's target
     const std::vector<uint8_t>* mEmitBands = nullptr;
-    std::vector<uint8_t> mPrintSame;              // per band: the print is the last frame's
+    std::vector<uint8_t> mPrintSame;              // per tile: the print is the last frame's
+    std::vector<std::pair<int, int>> mColumns;    // per queued shape of a frame: the columns it may touch
     // The depth buffer that frames clear, shared by the storages that flips
-    // exchange: which frame's fingerprint each band's depth values come
+    // exchange: which frame's fingerprint each tile's depth values come
     // from (the frame cleared them first), and the write clock then.
     uint64_t mDepthStorage = 0;
     std::vector<uint64_t> mDepthPrints;
     std::vector<uint64_t> mDepthDrawn;
     int64_t mFrameBands = 0;
     int64_t mRedrawnBands = 0;
+    int64_t mRedrawnTiles = 0;
     std::vector<FastMode> mFastModes;
     std::vector<bool> mFast;
     std::vector<QueuedTriangle> mTriangles;

@@ -186,7 +186,7 @@ bool LastRowContiguous(const SpanSetup& s, int y, int x0, int count)
 
 }  // namespace
 
-void PrepareSpan(const SpanSetup& s, int y, int x0, int x1, SpanWork& w)
+void PrepareSpan(const SpanSetup& s, int y, int x0, int x1, const SpanWindow& window, SpanWork& w)
 {
     const RasterState& st = *s.state;
     w.setup = &s;
@@ -210,32 +210,38 @@ void PrepareSpan(const SpanSetup& s, int y, int x0, int x1, SpanWork& w)
     w.opaqueTexels = st.texture.layout == PixelLayout::kXrgb8888;
     w.dst = reinterpret_cast<uint32_t*>(st.target.bits + size_t(y) * size_t(st.target.pitch)) + x0;
     w.x0 = x0;
+    w.from = std::max(0, window.left - x0);
+    w.to = std::min(w.count, window.right - x0);
 }
 
-void RenderSpanFast(const SpanSetup& s, int y, int x0, int x1)
+void RenderSpanFast(const SpanSetup& s, int y, int x0, int x1, const SpanWindow& window)
 {
     if (s.plan.alphaMin > 255)
         return;   // the alpha test passes nothing
     SpanWork w;
-    PrepareSpan(s, y, x0, x1, w);
+    PrepareSpan(s, y, x0, x1, window, w);
+    if (w.from >= w.to)
+        return;
     PickLoop(s, w.run != nullptr)(w, y, 1);
 }
 
-void RenderRowsFast(const SpanSetup& s, const SpanRow* rows, int count)
+void RenderRowsFast(const SpanSetup& s, const SpanRow* rows, int count, const SpanWindow& window)
 {
     if (s.plan.alphaMin > 255 || count <= 0)
         return;
     SpanWork w;
-    PrepareSpan(s, rows[0].y, rows[0].x0, rows[0].x1, w);
-    (w.run ? s.loops.contiguousRows : s.loops.sampledRows)(w, rows, count);
+    PrepareSpan(s, rows[0].y, rows[0].x0, rows[0].x1, window, w);
+    (w.run ? s.loops.contiguousRows : s.loops.sampledRows)(w, rows, count, window);
 }
 
-void RenderRectFast(const SpanSetup& s, int top, int bottom, int x0, int x1)
+void RenderRectFast(const SpanSetup& s, int top, int bottom, int x0, int x1, const SpanWindow& window)
 {
     if (s.plan.alphaMin > 255)
         return;
     SpanWork w;
-    PrepareSpan(s, top, x0, x1, w);
+    PrepareSpan(s, top, x0, x1, window, w);
+    if (w.from >= w.to)
+        return;
     // One texture row per target row, every row in the texture: the rows'
     // texels follow from the first row's by the texture's pitch, exactly as
     // each row would find them itself.
@@ -243,7 +249,7 @@ void RenderRectFast(const SpanSetup& s, int top, int bottom, int x0, int x1)
                    (w.run && s.u.dy == 0.0f && s.v.dy == 1.0f && LastRowContiguous(s, bottom, x0, w.count));
     if (!stepped) {
         for (int y = top; y <= bottom; ++y)
-            RenderSpanFast(s, y, x0, x1);
+            RenderSpanFast(s, y, x0, x1, window);
         return;
     }
     PickLoop(s, w.run != nullptr)(w, top, bottom - top + 1);

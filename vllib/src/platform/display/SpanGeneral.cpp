@@ -3,6 +3,7 @@
 
 #include "platform/display/TextureSample.h"
 
+#include <algorithm>
 #include <emmintrin.h>
 
 int RoundColour(float value)
@@ -119,7 +120,7 @@ Rgba ShadePixel(const SpanSetup& s, const Rgba& diffuse, const Rgba& specular, u
     return out;
 }
 
-void RenderSpanGeneral(const SpanSetup& s, int y, int x0, int x1)
+void RenderSpanGeneral(const SpanSetup& s, int y, int x0, int x1, const SpanWindow& window)
 {
     const RasterState& st = *s.state;
     const RasterTarget& target = st.target;
@@ -132,7 +133,9 @@ void RenderSpanGeneral(const SpanSetup& s, int y, int x0, int x1)
     }
     float us = PlaneAt(s.u, s, fx0, fy), vs = PlaneAt(s.v, s, fx0, fy), qs = PlaneAt(s.q, s, fx0, fy);
     Rgba flat = Unpack(s.flatColour);
-    for (int x = x0; x < x1; ++x) {
+    // Each pixel's values come from the span's start and its place in it,
+    // so the window's part is exactly as the whole span draws it.
+    for (int x = std::max(x0, window.left); x < std::min(x1, window.right); ++x) {
         float k = float(x - x0);
         uint32_t depth = 0;
         if (st.depthTest || st.depthWrite) {
@@ -172,14 +175,14 @@ void RenderSpanGeneral(const SpanSetup& s, int y, int x0, int x1)
 
 }  // namespace
 
-void RenderSpanFast(const SpanSetup& setup, int y, int x0, int x1);
+void RenderSpanFast(const SpanSetup& setup, int y, int x0, int x1, const SpanWindow& window);
 
-void RenderSpan(const SpanSetup& setup, int y, int x0, int x1)
+void RenderSpan(const SpanSetup& setup, int y, int x0, int x1, const SpanWindow& window)
 {
-    if (x1 <= x0)
+    if (x1 <= x0 || x1 <= window.left || x0 >= window.right)
         return;
     if (setup.fast)
-        RenderSpanFast(setup, y, x0, x1);
+        RenderSpanFast(setup, y, x0, x1, window);
     else
-        RenderSpanGeneral(setup, y, x0, x1);
+        RenderSpanGeneral(setup, y, x0, x1, window);
 }

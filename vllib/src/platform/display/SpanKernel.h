@@ -19,14 +19,20 @@ struct SpanWork {
     float us, vs, qs;
     bool opaqueTexels;
     int x0;
+    // The pixels of the span written: from .. to - 1 (of 0 .. count - 1).
+    // Each pixel's values come from the span's start and its place in the
+    // span whatever part is written, so a part of a span gets the very
+    // pixels the whole span gives there (damage drawn in tiles).
+    int from, to;
 };
 
 // Draws `rows` rows of w.count pixels from row y: the span's own row, then
 // (for rectangles) each next row one target pitch and one texture pitch further on.
 using GroupLoopFn = void (*)(SpanWork& w, int y, int rows);
 
-// Draws the given rows of one shape, in order, w made ready for the first.
-using RowsLoopFn = void (*)(SpanWork& w, const SpanRow* rows, int count);
+// Draws the given rows of one shape, in order, w made ready for the first,
+// writing only the window's columns.
+using RowsLoopFn = void (*)(SpanWork& w, const SpanRow* rows, int count, const SpanWindow& window);
 
 // A shape's loops for one kind of texels: for rectangles and for the rows of other shapes.
 struct SpanLoops {
@@ -34,8 +40,9 @@ struct SpanLoops {
     RowsLoopFn rows;
 };
 
-// The work of one span up to the choice of its loop.
-void PrepareSpan(const SpanSetup& s, int y, int x0, int x1, SpanWork& w);
+// The work of one span up to the choice of its loop; only its pixels in
+// the columns of `window` are written.
+void PrepareSpan(const SpanSetup& s, int y, int x0, int x1, const SpanWindow& window, SpanWork& w);
 
 // Whether the processor runs the kernel set (kBest and kSse2: always).
 bool SpanIsaAvailable(SpanIsa isa);

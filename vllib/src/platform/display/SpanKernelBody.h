@@ -320,10 +320,12 @@ inline bool NoClampNeeded(const float* start, const float* step, int count)
 // or the planes, needing no clamping or clamped.
 enum class Diffuse { kFlat, kPlanes, kClamped };
 
-// One group of n pixels (kFull: all Ops::kPixels) from pixel `base` of a row.
+// One group of n pixels (kFull: all Ops::kPixels) from pixel `base` of a
+// row, of which the first `skip` are made but not written (a window's left
+// edge inside the group).
 template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend, Diffuse kDiffuse, bool kClearSkip, bool kFull>
 inline void DrawGroup(const SpanWork& w, const GroupConstants& c, const uint32_t* run, uint32_t* dst,
-                      const float* steps, Ops::F k, int base, int n, uint32_t* scratch)
+                      const float* steps, Ops::F k, int base, int n, uint32_t* scratch, int skip = 0)
 {
     Ops::I t = Ops::Or(TexelGroup<kContiguous, kFull>(w, run, k, base, n, scratch), c.opaqueTexels);
     Ops::I src;
@@ -338,23 +340,38 @@ inline void DrawGroup(const SpanWork& w, const GroupConstants& c, const uint32_t
     Ops::I out;
     if (!BlendGroup<kBlend, kFull, kClearSkip>(c, src, dst + base, n, scratch, out))
         return;
-    if (kFull)
+    if (kFull) {
         Ops::StoreU(dst + base, out);
-    else
+    } else if (skip == 0) {
         Ops::StorePart(dst + base, out, n, scratch);
+    } else {
+        Ops::StoreU(scratch, out);
+        std::memcpy(dst + base + skip, scratch + skip, size_t(n - skip) * sizeof(uint32_t));
+    }
 }
 
-// The whole groups of a row, then the part group at its end.
+// The pixels w.from .. w.to - 1 of a row: the group holding the first (if
+// it starts inside one), the whole groups, then the part group at its end.
+// Groups lie where they lie for the whole row, so that the diffuse steps
+// of a group are found at its place.
 template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend, Diffuse kDiffuse, bool kClearSkip>
 inline void DrawRow(const SpanWork& w, const GroupConstants& constants, const uint32_t* run, uint32_t* dst,
-                    const float* steps, int count, uint32_t* scratch)
+                    const float* steps, uint32_t* scratch)
 {
     // A copy the target's stores cannot touch, so that its fields stay in registers.
     const GroupConstants c = constants;
     const Ops::F groupStep = Ops::SetF(float(Ops::kPixels));
-    Ops::F k = Ops::Ramp();
-    const int whole = count - count % Ops::kPixels;
-    int base = 0;
+    const int from = w.from, count = w.to;
+    int base = from - from % Ops::kPixels;
+    // Pixel indices are whole numbers, exact in floats however they are made.
+    Ops::F k = base == 0 ? Ops::Ramp() : Ops::AddF(Ops::Ramp(), Ops::SetF(float(base)));
+    if (base < from) {
+        DrawGroup<kContiguous, kStage, kBlend, kDiffuse, kClearSkip, false>(
+            w, c, run, dst, steps, k, base, std::min(Ops::kPixels, count - base), scratch, from - base);
+        base += Ops::kPixels;
+        k = Ops::AddF(k, groupStep);
+    }
+    const int whole = base < count ? count - (count - base) % Ops::kPixels : base;
     for (; base < whole; base += Ops::kPixels, k = Ops::AddF(k, groupStep))
         DrawGroup<kContiguous, kStage, kBlend, kDiffuse, kClearSkip, true>(w, c, run, dst, steps, k, base,
                                                                            Ops::kPixels, scratch);
@@ -367,12 +384,12 @@ inline void DrawRow(const SpanWork& w, const GroupConstants& constants, const ui
 // engine's usual case (normal and additive blending, no stricter alpha test).
 template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend, Diffuse kDiffuse>
 inline void DrawRowSkipping(const SpanWork& w, const GroupConstants& c, const uint32_t* run, uint32_t* dst,
-                            const float* steps, int count, uint32_t* scratch)
+                            const float* steps, uint32_t* scratch)
 {
     if (c.skip == GroupConstants::kWhenClear)
-        DrawRow<kContiguous, kStage, kBlend, kDiffuse, true>(w, c, run, dst, steps, count, scratch);
+        DrawRow<kContiguous, kStage, kBlend, kDiffuse, true>(w, c, run, dst, steps, scratch);
     else
-        DrawRow<kContiguous, kStage, kBlend, kDiffuse, false>(w, c, run, dst, steps, count, scratch);
+        DrawRow<kContiguous, kStage, kBlend, kDiffuse, false>(w, c, run, dst, steps, scratch);
 }
 
 // No change along a row: the products step x k that GouraudGroup adds when
@@ -393,17 +410,17 @@ inline void DrawSpanRow(const SpanWork& w, GroupConstants& c, const uint32_t* ru
 {
     const int count = w.count;
     if (kStage == StageKind::kPass || !gouraud) {
-        DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kFlat>(w, c, run, dst, steps, count, scratch);
+        DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kFlat>(w, c, run, dst, steps, scratch);
         return;
     }
     c.start = Ops::SetPixelF(w.cs);
     if (!alongRows) {
         GouraudGroup<true>(c.start, ZeroSteps(), c.flatLo, c.flatHi);
-        DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kFlat>(w, c, run, dst, steps, count, scratch);
+        DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kFlat>(w, c, run, dst, steps, scratch);
     } else if (NoClampNeeded(w.cs, w.cd, count)) {
-        DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kPlanes>(w, c, run, dst, steps, count, scratch);
+        DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kPlanes>(w, c, run, dst, steps, scratch);
     } else {
-        DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kClamped>(w, c, run, dst, steps, count, scratch);
+        DrawRowSkipping<kContiguous, kStage, kBlend, Diffuse::kClamped>(w, c, run, dst, steps, scratch);
     }
 }
 
@@ -442,7 +459,7 @@ void FlatRows(const SpanWork& w, int y, int rows)
     for (int row = 0; row < rows; ++row) {
         if (prefetch && row < lastPrefetched)
             PrefetchRow(reinterpret_cast<const char*>(dst) + kPrefetchRows * targetPitch, count);
-        DrawRow<kContiguous, kStage, kBlend, Diffuse::kFlat, kClearSkip>(w, c, run, dst, nullptr, count, scratch);
+        DrawRow<kContiguous, kStage, kBlend, Diffuse::kFlat, kClearSkip>(w, c, run, dst, nullptr, scratch);
         dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) + targetPitch);
         if (kContiguous)
             run = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(run) + texturePitch);
@@ -497,7 +514,7 @@ void GroupLoop(SpanWork& w, int y, int rows)
 // constants made once for all of them. A span whose texels are not as this loop takes them (contiguous
 // or sampled) goes to the shape's other loop.
 template <bool kContiguous, StageKind kStage, FastMode::Blend kBlend>
-void RowsLoop(SpanWork& w, const SpanRow* rows, int n)
+void RowsLoop(SpanWork& w, const SpanRow* rows, int n, const SpanWindow& window)
 {
     const SpanSetup& s = *w.setup;
     const RasterTarget& surface = s.state->target;
@@ -513,7 +530,7 @@ void RowsLoop(SpanWork& w, const SpanRow* rows, int n)
     for (int i = 0; i < n; ++i) {
         const SpanRow& r = rows[i];
         if (i > 0)
-            PrepareSpan(s, r.y, r.x0, r.x1, w);
+            PrepareSpan(s, r.y, r.x0, r.x1, window, w);
         if ((w.run != nullptr) != kContiguous) {
             (kContiguous ? s.loops.sampledLoop : s.loops.contiguousLoop)(w, r.y, 1);
             continue;

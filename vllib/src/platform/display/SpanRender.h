@@ -13,6 +13,12 @@ struct Plane {
 
 struct SpanWork;
 
+// The columns a drawing writes, left .. right - 1: spans are made and
+// stepped as without it, and only their pixels inside it are written.
+struct SpanWindow {
+    int left = -(1 << 30), right = 1 << 30;
+};
+
 // Pixels x0 .. x1 - 1 of row y.
 struct SpanRow {
     int y, x0, x1;
@@ -24,8 +30,8 @@ struct SpanRow {
 struct FastLoops {
     void (*contiguousLoop)(SpanWork&, int, int) = nullptr;
     void (*sampledLoop)(SpanWork&, int, int) = nullptr;
-    void (*contiguousRows)(SpanWork&, const SpanRow*, int) = nullptr;
-    void (*sampledRows)(SpanWork&, const SpanRow*, int) = nullptr;
+    void (*contiguousRows)(SpanWork&, const SpanRow*, int, const SpanWindow&) = nullptr;
+    void (*sampledRows)(SpanWork&, const SpanRow*, int, const SpanWindow&) = nullptr;
 };
 
 // How the fast path draws a state, decided once per state.
@@ -65,12 +71,13 @@ struct SpanSetup {
 bool DecideFastMode(const RasterState& state, FastMode& mode);
 // Narrows the fast mode for one shape once, before its spans.
 void PrepareFastSpans(SpanSetup& setup);
-// Draws pixels x0 .. x1 - 1 of row y.
-void RenderSpan(const SpanSetup& setup, int y, int x0, int x1);
-// The fast path's spans of one shape, rows in any order, none empty.
-void RenderRowsFast(const SpanSetup& setup, const SpanRow* rows, int count);
-// The fast path's rows top .. bottom, each from x0 to x1 - 1, of an axis-aligned rectangle.
-void RenderRectFast(const SpanSetup& setup, int top, int bottom, int x0, int x1);
+// Draws pixels x0 .. x1 - 1 of row y, those in the window.
+void RenderSpan(const SpanSetup& setup, int y, int x0, int x1, const SpanWindow& window = {});
+// The fast path's spans of one shape, rows in any order, each meeting the window.
+void RenderRowsFast(const SpanSetup& setup, const SpanRow* rows, int count, const SpanWindow& window = {});
+// The fast path's rows top .. bottom, each from x0 to x1 - 1, of an
+// axis-aligned rectangle that meets the window.
+void RenderRectFast(const SpanSetup& setup, int top, int bottom, int x0, int x1, const SpanWindow& window = {});
 // The rounding of colour planes: clamped to 0..255, halves up.
 int RoundColour(float value);
 // A texture coordinate in texels to 1/256 texel units, rounded to nearest.

@@ -277,7 +277,7 @@ void SetUpShape(const RasterState& state, const FastMode* fast, const RasterVert
         PrepareFastSpans(setup);
 }
 
-void DrawShape(const ShapeSetup& shape, const TRect& clip)
+void DrawShape(const ShapeSetup& shape, const TRect& clip, const SpanWindow& window)
 {
     const int count = shape.count;
     if (count == 0)
@@ -286,10 +286,10 @@ void DrawShape(const ShapeSetup& shape, const TRect& clip)
     int bottom = int(std::min<int64_t>(shape.bottom, clip.bottom - 1));
     int left = int(std::max<int64_t>(shape.left, clip.left));
     int right = int(std::min<int64_t>(shape.right, clip.right - 1));
-    if (top > bottom || left > right)
+    if (top > bottom || left > right || right < window.left || left >= window.right)
         return;
     if (shape.rectangle) {
-        RenderRectFast(shape.span, top, bottom, left, right + 1);
+        RenderRectFast(shape.span, top, bottom, left, right + 1, window);
         return;
     }
     EdgeWalk walks[4];
@@ -314,18 +314,18 @@ void DrawShape(const ShapeSetup& shape, const TRect& clip)
                 empty = true;
             w.Next();
         }
-        if (empty || xl > xr)
+        if (empty || xl > xr || xr < window.left || xl >= window.right)
             continue;
         if (!setup.fast) {
-            RenderSpan(setup, y, int(xl), int(xr) + 1);
+            RenderSpan(setup, y, int(xl), int(xr) + 1, window);
             continue;
         }
         batch[batched++] = {y, int(xl), int(xr) + 1};
         if (batched == kBatch) {
-            RenderRowsFast(setup, batch, batched);
+            RenderRowsFast(setup, batch, batched, window);
             batched = 0;
         }
     }
     if (batched > 0)
-        RenderRowsFast(setup, batch, batched);
+        RenderRowsFast(setup, batch, batched, window);
 }

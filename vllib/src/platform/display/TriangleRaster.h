@@ -41,5 +41,6 @@ void SetUpShape(const RasterState& state, const FastMode* fast, const RasterVert
 
 // Draws the shape's pixels that lie within clip (pixel rectangle, right and
 // bottom exclusive): a parallelogram gives the same pixels as its two
-// triangles, with one span per row.
-void DrawShape(const ShapeSetup& shape, const TRect& clip);
+// triangles, with one span per row. Of them only the window's columns are
+// written, each exactly as without the window.
+void DrawShape(const ShapeSetup& shape, const TRect& clip, const SpanWindow& window = {});
