@@ -50,10 +50,15 @@ struct Screen {
         rig.device->SetRenderState(RenderState::kLighting, 0);
         rig.hardware->SetFrameListener([this](const PresentedFrame& frame) {
             changedRows = 0;
-            for (int i = 0; i < frame.changedCount; ++i)
+            changedColumns = 0;
+            for (int i = 0; i < frame.changedCount; ++i) {
                 changedRows += frame.changed[i].Height();
-            if (!frame.changed)
+                changedColumns = std::max(changedColumns, frame.changed[i].Width());
+            }
+            if (!frame.changed) {
                 changedRows = frame.height;
+                changedColumns = frame.width;
+            }
         });
         std::vector<uint32_t> texels(32 * 32);
         for (size_t i = 0; i < texels.size(); ++i)
@@ -78,6 +83,7 @@ struct Screen {
     DisplayRig rig;
     std::shared_ptr<DisplaySurface> primary, back, sprite, ground;
     int changedRows = 0;
+    int changedColumns = 0;   // of the widest rectangle presented
 };
 
 void Sprite(DisplayRig& rig, float cx, float cy, float size, float angle, uint32_t colour)
@@ -320,6 +326,9 @@ TEST(DamageTracking, StillFramesAreNotPresentedAndMovesPresentTheirRows)
         EXPECT_EQ(presenter.FrameCount(), settled + 1);
         EXPECT_GT(screen.changedRows, 0);
         EXPECT_LE(screen.changedRows, 40);
+        // ... and only the columns about it.
+        EXPECT_GT(screen.changedColumns, 0);
+        EXPECT_LE(screen.changedColumns, 48);
         // With tracking off every frame is drawn and presented in full.
         screen.rig.hardware->SetDamageTracking(false);
         DrawFrame(screen, c, 3);

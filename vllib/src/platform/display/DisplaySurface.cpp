@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include <emmintrin.h>
+
 namespace {
 
 std::atomic<uint64_t> gWriteClock{1};
@@ -364,6 +366,43 @@ void DisplaySurface::ScreenChanged(const TRect& area, const DisplaySurface* sour
         driver->OnScreenChanged(*this, area, source && (source->mDesc.caps & kSurface3dDevice), changed);
 }
 
+namespace {
+
+// The pixels first .. last - 1 of two rows of `width` pixels outside which
+// the rows agree; false when they agree throughout. Changes are mostly
+// small (a mote, a cursor): only their columns are copied and converted.
+bool DifferingColumns(const uint8_t* a, const uint8_t* b, int width, size_t pixelBytes, int& first, int& last)
+{
+    // 64 bytes at a time from the left to the first difference, then from
+    // the right to the last: one pass over the row at most, as a compare.
+    const size_t rowBytes = size_t(width) * pixelBytes;
+    constexpr size_t kStep = 64;
+    auto equal = [&](size_t at) {
+        __m128i same = _mm_set1_epi8(-1);
+        for (size_t i = 0; i < kStep; i += 16)
+            same = _mm_and_si128(same, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at + i)),
+                                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at + i))));
+        return _mm_movemask_epi8(same) == 0xFFFF;
+    };
+    size_t from = 0;
+    while (from + kStep <= rowBytes && equal(from))
+        from += kStep;
+    while (from < rowBytes && a[from] == b[from])
+        ++from;
+    if (from == rowBytes)
+        return false;
+    size_t to = rowBytes;
+    while (to >= from + kStep && equal(to - kStep))
+        to -= kStep;
+    while (a[to - 1] == b[to - 1])
+        --to;
+    first = int(from / pixelBytes);
+    last = int((to + pixelBytes - 1) / pixelBytes);
+    return true;
+}
+
+}  // namespace
+
 void DisplaySurface::FlippedRows(std::vector<TRect>& changed)
 {
     // The back buffer now holds the picture shown before: rows can differ
@@ -371,13 +410,14 @@ void DisplaySurface::FlippedRows(std::vector<TRect>& changed)
     // be equal then.
     if (mFlipSame.size() != size_t(mWriteBands))
         mFlipSame.assign(size_t(mWriteBands), 0);
-    const size_t rowBytes = size_t(mDesc.width) * size_t(BytesPerPixel(mLayout));
+    const size_t pixelBytes = size_t(BytesPerPixel(mLayout));
+    const size_t rowBytes = size_t(mDesc.width) * pixelBytes;
     const SurfaceStorage& shown = mLevels[0];
     const SurfaceStorage& before = mBack->mLevels[0];
-    int runTop = -1;
+    int runTop = -1, runLeft = 0, runRight = 0;
     auto endRun = [&](int y) {
         if (runTop >= 0)
-            changed.emplace_back(0, runTop, mDesc.width, y);
+            changed.emplace_back(runLeft, runTop, runRight, y);
         runTop = -1;
     };
     for (int band = 0; band < mWriteBands; ++band) {
@@ -388,13 +428,19 @@ void DisplaySurface::FlippedRows(std::vector<TRect>& changed)
         }
         bool same = true;
         for (int y = top; y < bottom; ++y) {
-            if (std::memcmp(shown.Row(y), before.Row(y), rowBytes) == 0) {
+            int first, last;
+            if (!DifferingColumns(shown.Row(y), before.Row(y), mDesc.width, pixelBytes, first, last)) {
                 endRun(y);
                 continue;
             }
             same = false;
-            if (runTop < 0)
+            if (runTop < 0) {
                 runTop = y;
+                runLeft = first;
+                runRight = last;
+            }
+            runLeft = std::min(runLeft, first);
+            runRight = std::max(runRight, last);
         }
         mFlipSame[size_t(band)] = same;
     }
@@ -424,15 +470,16 @@ bool DisplaySurface::CopyChangedRows(const TRect& dest, DisplaySurface& source, 
         return false;
     // Rows of the picture written since the last copy, band by band, are
     // compared with the screen's and copied where they differ.
-    const size_t rowBytes = size_t(dest.Width()) * size_t(BytesPerPixel(mLayout));
-    const size_t sourceOffset = size_t(sourceRect.left) * size_t(BytesPerPixel(mLayout));
-    const size_t destOffset = size_t(dest.left) * size_t(BytesPerPixel(mLayout));
+    const size_t pixelBytes = size_t(BytesPerPixel(mLayout));
+    const size_t rowBytes = size_t(dest.Width()) * pixelBytes;
+    const size_t sourceOffset = size_t(sourceRect.left) * pixelBytes;
+    const size_t destOffset = size_t(dest.left) * pixelBytes;
     const SurfaceStorage& from = source.mLevels[0];
     SurfaceStorage& to = mLevels[0];
-    int runTop = -1;
+    int runTop = -1, runLeft = 0, runRight = 0;
     auto endRun = [&](int y) {
         if (runTop >= 0)
-            changed.emplace_back(dest.left, dest.top + runTop, dest.right, dest.top + y);
+            changed.emplace_back(dest.left + runLeft, dest.top + runTop, dest.left + runRight, dest.top + y);
         runTop = -1;
     };
     const int rows = sourceRect.Height();
@@ -447,13 +494,20 @@ bool DisplaySurface::CopyChangedRows(const TRect& dest, DisplaySurface& source, 
         for (; y < bandEnd; ++y) {
             const uint8_t* in = from.Row(sourceRect.top + y) + sourceOffset;
             uint8_t* out = to.Row(dest.top + y) + destOffset;
-            if (std::memcmp(in, out, rowBytes) == 0) {
+            int first, last;
+            if (!DifferingColumns(in, out, dest.Width(), pixelBytes, first, last)) {
                 endRun(y);
                 continue;
             }
-            std::memcpy(out, in, rowBytes);
-            if (runTop < 0)
+            std::memcpy(out + size_t(first) * pixelBytes, in + size_t(first) * pixelBytes,
+                        size_t(last - first) * pixelBytes);
+            if (runTop < 0) {
                 runTop = y;
+                runLeft = first;
+                runRight = last;
+            }
+            runLeft = std::min(runLeft, first);
+            runRight = std::max(runRight, last);
         }
     }
     endRun(rows);
