@@ -140,6 +140,8 @@ void TClockDial::Draw()
 {
     if (!mDial || !TRenderer::HasInstance())
         return;
-    End2dIfBegun block(TRenderer::GetInstance()->Begin2d());
+    // A game's window may draw the dial inside its own 2D block.
+    TRenderer* renderer = TRenderer::GetInstance();
+    End2dIfBegun block(!renderer->InBegin2d() && renderer->Begin2d());
     mDial->Render(TDrawSpec(TVec2(0.0f, 0.0f), 1.0f, 1.0f, 0), -1);
 }

@@ -30,9 +30,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -160,6 +162,19 @@ int ItalianPrice(const std::string& kind, const std::string& item)
     return std::stoi(data.substr(price + item.size() + 3));
 }
 
+// The writing end of a pipe of steps ("steps-from PATH"), once the
+// harness has come to that step and opened it; -1 when the run ended first
+// or the time ran out. Writes to it wait for the harness to read.
+int OpenStepPipe(const std::string& path, TProgramRun& run, int milliseconds)
+{
+    int pipe = -1;
+    WaitFor([&] { return (pipe = open(path.c_str(), O_WRONLY | O_NONBLOCK)) >= 0 || !run.IsRunning(); },
+            milliseconds);
+    if (pipe >= 0)
+        fcntl(pipe, F_SETFL, fcntl(pipe, F_GETFL) & ~O_NONBLOCK);
+    return pipe;
+}
+
 // The first start: the name question answered and the title screen showing
 // the name.
 std::string StartsANewCareer()
@@ -237,6 +252,19 @@ std::string BuysItalysWineryAndHiresTheVineyardWork()
            std::to_string(ItalysWinery("viniculture_hire_production")) +
            "\n"
            "note money\n";
+}
+
+// On the production screen of a winery without a blend: the chooser
+// opened, turned from no blend to Chianti and Chianti chosen.
+std::string ChoosesChianti()
+{
+    return "click-on change_blend\n"
+           "wait 20 window blend_selector\n"
+           "click-on next_blend\n"
+           "wait 10 window select_blend\n"
+           "click-on select_blend\n"
+           "wait 10 gone blend_selector\n"
+           "wait 10 value winery:italy chianti 0 5\n";
 }
 
 // Where the player is and what the player has.
@@ -630,9 +658,7 @@ protected:
     // first star (or the tenth path).
     void PlayTheBoard(TProgramRun& run, const std::string& shotName)
     {
-        int pipe = -1;
-        ASSERT_TRUE(WaitFor(
-            [&] { return (pipe = open(mBotPath.c_str(), O_WRONLY | O_NONBLOCK)) >= 0 || !run.IsRunning(); }, 180000));
+        const int pipe = OpenStepPipe(mBotPath, run, 180000);
         ASSERT_GE(pipe, 0)
             << "the harness never came to the bot's steps\n" << ReadReport(mReportPath).text << LogText();
         int notes = 0, paths = 0, remixes = 0;
@@ -700,14 +726,8 @@ protected:
                "click-on show_winery\n"
                "wait 20 window yes\n"
                "click-on yes\n"
-               "wait 60 value state viewing_winery\n"
-               "click-on change_blend\n"
-               "wait 20 window blend_selector\n"
-               "click-on next_blend\n"
-               "wait 10 window select_blend\n"
-               "click-on select_blend\n"
-               "wait 10 gone blend_selector\n"
-               "wait 10 value winery:italy chianti 0 5\n"
+               "wait 60 value state viewing_winery\n" +
+               ChoosesChianti() +
                "note winery:italy\n"
                "note records:italy\n"
                "wait 20 window selecting\n"
@@ -807,14 +827,17 @@ TEST_F(SelectingRoundTest, ACareersFirstRoundRunsTheTutorialThenRaisesTheClass)
 namespace {
 
 // What one bottle of chianti takes, as data/blend.xml has it, and what the
-// player buys of each at Italy's supplier for the days the cycle runs: the
-// guild's gift of ten sangiovese (the tutorial's fourth chapter) makes up
-// the rest.
+// player buys of each at Italy's supplier: enough for forty bottles, the
+// guild's gift of ten sangiovese (the tutorial's fourth chapter) making up
+// the rest. The press sets the bottles a day, and a day bottles what it
+// sets or what the stock allows.
 const std::map<std::string, int> kChiantiSupplies = {{"bottles", 1}, {"corks", 1}, {"labels", 1}};
 const std::map<std::string, int> kChiantiGrapes = {{"sangiovese", 2}, {"trebbiano", 1}};
-constexpr int kBottlesADay = 5;
-constexpr int kDaysOfStock = 5;
+constexpr int kBottlesBought = 40;
 constexpr int kGiftedSangiovese = 10;
+// A new winery's bottles a day, which the press's round replaces when it
+// beats it.
+constexpr int kFirstBottlesADay = 5;
 // Italy's first request: twelve bottles of chianti of any class, and its
 // reward (scripts/quests.lua).
 constexpr int kHouseWineBottles = 12;
@@ -825,9 +848,14 @@ int Bought(const std::string& item)
 {
     const auto supply = kChiantiSupplies.find(item);
     if (supply != kChiantiSupplies.end())
-        return supply->second * kBottlesADay * kDaysOfStock;
-    const int need = kChiantiGrapes.at(item) * kBottlesADay * kDaysOfStock;
+        return supply->second * kBottlesBought;
+    const int need = kChiantiGrapes.at(item) * kBottlesBought;
     return item == "sangiovese" ? need - kGiftedSangiovese : need;
+}
+
+int PerBottle(const std::string& item)
+{
+    return kChiantiSupplies.count(item) ? kChiantiSupplies.at(item) : kChiantiGrapes.at(item);
 }
 
 // Every item of a bottle of chianti noted by its value's name.
@@ -850,20 +878,97 @@ std::string AddsToTheCart(const std::string& item)
            "wait 10 window cart_" + item + "\n";
 }
 
-class PlayThroughCycleTest : public PlayThroughOnScreenTest {
+// The times the cycle notes the stock: the start, bought, the gift, the
+// press's bottles, a day passed, in France, back in Italy, delivered.
+enum TStockNote { kStart, kBought, kGift, kPress, kDay, kFrance, kItaly, kDelivered, kStockNotes };
+
+// The stock of the items of a bottle of chianti and of the wine, as the
+// cycle expects them from the press's bottles and the game's rules.
+struct TCycleStock {
+    std::map<std::string, int> items;
+    int wine = 0;
+
+    // A day at the rate: each item short of the day's bottles cuts them to
+    // what its stock makes; each bottle takes its recipe's units.
+    void Bottle(int rate)
+    {
+        int made = rate;
+        for (const auto& [item, units] : items)
+            made = std::min(made, units / PerBottle(item));
+        made = std::max(made, 0);
+        for (auto& [item, units] : items)
+            units -= PerBottle(item) * made;
+        wine += made;
+    }
+};
+
+// The stock the cycle must see at each note, from the stock after the
+// gift, the press's bottles and a journey's days. The press's result above
+// the winery's bottles a day becomes its rate and bottles a day at once; an
+// equal one bottles a day too; a lower one bottles nothing and leaves the
+// rate.
+std::vector<TCycleStock> ExpectedStock(const TCycleStock& afterGift, int pressed, int journey)
+{
+    std::vector<TCycleStock> stock(kStockNotes);
+    stock[kGift] = afterGift;
+    stock[kPress] = afterGift;
+    const int rate = std::max(pressed, kFirstBottlesADay);
+    if (pressed >= kFirstBottlesADay)
+        stock[kPress].Bottle(rate);
+    stock[kDay] = stock[kPress];
+    stock[kDay].Bottle(rate);
+    // One bottle sold in the cellar, then the journey to France.
+    stock[kFrance] = stock[kDay];
+    stock[kFrance].wine -= 1;
+    for (int day = 0; day < journey; ++day)
+        stock[kFrance].Bottle(rate);
+    stock[kItaly] = stock[kFrance];
+    for (int day = 0; day < journey; ++day)
+        stock[kItaly].Bottle(rate);
+    stock[kDelivered] = stock[kItaly];
+    stock[kDelivered].wine -= kHouseWineBottles;
+    return stock;
+}
+
+// The stock as the report noted it the time-th time.
+TCycleStock NotedStock(const TReport& report, size_t time)
+{
+    TCycleStock stock;
+    stock.wine = report.Number("wine:chianti:0", time);
+    for (const auto& [item, perBottle] : kChiantiSupplies)
+        stock.items[item] = report.Number("supply:" + item, time);
+    for (const auto& [item, perBottle] : kChiantiGrapes)
+        stock.items[item] = report.Number("seed:" + item, time);
+    return stock;
+}
+
+// The cycle's steps from the start to the press's summary, and those after
+// it, which the press's bottles decide. It runs with the dummy video driver
+// or under an X server, which keeps screenshots.
+template <class Run>
+class TCycle : public Run {
 protected:
+    static constexpr bool kOnScreen = std::is_base_of_v<PlayThroughOnScreenTest, Run>;
+
+    TCycle() : mStepPipe(this->mTemp / "steps")
+    {
+        mkfifo(mStepPipe.c_str(), 0600);
+    }
+
     // The step that keeps a screenshot under the name, when the run keeps
     // screenshots.
     std::string Shot(const std::string& name)
     {
+        if (!kOnScreen)
+            return "";
         mShots.push_back(name);
-        return "shot " + (mTemp / (name + "-screen.ppm")) + " " + (mTemp / (name + "-buffer.ppm")) +
-               "\n";
+        return "shot " + (this->mTemp / (name + "-screen.ppm")) + " " + (this->mTemp / (name + "-buffer.ppm")) + "\n";
     }
     void ExpectShots()
     {
-        for (const std::string& name : mShots)
-            ExpectShot(name, "playthrough-cycle-" + name + ".png");
+        if constexpr (kOnScreen)
+            for (const std::string& name : mShots)
+                this->ExpectShot(name, "playthrough-cycle-" + name + ".png");
     }
 
     // On the production screen: the game of the button opened (the hire
@@ -885,253 +990,336 @@ protected:
                "wait 20 window change_blend\n";
     }
 
+    // From the first start to the press's summary, through the tutorial's
+    // chapters 1 to 4: the winery, Chianti, the supplier, the guild's gift;
+    // then the press played from the winery, its lesson first, and its OK
+    // pressed. The steps after it come down the pipe.
+    std::string StepsToThePress()
+    {
+        std::string shop;
+        for (const auto& [item, perBottle] : kChiantiSupplies)
+            shop += AddsToTheCart(item);
+        // The grapes stand below the supplies, by name: the list glides down
+        // a quarter at a time, three times to sangiovese's line and once more
+        // to trebbiano's. The pointer leaves the picture, whose tooltip
+        // follows it.
+        for (const auto& [item, scrolls] : std::map<std::string, int>{{"sangiovese", 3}, {"trebbiano", 1}}) {
+            for (int i = 0; i < scrolls; ++i)
+                shop += "move 520,520\n"
+                        "click-on scroll_stock_down\n"
+                        "pause 2\n";
+            shop += AddsToTheCart(item);
+        }
+        return StartsANewCareer() + EntersItalysScene() + "note money\n" + NotesTheStock() +
+               // Chapter 1 and 2: the winery, and Chianti on the chooser.
+               "click-on show_winery\n"
+               "wait 20 window yes\n"
+               "click-on yes\n"
+               "wait 60 value state viewing_winery\n"
+               "note money\n" +
+               ChoosesChianti() +
+               "wait 30 value chapter chapter3\n"
+               "move 600,200\n"
+               "pause 1\n" +
+               Shot("winery") +
+               "click-on close\n"
+               "wait 30 value state viewing_scene\n"
+               // Chapter 3: the supplier.
+               "click-on show_supplier\n"
+               "wait 30 value state viewing_supplier\n"
+               "wait 10 window offer_bottles\n" +
+               shop + "pause 1\n" + Shot("supplier") +
+               "click-on buy_cart\n"
+               "wait 10 text cart_total $0\n"
+               "note money\n" +
+               NotesTheStock() +
+               "click-on close\n"
+               "wait 30 value state viewing_scene\n"
+               // Chapter 4: the guild's gift, and the day's wine pressed at
+               // the winery: the career's first pressing teaches the press
+               // before the round.
+               "wait 30 value chapter chapter4\n" +
+               NotesTheStock() + "note day\n"
+               "click-on show_winery\n"
+               "wait 30 value state viewing_winery\n"
+               "wait 20 window combining\n"
+               "click-on combining\n"
+               "wait 20 window play\n"
+               "click-on play\n"
+               "wait 20 window skip_tutorial\n"
+               "wait 120 gone skip_tutorial\n"
+               "press-grapes 3 for\n" +
+               Shot("combining") +
+               "press-grapes 120\n"
+               "note combining:bottles\n"
+               "pause 1\n" +
+               Shot("combining-summary") +
+               "click-on finish_combining\n"
+               "wait 20 window change_blend\n"
+               "steps-from " + mStepPipe + "\n";
+    }
+
+    // After the press: its word when the bottles a day stay, the day's
+    // wine, a day passed, one bottle sold in the cellar, the guild, France
+    // and the logo, back to Italy, both tabs, the vineyard and selecting
+    // games opened and left, the guild's first request delivered, saved
+    // and left through the game's menu.
+    std::string StepsAfterThePress(int pressed, int dayBefore, const std::vector<TCycleStock>& stock)
+    {
+        const int rate = std::max(pressed, kFirstBottlesADay);
+        return std::string(pressed <= kFirstBottlesADay ? "wait 20 window ok\n"
+                                                          "click-on ok\n"
+                                                          "wait 10 gone ok\n"
+                                                        : "") +
+               "wait 10 value wine:chianti:0 " + std::to_string(stock[kPress].wine) + "\n"
+               "wait 10 value winery:italy chianti 0 " + std::to_string(rate) + "\n"
+               "note money\n"
+               "note day\n" +
+               NotesTheStock() +
+               // A day passed on the scene.
+               "click-on close\n"
+               "wait 30 value state viewing_scene\n"
+               "click-on skip_day\n"
+               "wait 30 value day " + std::to_string(dayBefore + 1) + "\n"
+               "wait 30 value chapter chapter5\n"
+               "note day\n" +
+               NotesTheStock() +
+               // Chapter 5: one bottle sold in the cellar.
+               "click-on show_cellar\n"
+               "wait 30 value state viewing_cellar\n"
+               "click-on amount\n"
+               "key backspace\n"
+               "key backspace\n"
+               "key backspace\n"
+               "type 1\n"
+               "click-on add\n"
+               "wait 10 window sell_cart\n"
+               "pause 1\n" +
+               Shot("cellar") +
+               "note money\n"
+               "click-on sell_cart\n"
+               "wait 10 value wine:chianti:0 " + std::to_string(stock[kDay].wine - 1) + "\n"
+               "note money\n"
+               "click-on close\n"
+               "wait 30 value state viewing_scene\n"
+               // Chapter 6: the guild, looked at and left.
+               "wait 30 value chapter chapter6\n"
+               "click-on show_guild\n"
+               "wait 30 value state viewing_guild\n"
+               "click-on close\n"
+               "wait 30 value state viewing_scene\n"
+               // Chapter 7: to France, whose arrival opens the logo editor.
+               "wait 30 value chapter chapter7\n" +
+               TravelsTo("france") +
+               "wait 30 value chapter chapter_logo\n"
+               "wait 30 window customize_done\n"
+               "click-on customize_done\n"
+               // The tutorial's last word, then the guild's news.
+               "wait 30 window ok\n"
+               "click-on ok\n"
+               "pause 1\n"
+               "wait 30 window ok\n"
+               "click-on ok\n"
+               "wait 10 gone ok\n"
+               "note money\n"
+               "note day\n" +
+               NotesTheStock() +
+               // Back to Italy, where the guild has work now.
+               TravelsTo("italy") +
+               "wait 30 value state viewing_scene\n"
+               "note money\n"
+               "note day\n" +
+               NotesTheStock() +
+               // The stock and wineries tabs.
+               "click-on inventory\n"
+               "wait 10 window show_wines\n"
+               "click-on show_wines\n"
+               "wait 10 window back\n"
+               "pause 1\n" +
+               Shot("stock") +
+               "click-on wineries\n"
+               "wait 10 window button_italy\n"
+               "click-on button_italy\n"
+               "wait 10 window winery_name\n"
+               "pause 1\n" +
+               Shot("wineries") +
+               // The vineyard and selecting games opened from the winery and
+               // left through their pause: nothing changes.
+               "click-on show_winery\n"
+               "wait 30 value state viewing_winery\n" +
+               PlaysAndLeaves("viniculturing", "vineyard") +
+               // The vineyard says that nothing was planted.
+               "wait 10 window ok\n"
+               "click-on ok\n"
+               "wait 10 gone ok\n" +
+               PlaysAndLeaves("selecting", "selecting") +
+               "wait 10 value winery:italy chianti 0 " + std::to_string(rate) + "\n"
+               "wait 10 value grapes:italy 0\n"
+               "click-on close\n"
+               "wait 30 value state viewing_scene\n"
+               // The guild's first request accepted and delivered.
+               "click-on show_guild\n"
+               "wait 30 value state viewing_guild\n"
+               "click-on request_btn\n"
+               "wait 10 window accept_quest\n"
+               "click-on accept_quest\n"
+               "wait 10 window deliver_wine\n"
+               "note money\n"
+               "click-on deliver_wine\n"
+               "wait 10 value wine:chianti:0 " + std::to_string(stock[kDelivered].wine) + "\n"
+               "note money\n" +
+               NotesTheStock() +
+               "click-on close\n"
+               "wait 30 value state viewing_scene\n" +
+               // The reward's piece of the legendary wine shows on the scene.
+               "wait 30 window vino_close\n"
+               "click-on vino_close\n"
+               "wait 10 gone vino_close\n"
+               // Saved and left through the game's menu.
+               "click-on main_menu\n"
+               "wait 10 window ingame_menu_title_screen\n"
+               "click-on ingame_menu_title_screen\n"
+               "wait 60 window menuCareer\n" +
+               Quits();
+    }
+
+    // The whole cycle: the steps to the press given at the start, the rest
+    // written down the pipe once the press's bottles are noted; then the
+    // money, days and stock of every note checked against the data files
+    // and the game's rules, and a second start that loads them.
+    void PlaysTheCycle()
+    {
+        std::optional<TFullScreenRequests> windowManager;
+        if constexpr (kOnScreen) {
+            ASSERT_FALSE(this->mServer.Display().empty()) << "Xvfb did not start";
+            windowManager.emplace(this->mServer.Display(), 1024, 768);
+        }
+        const int ticket = ItalyToFrance("prices");
+        const int journey = ItalyToFrance("distances");
+        ASSERT_GT(ticket, 0);
+        ASSERT_GT(journey, 0);
+        for (auto& [name, value] : this->mEnvironment)
+            if (name == "VL_TEST_HARNESS_STEPS")
+                value = StepsToThePress();
+        std::filesystem::remove(this->mReportPath);
+        // The press steps sixteen times a career tick: its minute takes seconds.
+        auto run = this->Start({"options=minigamesteps=16"}, this->mInstalled);
+        ASSERT_TRUE(WaitFor(
+            [&] { return !ReadReport(this->mReportPath).Note("combining:bottles").empty() || !run->IsRunning(); },
+            420000))
+            << ReadReport(this->mReportPath).text;
+        const TReport atThePress = ReadReport(this->mReportPath);
+        const int pressed = atThePress.Number("combining:bottles");
+        ASSERT_GE(pressed, 0) << "the program's status " << run->Wait(1000) << "\n" << atThePress.text << this->LogText();
+        const std::vector<TCycleStock> expected = ExpectedStock(NotedStock(atThePress, kGift), pressed, journey);
+        const int pipe = OpenStepPipe(mStepPipe, *run, 60000);
+        ASSERT_GE(pipe, 0) << "the harness never came to the steps after the press\n"
+                           << ReadReport(this->mReportPath).text << this->LogText();
+        const std::string rest = StepsAfterThePress(pressed, atThePress.Number("day"), expected);
+        const bool written = write(pipe, rest.data(), rest.size()) == ssize_t(rest.size());
+        close(pipe);
+        ASSERT_TRUE(written);
+        ASSERT_EQ(run->Wait(420000), 0) << ReadReport(this->mReportPath).text << this->LogText();
+        const TReport report = ReadReport(this->mReportPath);
+        const int rate = std::max(pressed, kFirstBottlesADay);
+        std::printf("cycle's press: bottles %d, bottles a day %d -> %d; the day's wine %d\n", pressed,
+                    kFirstBottlesADay, rate, expected[kPress].wine);
+        ExpectShots();
+        this->ExpectCleanLog();
+
+        int cost = 0;
+        for (const auto& [item, perBottle] : kChiantiSupplies)
+            cost += Bought(item) * ItalianPrice("supplies", item);
+        for (const auto& [item, perBottle] : kChiantiGrapes)
+            cost += Bought(item) * ItalianPrice("seeds", item);
+        const int price = CellarPrice("chianti", 0, "italy");
+        ASSERT_GT(price, 0);
+        // Money: the winery, the cart, nothing for the press, a bottle sold,
+        // two tickets, nothing for the games left, and the guild's reward.
+        enum { kAtStart, kWinery, kCart, kPressed, kBeforeSale, kSold, kInFrance, kInItaly, kBeforeDelivery,
+               kRewarded };
+        auto money = [&](int when) { return report.Number("money", size_t(when)); };
+        EXPECT_EQ(money(kWinery), money(kAtStart) - ItalysWinery("wineryprice")) << report.text;
+        EXPECT_EQ(money(kCart), money(kWinery) - cost) << report.text;
+        EXPECT_EQ(money(kPressed), money(kCart)) << "the press costs nothing";
+        EXPECT_EQ(money(kBeforeSale), money(kPressed)) << "a day costs nothing";
+        EXPECT_EQ(money(kSold), money(kBeforeSale) + price) << report.text;
+        EXPECT_EQ(money(kInFrance), money(kSold) - ticket) << report.text;
+        EXPECT_EQ(money(kInItaly), money(kInFrance) - ticket) << report.text;
+        EXPECT_EQ(money(kBeforeDelivery), money(kInItaly)) << "a game left through its pause";
+        EXPECT_EQ(money(kRewarded), money(kBeforeDelivery) + kHouseWineReward) << report.text;
+        // Days: the press takes none, the day one, each journey its days.
+        EXPECT_EQ(report.Number("day", 1), report.Number("day", 0)) << report.text;
+        EXPECT_EQ(report.Number("day", 2), report.Number("day", 1) + 1) << report.text;
+        EXPECT_EQ(report.Number("day", 3), report.Number("day", 2) + journey) << report.text;
+        EXPECT_EQ(report.Number("day", 4), report.Number("day", 3) + journey) << report.text;
+        // Stock: bought, the gift, then each day's bottles at the press's
+        // rate as far as the stock goes.
+        const TCycleStock start = NotedStock(report, kStart);
+        for (const auto& [item, units] : start.items) {
+            SCOPED_TRACE(item);
+            ASSERT_GE(units, 0) << report.text;
+            // The purchase ends the shopping chapter at once, and the next
+            // one begins with the guild's gift.
+            EXPECT_EQ(NotedStock(report, kBought).items.at(item),
+                      units + Bought(item) + (item == "sangiovese" ? kGiftedSangiovese : 0));
+            EXPECT_EQ(NotedStock(report, kGift).items.at(item), NotedStock(report, kBought).items.at(item));
+        }
+        for (int when = kPress; when < kStockNotes; ++when) {
+            SCOPED_TRACE(when);
+            const TCycleStock noted = NotedStock(report, size_t(when));
+            EXPECT_EQ(noted.items, expected[size_t(when)].items) << report.text;
+            EXPECT_EQ(noted.wine, expected[size_t(when)].wine) << report.text;
+        }
+        if (pressed > kFirstBottlesADay)
+            EXPECT_EQ(expected[kPress].wine, std::min(pressed, kBottlesBought)) << "a day's bottles from the press";
+
+        // The next start: the same money, winery and stock.
+        const std::string second = ContinuesTheCareer() +
+                                   "note scene\n"
+                                   "note money\n"
+                                   "note winery:italy\n"
+                                   "note grapes:italy\n" +
+                                   NotesTheStock() + Quits();
+        TReport next;
+        ASSERT_EQ(this->Play(second, next, 180000), 0) << next.text << this->LogText();
+        EXPECT_EQ(next.Note("scene"), "italy");
+        EXPECT_EQ(next.Number("money"), money(kRewarded)) << next.text;
+        EXPECT_EQ(next.Note("winery:italy"), "chianti 0 " + std::to_string(rate));
+        EXPECT_EQ(next.Note("grapes:italy"), "0");
+        EXPECT_EQ(NotedStock(next, 0).items, expected[kDelivered].items) << next.text;
+        EXPECT_EQ(NotedStock(next, 0).wine, expected[kDelivered].wine) << next.text;
+        this->ExpectCleanLog();
+    }
+
     std::vector<std::string> mShots;
+    std::string mStepPipe;
 };
 
 // A new player follows the career's tutorial through every chapter as its
 // notes and arrows tell: buys Italy's winery, chooses Chianti, buys the
-// grapes and supplies for five days at the supplier, passes a day, sells a
+// grapes and supplies for forty bottles at the supplier, presses the day's
+// wine at the winery (the press's lesson first), passes a day, sells a
 // bottle in the cellar, visits the guild, travels to France and makes the
 // logo; then goes back to Italy, where the guild's first request (twelve
 // bottles of Chianti) is accepted and delivered. On the way the stock and
 // wineries tabs are looked at, and the vineyard and selecting games are
-// opened and left through their pause. Each step's money and stock are what the data
-// files and the game's rules make of them. The game is saved and left
-// through its menu; the next start finds the same money, winery and stock.
+// opened and left through their pause. Each step's money and stock are
+// what the data files and the game's rules make of them and of the press's
+// bottles. The game is saved and left through its menu; the next start
+// finds the same money, winery and stock. It runs with the dummy video
+// driver, and under an X server, where it keeps screenshots.
+using PlayThroughCycleTest = TCycle<PlayThroughTest>;
+using PlayThroughCycleOnScreenTest = TCycle<PlayThroughOnScreenTest>;
+
 TEST_F(PlayThroughCycleTest, ANewPlayerProducesSellsAndDeliversItalysFirstRequestThroughTheTutorial)
 {
-    ASSERT_FALSE(mServer.Display().empty()) << "Xvfb did not start";
-    TFullScreenRequests windowManager(mServer.Display(), 1024, 768);
-    const int ticket = ItalyToFrance("prices");
-    const int journey = ItalyToFrance("distances");
-    ASSERT_GT(ticket, 0);
-    ASSERT_GT(journey, 0);
-    // A day's bottles, one sold, two journeys' days, the request's twelve
-    // bottles delivered.
-    const int delivered = kBottlesADay - 1 + 2 * journey * kBottlesADay - kHouseWineBottles;
-    std::string shop;
-    for (const auto& [item, perBottle] : kChiantiSupplies)
-        shop += AddsToTheCart(item);
-    // The grapes stand below the supplies, by name: the list glides down a
-    // quarter at a time, three times to sangiovese's line and once more to
-    // trebbiano's. The pointer leaves the picture, whose tooltip follows it.
-    for (const auto& [item, scrolls] : std::map<std::string, int>{{"sangiovese", 3}, {"trebbiano", 1}}) {
-        for (int i = 0; i < scrolls; ++i)
-            shop += "move 520,520\n"
-                    "click-on scroll_stock_down\n"
-                    "pause 2\n";
-        shop += AddsToTheCart(item);
-    }
-    const std::string steps =
-        StartsANewCareer() + EntersItalysScene() + "note money\n" + NotesTheStock() +
-        // Chapter 1 and 2: the winery, and Chianti on the chooser.
-        "click-on show_winery\n"
-        "wait 20 window yes\n"
-        "click-on yes\n"
-        "wait 60 value state viewing_winery\n"
-        "note money\n"
-        "click-on change_blend\n"
-        "wait 20 window blend_selector\n"
-        "click-on next_blend\n"
-        "wait 10 window select_blend\n"
-        "click-on select_blend\n"
-        "wait 10 gone blend_selector\n"
-        "wait 10 value winery:italy chianti 0 5\n"
-        "wait 30 value chapter chapter3\n"
-        "move 600,200\n"
-        "pause 1\n" +
-        Shot("winery") +
-        "click-on close\n"
-        "wait 30 value state viewing_scene\n"
-        // Chapter 3: the supplier.
-        "click-on show_supplier\n"
-        "wait 30 value state viewing_supplier\n"
-        "wait 10 window offer_bottles\n" +
-        shop + "pause 1\n" + Shot("supplier") +
-        "click-on buy_cart\n"
-        "wait 10 text cart_total $0\n"
-        "note money\n" +
-        NotesTheStock() +
-        "click-on close\n"
-        "wait 30 value state viewing_scene\n"
-        // Chapter 4: the guild's gift, and a day that bottles the wine.
-        "wait 30 value chapter chapter4\n" +
-        NotesTheStock() + "note day\n"
-        "click-on skip_day\n"
-        "wait 30 value wine:chianti:0 5\n"
-        "wait 30 value chapter chapter5\n"
-        "note day\n" +
-        NotesTheStock() +
-        // Chapter 5: one bottle sold in the cellar.
-        "click-on show_cellar\n"
-        "wait 30 value state viewing_cellar\n"
-        "click-on amount\n"
-        "key backspace\n"
-        "key backspace\n"
-        "type 1\n"
-        "click-on add\n"
-        "wait 10 window sell_cart\n"
-        "pause 1\n" +
-        Shot("cellar") +
-        "note money\n"
-        "click-on sell_cart\n"
-        "wait 10 value wine:chianti:0 4\n"
-        "note money\n"
-        "click-on close\n"
-        "wait 30 value state viewing_scene\n"
-        // Chapter 6: the guild, looked at and left.
-        "wait 30 value chapter chapter6\n"
-        "click-on show_guild\n"
-        "wait 30 value state viewing_guild\n"
-        "click-on close\n"
-        "wait 30 value state viewing_scene\n"
-        // Chapter 7: to France, whose arrival opens the logo editor.
-        "wait 30 value chapter chapter7\n" +
-        TravelsTo("france") +
-        "wait 30 value chapter chapter_logo\n"
-        "wait 30 window customize_done\n"
-        "click-on customize_done\n"
-        // The tutorial's last word, then the guild's news.
-        "wait 30 window ok\n"
-        "click-on ok\n"
-        "pause 1\n"
-        "wait 30 window ok\n"
-        "click-on ok\n"
-        "wait 10 gone ok\n"
-        "note money\n"
-        "note day\n" +
-        NotesTheStock() +
-        // Back to Italy, where the guild has work now.
-        TravelsTo("italy") +
-        "wait 30 value state viewing_scene\n"
-        "note money\n"
-        "note day\n" +
-        NotesTheStock() +
-        // The stock and wineries tabs.
-        "click-on inventory\n"
-        "wait 10 window show_wines\n"
-        "click-on show_wines\n"
-        "wait 10 window back\n"
-        "pause 1\n" +
-        Shot("stock") +
-        "click-on wineries\n"
-        "wait 10 window button_italy\n"
-        "click-on button_italy\n"
-        "wait 10 window winery_name\n"
-        "pause 1\n" +
-        Shot("wineries") +
-        // The vineyard and selecting games opened from the winery and left
-        // through their pause: nothing changes.
-        "click-on show_winery\n"
-        "wait 30 value state viewing_winery\n" +
-        PlaysAndLeaves("viniculturing", "vineyard") +
-        // The vineyard says that nothing was planted.
-        "wait 10 window ok\n"
-        "click-on ok\n"
-        "wait 10 gone ok\n" +
-        PlaysAndLeaves("selecting", "selecting") +
-        "wait 10 value winery:italy chianti 0 5\n"
-        "wait 10 value grapes:italy 0\n"
-        "click-on close\n"
-        "wait 30 value state viewing_scene\n"
-        // The guild's first request accepted and delivered.
-        "click-on show_guild\n"
-        "wait 30 value state viewing_guild\n"
-        "click-on request_btn\n"
-        "wait 10 window accept_quest\n"
-        "click-on accept_quest\n"
-        "wait 10 window deliver_wine\n"
-        "note money\n"
-        "click-on deliver_wine\n"
-        "wait 10 value wine:chianti:0 " + std::to_string(delivered) + "\n"
-        "note money\n" +
-        NotesTheStock() +
-        "click-on close\n"
-        "wait 30 value state viewing_scene\n" +
-        // Saved and left through the game's menu.
-        // The reward's piece of the legendary wine shows on the scene.
-        "wait 30 window vino_close\n"
-        "click-on vino_close\n"
-        "wait 10 gone vino_close\n"
-        "click-on main_menu\n"
-        "wait 10 window ingame_menu_title_screen\n"
-        "click-on ingame_menu_title_screen\n"
-        "wait 60 window menuCareer\n" +
-        Quits();
-    TReport report;
-    ASSERT_EQ(Play(steps, report, 600000), 0) << report.text << LogText();
-    ExpectShots();
-    ExpectCleanLog();
+    PlaysTheCycle();
+}
 
-    // The stock at each of its notes: the start, bought, the gift, a day
-    // bottled, in France, back in Italy, delivered.
-    enum { kStart, kBought, kGift, kDay, kFrance, kItaly, kDelivered };
-    auto stock = [&](const std::string& item, size_t when) {
-        const bool supply = kChiantiSupplies.count(item) != 0;
-        return report.Number((supply ? "supply:" : "seed:") + item, when);
-    };
-    auto chianti = [&](size_t when) { return report.Number("wine:chianti:0", when); };
-    int cost = 0;
-    for (const auto& [item, perBottle] : kChiantiSupplies)
-        cost += Bought(item) * ItalianPrice("supplies", item);
-    for (const auto& [item, perBottle] : kChiantiGrapes)
-        cost += Bought(item) * ItalianPrice("seeds", item);
-    const int price = CellarPrice("chianti", 0, "italy");
-    ASSERT_GT(price, 0);
-    // Money: the winery, the cart, a bottle sold, two tickets and the
-    // guild's reward.
-    EXPECT_EQ(report.Number("money", 1), report.Number("money", 0) - ItalysWinery("wineryprice")) << report.text;
-    EXPECT_EQ(report.Number("money", 2), report.Number("money", 1) - cost) << report.text;
-    EXPECT_EQ(report.Number("money", 4), report.Number("money", 3) + price) << report.text;
-    EXPECT_EQ(report.Number("money", 5), report.Number("money", 4) - ticket) << report.text;
-    EXPECT_EQ(report.Number("money", 6), report.Number("money", 5) - ticket) << report.text;
-    EXPECT_EQ(report.Number("money", 7), report.Number("money", 6)) << "a game left through its pause";
-    EXPECT_EQ(report.Number("money", 8), report.Number("money", 7) + kHouseWineReward) << report.text;
-    EXPECT_EQ(report.Number("day", 1), report.Number("day", 0) + 1) << report.text;
-    EXPECT_EQ(report.Number("day", 2), report.Number("day", 1) + journey) << report.text;
-    EXPECT_EQ(report.Number("day", 3), report.Number("day", 2) + journey) << report.text;
-    // Stock: each day bottles five, each bottle takes its recipe's units.
-    auto perBottle = [](const std::string& item) {
-        return kChiantiSupplies.count(item) ? kChiantiSupplies.at(item) : kChiantiGrapes.at(item);
-    };
-    for (const std::string item : {"bottles", "corks", "labels", "sangiovese", "trebbiano"}) {
-        SCOPED_TRACE(item);
-        const int day = perBottle(item) * kBottlesADay;
-        ASSERT_GE(stock(item, kStart), 0) << report.text;
-        // The purchase ends the shopping chapter at once, and the next
-        // one begins with the guild's gift.
-        EXPECT_EQ(stock(item, kBought),
-                  stock(item, kStart) + Bought(item) + (item == "sangiovese" ? kGiftedSangiovese : 0));
-        EXPECT_EQ(stock(item, kGift), stock(item, kBought));
-        EXPECT_EQ(stock(item, kDay), stock(item, kGift) - day);
-        EXPECT_EQ(stock(item, kFrance), stock(item, kDay) - journey * day);
-        EXPECT_EQ(stock(item, kItaly), stock(item, kFrance) - journey * day);
-        EXPECT_EQ(stock(item, kDelivered), stock(item, kItaly));
-    }
-    EXPECT_EQ(chianti(kDay), kBottlesADay);
-    EXPECT_EQ(chianti(kFrance), kBottlesADay - 1 + journey * kBottlesADay);
-    EXPECT_EQ(chianti(kItaly), chianti(kFrance) + journey * kBottlesADay);
-    EXPECT_EQ(chianti(kDelivered), chianti(kItaly) - kHouseWineBottles);
-
-    // The next start: the same money, winery and stock.
-    const std::string second = ContinuesTheCareer() +
-                               "note scene\n"
-                               "note money\n"
-                               "note winery:italy\n"
-                               "note grapes:italy\n" +
-                               NotesTheStock() + Quits();
-    TReport next;
-    ASSERT_EQ(Play(second, next, 180000), 0) << next.text << LogText();
-    EXPECT_EQ(next.Note("scene"), "italy");
-    EXPECT_EQ(next.Number("money"), report.Number("money", 8)) << next.text;
-    EXPECT_EQ(next.Note("winery:italy"), "chianti 0 5");
-    EXPECT_EQ(next.Note("grapes:italy"), "0");
-    EXPECT_EQ(next.Number("wine:chianti:0"), chianti(kDelivered));
-    for (const std::string item : {"bottles", "corks", "labels"})
-        EXPECT_EQ(next.Number("supply:" + item), stock(item, kDelivered)) << item;
-    for (const std::string item : {"sangiovese", "trebbiano"})
-        EXPECT_EQ(next.Number("seed:" + item), stock(item, kDelivered)) << item;
-    ExpectCleanLog();
+TEST_F(PlayThroughCycleOnScreenTest, ANewPlayerProducesSellsAndDeliversItalysFirstRequestThroughTheTutorial)
+{
+    PlaysTheCycle();
 }
 
 }  // namespace

@@ -288,7 +288,9 @@ void TCombiningBoard::Draw()
 {
     if (!mRoot || !TRenderer::HasInstance())
         return;
-    End2dIfBegun block(TRenderer::GetInstance()->Begin2d());
+    // The game's window draws the board inside its own 2D block.
+    TRenderer* renderer = TRenderer::GetInstance();
+    End2dIfBegun block(!renderer->InBegin2d() && renderer->Begin2d());
     mRoot->Render(TDrawSpec(TVec2(0, 0), 1.0f, 1.0f, 0), -1);
 }
 

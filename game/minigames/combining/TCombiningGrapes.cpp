@@ -401,7 +401,9 @@ void TCombiningGrapes::ShowSummary()
     if (!Attach(shade, panel, 300, 200))
         return;
     Attach(panel, CreateBottleImage(0.3f, mBlendName), 70, 84);
-    if (TText* title = AddText(panel, GameText("outline_musk", GameText("wine_produced")), 120, 26, 200, 30,
+    // The box stands taller than the letters: a box of their own height cut
+    // the tops of the outlined capitals.
+    if (TText* title = AddText(panel, GameText("outline_musk", GameText("wine_produced")), 120, 14, 200, 42,
                                kVAlignBottom, 25, kBlack))
         title->SetRotation(-4.0f, 0, 0);
     auto* ok = new TShadowedButton();
