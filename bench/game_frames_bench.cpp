@@ -4,9 +4,9 @@
 // name ribbon, the player's plaque and the menu), of the world map while
 // travelling, or of Italy's scene with the career HUD over it (a new career
 // started from the menu), of Italy's production screen, and of each
-// mini-game in full play, on the software display device. Reports the frame
-// time as a ratio to a 60 Hz frame of 16.7 ms ("frame_ratio"; the goal is
-// at most 0.5). The display's damage tracking is off here, so that every
+// mini-game in full play (the press mid-stroke), on the software display
+// device. Reports the frame time as a ratio to a 60 Hz frame of 16.7 ms
+// ("frame_ratio"; the goal is at most 0.5). The display's damage tracking is off here, so that every
 // frame is drawn and presented whole (idle_bench measures what tracking
 // saves).
 #include "BenchOnce.h"
@@ -19,6 +19,7 @@
 #include "core/windows/TModalWindow.h"
 #include "core/windows/TTextEdit.h"
 #include "core/windows/TWindowManager.h"
+#include "minigames/combining/TCombiningGrapes.h"
 #include "platform/display/DisplayHardware.h"
 #include "platform/app/TPlatform.h"
 #include "platform/window/TPlatformEvent.h"
@@ -123,7 +124,8 @@ BENCHMARK(BM_ProductionScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(I
 // A mini-game two seconds into play, started from Italy's production
 // screen by the play function (its get-ready note answered, the career's
 // tutorial behind the player).
-void TimeGameFrames(benchmark::State& state, void (TWineryWindow::*play)())
+void TimeGameFrames(benchmark::State& state, void (TWineryWindow::*play)(),
+                    const std::function<bool(TPlatform*, TMiniGame*)>& busiest = nullptr)
 {
     RunGame([&](TPlatform* platform) {
         TWineryWindow* winery = StartCareerInItaly(platform) ? EnterItalysWinery(platform) : nullptr;
@@ -139,6 +141,10 @@ void TimeGameFrames(benchmark::State& state, void (TWineryWindow::*play)())
         }
         for (int step = 0; step < 64; ++step)
             Pass(platform, 32);
+        if (busiest && !busiest(platform, winery->GetRunningGame())) {
+            state.SkipWithError("the game never came to its busiest moment");
+            return;
+        }
         TimeStillFrames(state, platform);
     });
 }
@@ -158,5 +164,30 @@ void BM_SelectingGameFrame(benchmark::State& state)
     TimeGameFrames(state, &TWineryWindow::PlaySelecting);
 }
 BENCHMARK(BM_SelectingGameFrame)->Unit(benchmark::kMillisecond)->Iterations(IterationsOr(300));
+
+// The press in the middle of a stroke: the cellar, the frame, the grid of
+// grapes with the lines waiting above it, the piston coming down with its
+// steam, the gauge, the lamps, the pattern panel, the production sign and
+// the clock. Nobody swaps grapes, so the first line that reaches the press
+// is pressed or rejected, both with the piston's stroke.
+void BM_CombiningGameFrame(benchmark::State& state)
+{
+    TimeGameFrames(state, &TWineryWindow::PlayCombining, [](TPlatform* platform, TMiniGame* game) {
+        TCombiningBoard* board = WindowCast<TCombiningGrapes>(game) ? WindowCast<TCombiningGrapes>(game)->GetBoard()
+                                                                    : nullptr;
+        for (int step = 0; board && step < 2000; ++step) {
+            Pass(platform, 32);
+            const int stroke = board->GetState();
+            if (stroke == kCombiningPress || stroke == kCombiningReject) {
+                // A quarter of a second in, the steam is out.
+                for (int more = 0; more < 8; ++more)
+                    Pass(platform, 32);
+                return true;
+            }
+        }
+        return false;
+    });
+}
+BENCHMARK(BM_CombiningGameFrame)->Unit(benchmark::kMillisecond)->Iterations(IterationsOr(300));
 
 }  // namespace
