@@ -51,8 +51,16 @@ TPrefs* TProfileManager::Prefs()
 
 int TProfileManager::ActiveProfile() const
 {
-    TPrefs* prefs = Prefs();
-    return prefs ? prefs->GetInt("active_profile", 0, kGlobal) : 0;
+    const TPrefs* prefs = Prefs();
+    if (!prefs)
+        return 0;
+    const uint64_t changes = TPrefs::ChangeCount();
+    if (prefs != mActiveFrom || changes != mActiveChanges) {
+        mActiveIndex = prefs->GetInt("active_profile", 0, kGlobal);
+        mActiveFrom = prefs;
+        mActiveChanges = changes;
+    }
+    return mActiveIndex;
 }
 
 // Written with the next save of the store: a load or a save writes the

@@ -182,6 +182,12 @@ private:
     // The slot's stored saved game parsed as it is; null when it has none.
     static std::unique_ptr<TXmlNode> ReadStoredDocument(int slot);
 
+    // The active profile's index as last read, with the store and its
+    // change count it was read from: a save asks for it at every step.
+    mutable int mActiveIndex = 0;
+    mutable const TPrefs* mActiveFrom = nullptr;
+    mutable uint64_t mActiveChanges = 0;
+
     std::unique_ptr<TXmlNode> mDocument;
     // The slot the document was read from.
     int mDocumentSlot = -1;

@@ -74,6 +74,7 @@ TPrefs::TPrefs(bool savingEnabled)
         DebugLog("ERROR: No encryption key set before TPrefs construction!");
     TakeInstallKey();
     Load();
+    Changed();
     // A folder that could not be made (logged by the platform) is a failed
     // save at once: the player learns it at start-up, with its reason.
     if (mSavingEnabled && GetUserFolderError() != 0)
@@ -105,6 +106,7 @@ void TPrefs::UseInstallKey(const TString& key)
 {
     mInstallKey = key;
     mCurrent = &mInstalls[mInstallKey];
+    Changed();
 }
 
 const TPrefs::TBytes* TPrefs::Find(const TString& key, int user) const
@@ -181,6 +183,7 @@ bool TPrefs::SetData(TString key, const void* data, int length, int user, bool s
         mCurrent->resize(slot + 1);
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     (*mCurrent)[slot][key] = TBytes(bytes, bytes + length);
+    Changed();
     return !saveNow || Save();
 }
 
@@ -201,8 +204,10 @@ int TPrefs::GetUserCount() const
 
 void TPrefs::DeleteUser(int user)
 {
-    if (user >= 0 && user < GetUserCount())
+    if (user >= 0 && user < GetUserCount()) {
         mCurrent->erase(mCurrent->begin() + user + 1);
+        Changed();
+    }
 }
 
 bool TPrefs::AppendEnciphered(TBytes* file, const char* tag, const TBytes& plain)

@@ -8,6 +8,7 @@
 #include "core/base/TString.h"
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -60,6 +61,10 @@ public:
 
     // User slots of the current installation.
     int GetUserCount() const;
+
+    // Moves with every change of any store's values or slots and with every
+    // new store: a caller may keep what it read while it stays the same.
+    static uint64_t ChangeCount() { return sChangeCount.load(std::memory_order_relaxed); }
     // Removes an existing user's slot; later users move down by one.
     void DeleteUser(int user);
 
@@ -125,6 +130,9 @@ private:
     bool FitsEntry(const TString& key, size_t valueSize) const;
     bool CanStore(const TString& key, size_t valueSize, int user) const;
 
+    static void Changed() { sChangeCount.fetch_add(1, std::memory_order_relaxed); }
+
+    static inline std::atomic<uint64_t> sChangeCount{0};
     TEncryption mCipher;
     std::map<TString, TSlotList> mInstalls;
     TSlotList* mCurrent = nullptr;
