@@ -59,10 +59,12 @@ bool SavedText(const std::vector<uint8_t>& bytes, std::string* text)
 }
 
 // What the writer makes of the document's "profile" element; "" without one.
-// Written once for all the checks of a read.
-std::string WrittenProfile(const TXmlNode& document)
+// Written once for all the checks of a read, into room for the text it was
+// read from (mostly the same size): it is not grown and copied on the way.
+std::string WrittenProfile(const TXmlNode& document, size_t expected)
 {
     std::string written;
+    written.reserve(expected + 1);
     if (const TXmlNode* profile = document.FindChild("profile"))
         profile->Write(&written, 0);
     return written;
@@ -162,7 +164,7 @@ bool Settle(std::unique_ptr<TXmlNode>& document, std::string written)
         auto again = std::make_unique<TXmlNode>();
         again->ParseString(written.c_str());
         document = std::move(again);
-        std::string next = WrittenProfile(*document);
+        std::string next = WrittenProfile(*document, written.size());
         if (IsWritersText(*document, next, written))
             return true;
         written = std::move(next);
@@ -230,7 +232,7 @@ TXmlNode* TProfileManager::KeptDocument()
     mDocument->ParseString(text.c_str());
     mDocumentSlot = slot;
     mDocumentBytes = bytes;
-    std::string written = WrittenProfile(*mDocument);
+    std::string written = WrittenProfile(*mDocument, text.size());
     if (whole && IsWritersText(*mDocument, written, text))
         return mDocument.get();
     DebugLog("The saved game of profile %d does not read back as it was written; it is kept aside before it is "
@@ -313,15 +315,18 @@ bool TProfileManager::StoreDocument()
     // same write, or neither does.
     bool stored = KeepDamagedSave();
     if (stored) {
+        // Room for the text as it was last read or stored: a save changes
+        // little of it.
         std::string text;
+        text.reserve(mDocumentBytes.size() + 256);
         profile->Write(&text, 0);
         const auto* written = reinterpret_cast<const uint8_t*>(text.c_str());
-        TPrefs::TBytes bytes(written, written + text.size() + 1);  // with its zero
+        const size_t size = text.size() + 1;  // with its zero
         // A text too large for the store is refused (logged) and the slot
         // keeps its bytes, which the document then no longer reads as.
-        stored = prefs->SetData("SAVE", bytes.data(), int(bytes.size()), slot, false);
+        stored = prefs->SetData("SAVE", written, int(size), slot, false);
         if (stored) {
-            mDocumentBytes = std::move(bytes);
+            mDocumentBytes.assign(written, written + size);
             mDocumentChanged = false;
         }
     }
