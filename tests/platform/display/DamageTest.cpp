@@ -338,6 +338,26 @@ TEST(DamageTracking, StillFramesAreNotPresentedAndMovesPresentTheirRows)
     }
 }
 
+// Shapes far beyond any edge (a broken animation's vertices) draw nothing
+// and leave the frame as a full redraw draws it.
+TEST(DamageTracking, ShapesFarOffTheScreenDrawNothing)
+{
+    Screen tracked(true, false), whole(false, false);
+    for (Screen* screen : {&tracked, &whole}) {
+        DisplayRig& rig = screen->rig;
+        rig.device->Clear(kClearTarget | kClearDepth, 0xFF203040, 1.0f);
+        rig.device->BeginScene();
+        rig.SetStage(kOpModulate, kArgTexture, kArgDiffuse, kOpModulate, kArgTexture, kArgDiffuse);
+        rig.device->SetTexture(0, screen->sprite);
+        Sprite(rig, 40, 40, 8, 0, 0xFFFFFFFFu);
+        for (float far : {-1e30f, 1e30f, -3e9f, 3e9f})
+            for (bool vertical : {false, true})
+                Sprite(rig, vertical ? 40 : far, vertical ? far : 40, 4, 0, 0xFFFFFFFFu);
+        rig.device->EndScene();
+    }
+    EXPECT_EQ(Pixels(*tracked.back), Pixels(*whole.back));
+}
+
 TEST(DamageTracking, AnUncoveredWindowIsPresentedWhole)
 {
     Screen screen(true, false);

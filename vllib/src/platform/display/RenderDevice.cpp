@@ -493,12 +493,15 @@ void RenderDevice::AddCall(int type, uint32_t format, uint32_t state, const void
     const int width = mTarget->Width(), height = mTarget->Height();
     auto addPiece = [&](uint64_t print, float first, float last, float low, float high, bool known) {
         int top = 0, bottom = height - 1, left = 0, right = width - 1;
+        // A shape far off the screen on either side keeps a box there: the
+        // pixel numbers are held to a range that an int holds.
+        const auto pixel = [](float at) { return int(std::clamp(at, -1e7f, 1e7f)); };
         if (known && std::isfinite(low) && std::isfinite(high) && std::isfinite(first) && std::isfinite(last) &&
             high - low < 1e7f && last - first < 1e7f) {
-            top = std::max(top, int(std::floor(std::max(low - margin, -1e7f))));
-            bottom = std::min(bottom, int(std::ceil(std::min(high + margin, 1e7f))));
-            left = std::max(left, int(std::floor(std::max(first - margin, -1e7f))));
-            right = std::min(right, int(std::ceil(std::min(last + margin, 1e7f))));
+            top = std::max(top, pixel(std::floor(low - margin)));
+            bottom = std::min(bottom, pixel(std::ceil(high + margin)));
+            left = std::max(left, pixel(std::floor(first - margin)));
+            right = std::min(right, pixel(std::ceil(last + margin)));
         }
         mQueue.AddCall(print, state, top, bottom, left, right, uint32_t(mCalls.size()));
     };
