@@ -509,14 +509,22 @@ void RenderDevice::AddCall(int type, uint32_t format, uint32_t state, const void
     p.Add(mQueue.StatePrintOf(state));
     p.Add(mCallSettingsPrints.back());
     p.Add(uint64_t(type) | uint64_t(call.flat) << 8 | uint64_t(indices != nullptr) << 9 | uint64_t(indexCount) << 16);
-    float low = 0, high = 0, first = 0, last = 0;
-    for (int i = 0; screen && i < vertexCount; ++i) {
-        auto [x, y] = corner(i);
-        low = i == 0 ? y : std::min(low, y);
-        high = i == 0 ? y : std::max(high, y);
-        first = i == 0 ? x : std::min(first, x);
-        last = i == 0 ? x : std::max(last, x);
-    }
+    // The rows (low to high) and columns (first to last) that corners span.
+    struct TSpan {
+        float low = 0, high = 0, first = 0, last = 0;
+        void Add(bool start, std::pair<float, float> at)
+        {
+            auto [x, y] = at;
+            low = start ? y : std::min(low, y);
+            high = start ? y : std::max(high, y);
+            first = start ? x : std::min(first, x);
+            last = start ? x : std::max(last, x);
+        }
+    };
+    TSpan whole;
+    for (int i = 0; screen && i < vertexCount; ++i)
+        whole.Add(i == 0, corner(i));
+    const auto [low, high, first, last] = whole;
     // A call of a few shapes spread far (the title's dust, all its motes in
     // one list) is told to the queue shape by shape, each with its own
     // rows, columns and print, so that a mote that moves damages only the
@@ -534,17 +542,13 @@ void RenderDevice::AddCall(int type, uint32_t format, uint32_t state, const void
             int at[3];
             PrimitiveCorners(type, t, at[0], at[1], at[2]);
             Fingerprint piece{p.h};
-            float pl = 0, ph = 0, pf = 0, pt = 0;
+            TSpan span;
             for (int k = 0; k < corners; ++k) {
                 const int i = index(at[k]);
                 piece.AddBytes(raw + size_t(i) * kVertexStride, kVertexStride);
-                auto [x, y] = corner(i);
-                pl = k == 0 ? y : std::min(pl, y);
-                ph = k == 0 ? y : std::max(ph, y);
-                pf = k == 0 ? x : std::min(pf, x);
-                pt = k == 0 ? x : std::max(pt, x);
+                span.Add(k == 0, corner(i));
             }
-            addPiece(piece.h, pf, pt, pl, ph, true);
+            addPiece(piece.h, span.first, span.last, span.low, span.high, true);
         }
     } else {
         p.AddBytes(raw, bytes);
