@@ -28,8 +28,12 @@ endif()
 if(VL_FUZZ)
   # Coverage instrumentation everywhere, so fuzz targets see the engine's code
   # (but the standard library's, see the list).
+  # The list is named relative to the build folder, where Ninja runs every
+  # compile, so that two checkouts give the same command lines (and share a
+  # compiler cache).
+  file(RELATIVE_PATH vl_fuzz_ignore_list ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/cmake/fuzz-coverage-ignore.txt)
   add_compile_options(-fsanitize=fuzzer-no-link
-                      -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/cmake/fuzz-coverage-ignore.txt)
+                      -fsanitize-coverage-ignorelist=${vl_fuzz_ignore_list})
 endif()
 
 # vl_byte_loops(<sources...>): code that goes over every byte of every
