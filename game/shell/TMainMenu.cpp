@@ -99,8 +99,8 @@ void TMainMenu::AdoptActiveProfile()
 
 void TMainMenu::PostDraw()
 {
-    // A harness that compares pictures holds the dust: it neither moves nor
-    // keeps frames coming, and is left out so that pictures of two runs agree.
+    // A harness that compares pictures holds the dust: it does not move, and
+    // is left out so that pictures of two runs agree.
     if (!mDust || IsAmbientMotionHeld() || !TRenderer::HasInstance())
         return;
     mDust->Update(kDustStepMs);
@@ -109,8 +109,6 @@ void TMainMenu::PostDraw()
     mDust->Draw(TVec3(0.0f, 0.0f, 0.0f));
     if (own2d)
         renderer->End2d();
-    if (TWindowManager* manager = TWindowManager::GetInstance())
-        manager->Invalidate();
 }
 
 void TMainMenu::ApplyStoredVolumes()

@@ -36,8 +36,11 @@ public:
     // A finished career may also return to a title screen that stayed
     // under it: whenever the screen is on top again, the credits open.
     bool OnTimer() override;
-    // The dust over the children: a fixed step per redraw, then another
-    // frame is asked for, so that it drifts while the screen is shown.
+    // The dust over the children: a fixed step of 32 ms per redraw. It asks
+    // for no frame itself: the floating pictures redraw the screen every
+    // 32 ms, so the motes drift at the speed their script gives them (asking
+    // after every frame ran the title at the 12 ms cap, the dust at 2.6
+    // times its speed and the game at a third of a core).
     void PostDraw() override;
 
     // Script functions.
