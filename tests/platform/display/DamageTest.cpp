@@ -338,6 +338,43 @@ TEST(DamageTracking, StillFramesAreNotPresentedAndMovesPresentTheirRows)
     }
 }
 
+// Two sprites far apart on the same rows move at once: each is presented
+// in its own columns, not in one strip spanning both, and the picture stays
+// that of a full redraw.
+TEST(DamageTracking, ChangesFarApartOnTheSameRowsArePresentedApart)
+{
+    for (bool fullScreen : {false, true}) {
+        SCOPED_TRACE(fullScreen ? "flipped" : "copied");
+        Screen tracked(true, fullScreen, 1, 320, 160), full(false, fullScreen, 1, 320, 160);
+        const float right = float(tracked.back->Width()) - 30.0f;
+        for (int f = 0; f < 6; ++f) {
+            for (Screen* screen : {&tracked, &full}) {
+                DisplayRig& rig = screen->rig;
+                const float w = float(screen->back->Width()), h = float(screen->back->Height());
+                rig.device->Clear(kClearTarget | kClearDepth, 0xFF203040, 1.0f);
+                rig.device->BeginScene();
+                rig.SetStage(kOpModulate, kArgTexture, kArgDiffuse, kOpModulate, kArgTexture, kArgDiffuse);
+                rig.device->SetTexture(0, screen->ground);
+                rig.SetBlend(false, kBlendOne, kBlendZero);
+                auto base = DisplayRig::Quad(-0.5f, -0.5f, w - 0.5f, h - 0.5f, 0xFFFFFFFFu);
+                rig.device->DrawPrimitive(kTriangleFan, kVertexScreen, base.data(), 4, 0);
+                rig.device->SetTexture(0, screen->sprite);
+                rig.SetBlend(true, kBlendSrcAlpha, kBlendInvSrcAlpha);
+                const float y = 60.0f + 1.5f * float(std::min(f, 4));
+                Sprite(rig, 30.0f, y, 6.0f, 0.0f, 0xFFFFFFFFu);
+                Sprite(rig, right, y, 6.0f, 0.0f, 0xFFFFFFFFu);
+                rig.device->EndScene();
+                screen->Present();
+            }
+            ASSERT_EQ(tracked.rig.presenter->Pixels(), full.rig.presenter->Pixels()) << "frame " << f;
+            if (f >= 2 && f <= 4) {
+                EXPECT_GT(tracked.changedColumns, 0) << "frame " << f;
+                EXPECT_LE(tracked.changedColumns, 48) << "frame " << f;
+            }
+        }
+    }
+}
+
 // Shapes far beyond any edge (a broken animation's vertices) draw nothing
 // and leave the frame as a full redraw draws it.
 TEST(DamageTracking, ShapesFarOffTheScreenDrawNothing)

@@ -45,6 +45,8 @@ DisplaySurface::DisplaySurface(std::shared_ptr<DisplayHardware> hardware, const 
     mSerial = ++gSerials;
     mWriteBands = (mDesc.height + kWriteBandRows - 1) / kWriteBandRows;
     mBandWritten = std::make_unique<std::atomic<uint64_t>[]>(size_t(mWriteBands));
+    mBandColumns = std::make_unique<std::atomic<uint64_t>[]>(size_t(mWriteBands));
+    mColumnGroupWidth = std::max(1, (int(mDesc.width) + kWriteColumnGroups - 1) / kWriteColumnGroups);
     NoteWritten();
 }
 
@@ -53,16 +55,35 @@ uint64_t DisplaySurface::WriteClock()
     return gWriteClock.load(std::memory_order_acquire);
 }
 
-void DisplaySurface::NoteWritten(int top, int bottom)
+void DisplaySurface::NoteWritten(int top, int bottom, uint64_t columns)
 {
     top = std::max(top, 0);
     bottom = std::min(bottom, mDesc.height);
-    if (top >= bottom)
+    if (top >= bottom || columns == 0)
         return;
     uint64_t now = gWriteClock.fetch_add(1, std::memory_order_acq_rel) + 1;
-    for (int band = top / kWriteBandRows; band <= (bottom - 1) / kWriteBandRows; ++band)
+    for (int band = top / kWriteBandRows; band <= (bottom - 1) / kWriteBandRows; ++band) {
+        mBandColumns[size_t(band)].fetch_or(columns, std::memory_order_acq_rel);
         mBandWritten[size_t(band)].store(now, std::memory_order_release);
+    }
     mLastWritten.store(now, std::memory_order_release);
+}
+
+uint64_t DisplaySurface::ColumnsOf(int left, int right) const
+{
+    left = std::max(left, 0);
+    right = std::min(right, int(mDesc.width));
+    if (left >= right)
+        return 0;
+    const int first = left / mColumnGroupWidth, last = (right - 1) / mColumnGroupWidth;
+    const uint64_t upToLast = last >= 63 ? ~uint64_t(0) : (uint64_t(2) << last) - 1;
+    return upToLast & ~((uint64_t(1) << first) - 1);
+}
+
+uint64_t DisplaySurface::TakeColumnsWritten(int band, uint64_t since)
+{
+    const uint64_t columns = mBandColumns[size_t(band)].exchange(0, std::memory_order_acq_rel);
+    return columns == 0 && BandWritten(band) > since ? ~uint64_t(0) : columns;
 }
 
 DisplaySurface::~DisplaySurface()
@@ -271,17 +292,18 @@ DisplayResult DisplaySurface::Flip()
     if (mBack->mWriteBands != mWriteBands || !mHardware->DamageTracking()) {
         NoteWritten();
         mBack->NoteWritten();
-        mFlipSame.clear();
+        mFlipDiffer.clear();
         ScreenChanged(TRect(0, 0, mDesc.width, mDesc.height), mBack.get());
         return kDisplayOk;
     }
     std::swap(mBandWritten, mBack->mBandWritten);
+    std::swap(mBandColumns, mBack->mBandColumns);
     uint64_t front = mLastWritten.load(), back = mBack->mLastWritten.load();
     mLastWritten.store(back);
     mBack->mLastWritten.store(front);
     // The first flip of a chain shows all of it: what was shown before came
     // from elsewhere (another chain, a window).
-    const bool first = mFlipSame.empty();
+    const bool first = mFlipDiffer.empty();
     std::vector<TRect> changed;
     FlippedRows(changed);
     ScreenChanged(TRect(0, 0, mDesc.width, mDesc.height), mBack.get(), first ? nullptr : &changed);
@@ -401,64 +423,137 @@ bool DifferingColumns(const uint8_t* a, const uint8_t* b, int width, size_t pixe
     return true;
 }
 
+// Two pictures' rows compared in some of their columns: picture a's pixel
+// (x, y) is picture b's (x + columnShift, y + rowShift).
+struct RowCompare {
+    const SurfaceStorage& a;
+    SurfaceStorage& b;
+    size_t pixelBytes;
+    int columnShift = 0, rowShift = 0;
+    // Columns of a outside [clipLeft, clipRight) are not looked at.
+    int clipLeft = 0, clipRight = 0;
+    int groupWidth = 1;
+    // The differing pixels are copied from a to b as they are found.
+    bool copy = false;
+
+    // Rows top .. bottom - 1 of a, in the column groups of `columns`: one
+    // rectangle (in b's place) around the differing pixels of each run of
+    // neighbouring groups that differ. Returns the groups that differ.
+    uint64_t Band(int top, int bottom, uint64_t columns, std::vector<TRect>& changed) const
+    {
+        constexpr int kGroups = DisplaySurface::kWriteColumnGroups;
+        // Per group: the differing pixels' rows and columns (in a's place).
+        int rowTop[kGroups], rowBottom[kGroups], first[kGroups], last[kGroups];
+        uint64_t differ = 0;
+        for (int group = 0; group < kGroups;) {
+            if (!((columns >> group) & 1)) {
+                ++group;
+                continue;
+            }
+            int end = group + 1;
+            while (end < kGroups && ((columns >> end) & 1))
+                ++end;
+            const int runLeft = std::max(clipLeft, group * groupWidth), runRight = std::min(clipRight, end * groupWidth);
+            const int runFirst = group;
+            group = end;
+            if (runLeft >= runRight)
+                continue;
+            // Most rows agree all along the run: one compare each. A row that
+            // differs is looked at group by group between its differences.
+            for (int y = top; y < bottom; ++y) {
+                int from, to;
+                if (!Differ(y, runLeft, runRight, from, to, false))
+                    continue;
+                for (int g = from / groupWidth; g <= (to - 1) / groupWidth; ++g) {
+                    const int left = std::max(from, g * groupWidth), right = std::min(to, (g + 1) * groupWidth);
+                    int f, l;
+                    if (left >= right || !Differ(y, left, right, f, l, copy))
+                        continue;
+                    if (!((differ >> g) & 1)) {
+                        differ |= uint64_t(1) << g;
+                        rowTop[g] = y;
+                        first[g] = f;
+                        last[g] = l;
+                    }
+                    rowBottom[g] = y + 1;
+                    first[g] = std::min(first[g], f);
+                    last[g] = std::max(last[g], l);
+                }
+            }
+            // Neighbouring groups that differ make one rectangle.
+            for (int g = runFirst; g < end;) {
+                if (!((differ >> g) & 1)) {
+                    ++g;
+                    continue;
+                }
+                TRect rect(first[g], rowTop[g], last[g], rowBottom[g]);
+                for (++g; g < end && ((differ >> g) & 1); ++g)
+                    rect.Union(rect, TRect(first[g], rowTop[g], last[g], rowBottom[g]));
+                changed.emplace_back(rect.left + columnShift, rect.top + rowShift, rect.right + columnShift,
+                                     rect.bottom + rowShift);
+            }
+        }
+        return differ;
+    }
+
+    // Whether row y of a differs from b's in columns left .. right - 1, and
+    // then the differing pixels' columns from .. to - 1 (copied to b when
+    // asked).
+    bool Differ(int y, int left, int right, int& from, int& to, bool copyThem) const
+    {
+        const uint8_t* in = a.Row(y) + size_t(left) * pixelBytes;
+        uint8_t* out = b.Row(y + rowShift) + size_t(left + columnShift) * pixelBytes;
+        if (!DifferingColumns(in, out, right - left, pixelBytes, from, to))
+            return false;
+        if (copyThem)
+            std::memcpy(out + size_t(from) * pixelBytes, in + size_t(from) * pixelBytes, size_t(to - from) * pixelBytes);
+        from += left;
+        to += left;
+        return true;
+    }
+};
+
+// True when every row of `shown` equals the same row of `before` but in the
+// rectangles listed.
+bool EqualOutside(const SurfaceStorage& shown, const SurfaceStorage& before, size_t rowBytes, size_t pixelBytes,
+                  const std::vector<TRect>& changed)
+{
+    std::vector<uint8_t> row(rowBytes);
+    for (int y = 0; y < shown.height; ++y) {
+        std::memcpy(row.data(), before.Row(y), rowBytes);
+        for (const TRect& rect : changed)
+            if (rect.top <= y && y < rect.bottom)
+                std::memcpy(row.data() + size_t(rect.left) * pixelBytes, shown.Row(y) + size_t(rect.left) * pixelBytes,
+                            size_t(rect.Width()) * pixelBytes);
+        if (std::memcmp(row.data(), shown.Row(y), rowBytes) != 0)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void DisplaySurface::FlippedRows(std::vector<TRect>& changed)
 {
-    // The back buffer now holds the picture shown before: rows can differ
-    // only in bands written in either since the last flip or not known to
-    // be equal then.
-    if (mFlipSame.size() != size_t(mWriteBands))
-        mFlipSame.assign(size_t(mWriteBands), 0);
+    // The back buffer now holds the picture shown before: pixels can differ
+    // only in the column groups written in either since the last flip or
+    // that differed then.
+    if (mFlipDiffer.size() != size_t(mWriteBands))
+        mFlipDiffer.assign(size_t(mWriteBands), ~uint64_t(0));
     const size_t pixelBytes = size_t(BytesPerPixel(mLayout));
-    const size_t rowBytes = size_t(mDesc.width) * pixelBytes;
-    const SurfaceStorage& shown = mLevels[0];
-    const SurfaceStorage& before = mBack->mLevels[0];
-    int runTop = -1, runLeft = 0, runRight = 0;
-    auto endRun = [&](int y) {
-        if (runTop >= 0)
-            changed.emplace_back(runLeft, runTop, runRight, y);
-        runTop = -1;
-    };
+    RowCompare compare{mLevels[0], mBack->mLevels[0], pixelBytes};
+    compare.clipRight = mDesc.width;
+    compare.groupWidth = mColumnGroupWidth;
     for (int band = 0; band < mWriteBands; ++band) {
-        int top = band * kWriteBandRows, bottom = std::min(mDesc.height, top + kWriteBandRows);
-        if (mFlipSame[size_t(band)] && BandWritten(band) <= mFlipTime && mBack->BandWritten(band) <= mFlipTime) {
-            endRun(top);
-            continue;
-        }
-        bool same = true;
-        for (int y = top; y < bottom; ++y) {
-            int first, last;
-            if (!DifferingColumns(shown.Row(y), before.Row(y), mDesc.width, pixelBytes, first, last)) {
-                endRun(y);
-                continue;
-            }
-            same = false;
-            if (runTop < 0) {
-                runTop = y;
-                runLeft = first;
-                runRight = last;
-            }
-            runLeft = std::min(runLeft, first);
-            runRight = std::max(runRight, last);
-        }
-        mFlipSame[size_t(band)] = same;
+        const uint64_t columns = mFlipDiffer[size_t(band)] | TakeColumnsWritten(band, mFlipTime) |
+                                 mBack->TakeColumnsWritten(band, mFlipTime);
+        const int top = band * kWriteBandRows, bottom = std::min(mDesc.height, top + kWriteBandRows);
+        mFlipDiffer[size_t(band)] = columns ? compare.Band(top, bottom, columns, changed) : 0;
     }
-    endRun(mDesc.height);
     mFlipTime = WriteClock();
-    if (mHardware->DamageCheck()) {
-        // Rows outside the changed ones must be as shown before.
-        size_t next = 0;
-        for (int y = 0; y < mDesc.height; ++y) {
-            while (next < changed.size() && changed[next].bottom <= y)
-                ++next;
-            bool listed = next < changed.size() && changed[next].top <= y;
-            if (!listed && std::memcmp(shown.Row(y), before.Row(y), rowBytes) != 0) {
-                mHardware->NoteDamageMismatch();
-                break;
-            }
-        }
-    }
+    if (mHardware->DamageCheck() &&
+        !EqualOutside(mLevels[0], mBack->mLevels[0], size_t(mDesc.width) * pixelBytes, pixelBytes, changed))
+        mHardware->NoteDamageMismatch();
 }
 
 bool DisplaySurface::CopyChangedRows(const TRect& dest, DisplaySurface& source, const TRect& sourceRect,
@@ -468,56 +563,31 @@ bool DisplaySurface::CopyChangedRows(const TRect& dest, DisplaySurface& source, 
         LastWritten() > mCopyTime || source.mLayout != mLayout || dest.Width() != sourceRect.Width() ||
         dest.Height() != sourceRect.Height() || !mHardware->DamageTracking())
         return false;
-    // Rows of the picture written since the last copy, band by band, are
+    // The picture's columns written since the last copy, band by band, are
     // compared with the screen's and copied where they differ.
     const size_t pixelBytes = size_t(BytesPerPixel(mLayout));
-    const size_t rowBytes = size_t(dest.Width()) * pixelBytes;
-    const size_t sourceOffset = size_t(sourceRect.left) * pixelBytes;
-    const size_t destOffset = size_t(dest.left) * pixelBytes;
-    const SurfaceStorage& from = source.mLevels[0];
-    SurfaceStorage& to = mLevels[0];
-    int runTop = -1, runLeft = 0, runRight = 0;
-    auto endRun = [&](int y) {
-        if (runTop >= 0)
-            changed.emplace_back(dest.left + runLeft, dest.top + runTop, dest.left + runRight, dest.top + y);
-        runTop = -1;
-    };
-    const int rows = sourceRect.Height();
-    for (int y = 0; y < rows;) {
-        int band = (sourceRect.top + y) / kWriteBandRows;
-        int bandEnd = std::min(rows, (band + 1) * kWriteBandRows - sourceRect.top);
-        if (source.BandWritten(band) <= mCopyTime) {
-            endRun(y);
-            y = bandEnd;
+    RowCompare compare{source.mLevels[0], mLevels[0], pixelBytes};
+    compare.columnShift = dest.left - sourceRect.left;
+    compare.rowShift = dest.top - sourceRect.top;
+    compare.clipLeft = sourceRect.left;
+    compare.clipRight = sourceRect.right;
+    compare.groupWidth = source.mColumnGroupWidth;
+    compare.copy = true;
+    for (int band = sourceRect.top / kWriteBandRows; band * kWriteBandRows < sourceRect.bottom; ++band) {
+        const uint64_t columns = source.TakeColumnsWritten(band, mCopyTime);
+        if (source.BandWritten(band) <= mCopyTime || columns == 0)
             continue;
-        }
-        for (; y < bandEnd; ++y) {
-            const uint8_t* in = from.Row(sourceRect.top + y) + sourceOffset;
-            uint8_t* out = to.Row(dest.top + y) + destOffset;
-            int first, last;
-            if (!DifferingColumns(in, out, dest.Width(), pixelBytes, first, last)) {
-                endRun(y);
-                continue;
-            }
-            std::memcpy(out + size_t(first) * pixelBytes, in + size_t(first) * pixelBytes,
-                        size_t(last - first) * pixelBytes);
-            if (runTop < 0) {
-                runTop = y;
-                runLeft = first;
-                runRight = last;
-            }
-            runLeft = std::min(runLeft, first);
-            runRight = std::max(runRight, last);
-        }
+        compare.Band(std::max(sourceRect.top, band * kWriteBandRows),
+                     std::min(sourceRect.bottom, (band + 1) * kWriteBandRows), columns, changed);
     }
-    endRun(rows);
     for (const TRect& rect : changed)
-        NoteWritten(rect.top, rect.bottom);
+        NoteWritten(rect.top, rect.bottom, ColumnsOf(rect.left, rect.right));
     mCopyTime = WriteClock();
     if (mHardware->DamageCheck())
-        for (int y = 0; y < rows; ++y)
-            if (std::memcmp(from.Row(sourceRect.top + y) + sourceOffset, to.Row(dest.top + y) + destOffset,
-                            rowBytes) != 0) {
+        for (int y = 0; y < sourceRect.Height(); ++y)
+            if (std::memcmp(source.mLevels[0].Row(sourceRect.top + y) + size_t(sourceRect.left) * pixelBytes,
+                            mLevels[0].Row(dest.top + y) + size_t(dest.left) * pixelBytes,
+                            size_t(dest.Width()) * pixelBytes) != 0) {
                 mHardware->NoteDamageMismatch();
                 break;
             }

@@ -126,8 +126,15 @@ public:
     // marks them itself.
     static constexpr int kWriteBandRows = 16;
     static uint64_t WriteClock();
-    void NoteWritten(int top, int bottom);
+    void NoteWritten(int top, int bottom) { NoteWritten(top, bottom, ~uint64_t(0)); }
     void NoteWritten() { NoteWritten(0, mDesc.height); }
+    // A write of only some columns of its rows: `columns` has a bit for each
+    // of the surface's column groups written (see ColumnsOf). A consumer
+    // that compares pictures (a flip, a copy onto the screen) then looks at
+    // those columns only.
+    void NoteWritten(int top, int bottom, uint64_t columns);
+    static constexpr int kWriteColumnGroups = 64;
+    uint64_t ColumnsOf(int left, int right) const;
     uint64_t LastWritten() const { return mLastWritten.load(std::memory_order_acquire); }
     int WriteBands() const { return mWriteBands; }
     uint64_t BandWritten(int band) const { return mBandWritten[size_t(band)].load(std::memory_order_acquire); }
@@ -169,6 +176,13 @@ private:
     uint64_t mSerial = 0;
     int mWriteBands = 0;
     std::unique_ptr<std::atomic<uint64_t>[]> mBandWritten;
+    // Per band, the column groups written since the one consumer of this
+    // surface's changes (its flip or its copy onto the screen) last took them.
+    std::unique_ptr<std::atomic<uint64_t>[]> mBandColumns;
+    int mColumnGroupWidth = 1;
+    // The band's groups written since last taken (all of them when it was
+    // written after `since` yet someone else took them).
+    uint64_t TakeColumnsWritten(int band, uint64_t since);
     std::atomic<uint64_t> mLastWritten{0};
     TRect mLockedArea;
     // Of a primary: what its pixels last were copied from, for copies that
@@ -176,9 +190,9 @@ private:
     uint64_t mCopySource = 0;
     TRect mCopyDest, mCopySourceRect;
     uint64_t mCopyTime = 0;
-    // Of a flipping primary: the bands known to be equal in it and its back
-    // buffer as of the last flip, and the write clock then.
-    std::vector<uint8_t> mFlipSame;
+    // Of a flipping primary: per band, the column groups in which it and its
+    // back buffer differed at the last flip (empty before the first).
+    std::vector<uint64_t> mFlipDiffer;
     uint64_t mFlipTime = 0;
 };
 

@@ -604,16 +604,17 @@ void RenderQueue::DrawFrame()
         } else {
             drawBands(mDamagedBands, false);
         }
-        // Runs of neighbouring bands are noted as one write each.
-        for (size_t i = 0; i < mDamagedBands.size();) {
-            size_t j = i + 1;
-            while (j < mDamagedBands.size() && mDamagedBands[j] == mDamagedBands[j - 1] + 1)
-                ++j;
-            int top = mDamagedBands[i] * kFrameBandRows, bottom = (mDamagedBands[j - 1] + 1) * kFrameBandRows;
-            target.NoteWritten(top, bottom);
+        // Each band is noted written in the columns of its tiles drawn, so
+        // that the screen compares and takes only those.
+        for (int band : mDamagedBands) {
+            uint64_t written = 0;
+            for (int c = 0; c < columns; ++c)
+                if (mTileDamaged[size_t(band) * size_t(columns) + size_t(c)])
+                    written |= target.ColumnsOf(c * kTileColumns, (c + 1) * kTileColumns);
+            const int top = band * kFrameBandRows, bottom = top + kFrameBandRows;
+            target.NoteWritten(top, bottom, written);
             if (depth)
-                depth->NoteWritten(top, bottom);
-            i = j;
+                depth->NoteWritten(top, bottom, written);
         }
         // The depth buffer's bands were noted written: their tiles left
         // alone keep the depth values of their print all the same.
