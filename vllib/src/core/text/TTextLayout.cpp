@@ -1,6 +1,7 @@
 // Creating and changing text layouts, and the queries over their lines.
 #include "core/text/TTextLayout.h"
 
+#include "core/text/TextDrawCache.h"
 #include "core/text/TextNumbers.h"
 #include "platform/app/Settings.h"
 
@@ -145,6 +146,7 @@ bool TTextLayout::UpdateHoverLink(const TPoint* point, int spacing)
     TString link = point ? GetLinkAt(*point, spacing) : TString();
     bool changed = !Same(link, mHoverLinkId);
     mHoverLinkId = link;
+    mRevision += changed;
     return changed;
 }
 

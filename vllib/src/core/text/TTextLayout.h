@@ -18,6 +18,7 @@
 
 class TTexture;
 class TVecFont;
+struct TTextDrawCache;
 
 // Alignment flags of layouts, text windows and text sprites.
 enum : int {
@@ -80,7 +81,11 @@ public:
     // Degrees about an origin in box pixels.
     void SetRotation(float degrees, int originX, int originY);
     // Drawing goes into a texture whose empty pixels are transparent.
-    void SetTransparentTarget() { mTransparentTarget = true; }
+    void SetTransparentTarget()
+    {
+        mTransparentTarget = true;
+        ++mRevision;
+    }
     void Layout();
 
     const TString& GetText() const { return mText; }
@@ -103,7 +108,11 @@ public:
     bool IsTransparentTarget() const { return mTransparentTarget; }
     // Text sprites place their lines from the box's top in a way of their own.
     bool IsSpriteRenderMode() const { return mSpriteRenderMode; }
-    void SetSpriteRenderMode(bool on) { mSpriteRenderMode = on; }
+    void SetSpriteRenderMode(bool on)
+    {
+        mSpriteRenderMode = on;
+        ++mRevision;
+    }
 
     // The scroll position, in lines; the text window writes it.
     float GetFirstVisibleLine() const { return mFirstVisibleLine; }
@@ -128,7 +137,10 @@ public:
     // renderer's viewport), boxHeight the visible height, scale over the
     // whole drawing, spacing pixels added between lines, alpha over every
     // colour. With a target the text goes into its pixels instead of the
-    // screen. A negative scale draws nothing.
+    // screen. A negative scale draws nothing. Drawn through the renderer, the
+    // calls are kept, and a drawing with the same lines, hover link, scroll,
+    // position, box, scale, spacing, alpha and rasteriser hands on the same
+    // calls without rasterising again.
     void Render(const TVec2* position, int boxHeight, float scale, int spacing, float alpha,
                 const std::shared_ptr<TTexture>& target) const;
     // Render at the rectangle's top-left corner with its height.
@@ -140,6 +152,10 @@ private:
     friend class TTextRenderPass;
 
     int FirstVisibleIndex() const;
+    // Counts every change of what is drawn besides the scroll position: the
+    // lines (each layout), the hover link, the drawing modes.
+    uint64_t mRevision = 0;
+    mutable std::unique_ptr<TTextDrawCache> mDrawCache;
     // Sets the field and lays the text out again when the value differs.
     template <class T>
     void Change(T& field, const T& value);

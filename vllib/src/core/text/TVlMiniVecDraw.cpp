@@ -55,6 +55,7 @@ void TVlMiniVecDraw::SetCurrent(TVlMiniVecDraw* draw)
 
 TVlMiniVecDraw::TVlMiniVecDraw()
     : mBatchSet(TVertexSet::MakeKind3(mBatch, kBatchVertices)),
+      mReplaySet(TVertexSet::MakeKind3(nullptr, 0)),
       mEdges(std::make_unique<TEdge[]>(kInitialEdges)),
       mActive(std::make_unique<TActiveEdge[]>(kInitialEdges))
 {
@@ -103,8 +104,11 @@ void TVlMiniVecDraw::SetFillColor(int style, const TColor* colour, float alpha)
 
 bool TVlMiniVecDraw::BeginText(float x, float y, const TTextureRef& target)
 {
-    if (!target && !mSink && TRenderer::HasInstance())
+    if (!target && !mSink && TRenderer::HasInstance()) {
         TRenderer::GetInstance()->SetTexture(nullptr);
+        if (mRecorder)
+            mRecorder->steps.push_back(0);
+    }
     mOriginX = Whole(x);
     mOriginY = Whole(y);
     mSubX = int((Whole(4 * x) - 4 * mOriginX) % 4);
@@ -164,8 +168,34 @@ void TVlMiniVecDraw::FlushBatch()
     } else if (TRenderer::HasInstance()) {
         mBatchSet->SetCount(mBatchCount);
         TRenderer::GetInstance()->DrawVertices(kLineList, *mBatchSet);
+        if (mRecorder) {
+            mRecorder->vertices.insert(mRecorder->vertices.end(), mBatch, mBatch + mBatchCount);
+            mRecorder->steps.push_back(mBatchCount);
+        }
     }
     mBatchCount = 0;
+}
+
+bool TVlMiniVecDraw::CanRecord(const TTextureRef& target) const
+{
+    return mTextReuse && !target && !mTarget && !mSink && mBatchCount == 0 && TRenderer::HasInstance();
+}
+
+void TVlMiniVecDraw::Replay(TLineRecording& recording)
+{
+    if (!TRenderer::HasInstance())
+        return;
+    TRenderer& renderer = *TRenderer::GetInstance();
+    TVertex* next = recording.vertices.data();
+    for (int step : recording.steps) {
+        if (step == 0) {
+            renderer.SetTexture(nullptr);
+            continue;
+        }
+        mReplaySet->SetVertices(next, step);
+        renderer.DrawVertices(kLineList, *mReplaySet);
+        next += step;
+    }
 }
 
 void TVlMiniVecDraw::BlendBatch()

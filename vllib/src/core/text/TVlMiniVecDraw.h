@@ -41,6 +41,22 @@ public:
     virtual void DrawLines(const TVertex* vertices, int count) = 0;
 };
 
+// The calls a text made to the renderer, in order: its line vertices, and
+// where the texture was unset and where lines were drawn. A text drawn again
+// with nothing changed hands the renderer the same calls from here instead
+// of placing and replaying its glyphs again.
+struct TLineRecording {
+    std::vector<TVertex> vertices;
+    // 0: the renderer's texture was unset; n > 0: the next n vertices were
+    // drawn as one line list.
+    std::vector<int> steps;
+    void Clear()
+    {
+        vertices.clear();
+        steps.clear();
+    }
+};
+
 struct TLineOffsets {
     float startX = 0.25f;
     float endX = 0.25f;
@@ -110,13 +126,37 @@ public:
     void Calibrate();
     bool IsCalibrated() const { return mCalibrated; }
     TLineOffsets GetLineOffsets() const { return mOffsets; }
-    void SetLineOffsets(const TLineOffsets& offsets) { mOffsets = offsets; }
+    void SetLineOffsets(const TLineOffsets& offsets)
+    {
+        mOffsets = offsets;
+        ++mRevision;
+    }
     int GetBatchCapacity() const { return mBatchCapacity; }
 
     void SetLineSink(TLineSink* sink) { mSink = sink; }
     // Tests: walk every quarter row through the general style walk, not
     // the faster one that plain glyphs (one style, no strokes) take.
-    void SetGeneralWalk(bool on) { mGeneralWalk = on; }
+    void SetGeneralWalk(bool on)
+    {
+        mGeneralWalk = on;
+        ++mRevision;
+    }
+
+    // Recording: texts drawn through the renderer keep their calls and hand
+    // them on again while nothing they depend on changed. Off, every text is
+    // rasterised from its glyphs at each drawing (tests compare the two).
+    void SetTextReuse(bool on) { mTextReuse = on; }
+    // True when a text drawn now, without a target, could be recorded: its
+    // calls go to the renderer, reuse is on and nothing is pending.
+    bool CanRecord(const TTextureRef& target) const;
+    // Calls through the renderer are also kept in the recording until it is
+    // set to null.
+    void SetRecording(TLineRecording* recording) { mRecorder = recording; }
+    // Hands the renderer the recorded calls again.
+    void Replay(TLineRecording& recording);
+    // Changes whenever the same glyphs may give other lines or other batches
+    // (calibration, line offsets, the walk): recordings of before are stale.
+    uint64_t GetRevision() const { return mRevision; }
     int GetEdgeCapacity() const { return mEdgeCapacity; }
     TGlyphCache& GetGlyphCache() { return mCache; }
     TColor32 GetRampEntry(int ramp, int entry) const { return mRamps[ramp][entry]; }
@@ -199,6 +239,11 @@ private:
     int mBatchCount = 0;
     std::unique_ptr<TVertexSet> mBatchSet;
     TLineSink* mSink = nullptr;
+    // Recordings: the one being made, and the set that replays them.
+    TLineRecording* mRecorder = nullptr;
+    std::unique_ptr<TVertexSet> mReplaySet;
+    bool mTextReuse = true;
+    uint64_t mRevision = 0;
 
     // Fill styles and ramps.
     TColor32 mStyleRecords[kStyles][4];

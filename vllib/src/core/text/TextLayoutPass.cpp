@@ -26,6 +26,7 @@ bool HasGlyph(const TVecFont* font, uint32_t code)
 
 void TTextLayout::Layout()
 {
+    ++mRevision;
     TTextLayoutPass(*this).Run();
 }
 

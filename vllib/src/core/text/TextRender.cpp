@@ -5,6 +5,7 @@
 #include "core/text/TTextLayout.h"
 
 #include "core/text/TVecFont.h"
+#include "core/text/TextDrawCache.h"
 #include "core/text/TVlMiniVecDraw.h"
 #include "core/text/TextNumbers.h"
 #include "platform/renderer/TDisplayEnvironment.h"
@@ -63,7 +64,12 @@ public:
     {
     }
 
-    void Run(TVec2 position, int boxHeight);
+    // The box's top-left corner on the screen (without a target: the
+    // viewport's offset added); notes the viewport scale.
+    TVec2 Place(TVec2 position);
+    void Run(TVec2 placed, int boxHeight);
+    // The platform's viewport scale when the picture is drawn scaled, else 0.
+    float GetViewportScale() const { return mViewportScaled ? mFactor : 0; }
 
 private:
     void DrawRun(const TTextLine& line, const TTextRun& run, float y);
@@ -92,23 +98,28 @@ private:
     bool mItalic = false;
 };
 
+TVec2 TTextRenderPass::Place(TVec2 position)
+{
+    if (mTarget)
+        return position;
+    TDisplayEnvironment& environment = TDisplayEnvironment::Get();
+    if (environment.IsEmbedded()) {
+        mViewportScaled = true;
+        mFactor = environment.GetViewportScale();
+        mEffective = mFactor * mScale;
+    }
+    if (TRenderer::HasInstance()) {
+        TRect viewport;
+        TRenderer::GetInstance()->GetViewport(viewport);
+        position += TVec2(float(viewport.left), float(viewport.top));
+    }
+    return position;
+}
+
 void TTextRenderPass::Run(TVec2 position, int boxHeight)
 {
     const TTextLayout& l = mLayout;
     mDraw.SetTransparentTarget(l.mTransparentTarget);
-    if (!mTarget) {
-        TDisplayEnvironment& environment = TDisplayEnvironment::Get();
-        if (environment.IsEmbedded()) {
-            mViewportScaled = true;
-            mFactor = environment.GetViewportScale();
-            mEffective = mFactor * mScale;
-        }
-        if (TRenderer::HasInstance()) {
-            TRect viewport;
-            TRenderer::GetInstance()->GetViewport(viewport);
-            position += TVec2(float(viewport.left), float(viewport.top));
-        }
-    }
     mDraw.SetRotation(l.mCos, l.mSin);
     float y = l.mSpriteRenderMode ? float(l.mVerticalOffset) / mScale + l.mVerticalAdjustment
                                   : l.mVerticalAdjustment * mScale + float(l.mVerticalOffset);
@@ -235,7 +246,28 @@ void TTextLayout::Render(const TVec2* position, int boxHeight, float scale, int 
     // A scale of 0 draws nothing visible either.
     if (!draw || !position || !(scale > 0))
         return;
-    TTextRenderPass(*this, *draw, target, scale, spacing, alpha).Run(*position, boxHeight);
+    TTextRenderPass pass(*this, *draw, target, scale, spacing, alpha);
+    TVec2 placed = pass.Place(*position);
+    if (!draw->CanRecord(target)) {
+        pass.Run(placed, boxHeight);
+        return;
+    }
+    TTextDrawKey key{draw,    draw->GetRevision(), mRevision, mFirstVisibleLine, placed.x,
+                     placed.y, boxHeight,           scale,     spacing,           alpha,
+                     pass.GetViewportScale()};
+    if (!mDrawCache)
+        mDrawCache = std::make_unique<TTextDrawCache>();
+    TTextDrawCache& cache = *mDrawCache;
+    if (cache.valid && cache.key == key) {
+        draw->Replay(cache.recording);
+        return;
+    }
+    cache.recording.Clear();
+    draw->SetRecording(&cache.recording);
+    pass.Run(placed, boxHeight);
+    draw->SetRecording(nullptr);
+    cache.key = key;
+    cache.valid = true;
 }
 
 void TTextLayout::DrawInRect(const TTextLayout* layout, const TRect& rect, float scale, int spacing, float alpha,

@@ -34,6 +34,7 @@ TLineOffsets TVlMiniVecDraw::CaseOffsets(int k)
 
 void TVlMiniVecDraw::Calibrate()
 {
+    ++mRevision;
     mCalibrated = true;
     TTextureRef texture = TTexture::Create(kTargetWidth, kTargetHeight, true);
     if (!texture) {

@@ -41,6 +41,11 @@ public:
     static TVertexSet* MakeKind3(TVertex* vertices, int count);
 
     void SetCount(int count) { mRecord->count = count; }
+    void SetVertices(TVertex* vertices, int count)
+    {
+        mRecord->vertices = vertices;
+        mRecord->count = count;
+    }
     void SetKind(int kind) { mRecord->kind = kind; }
     int GetKind() const { return mRecord->kind; }
     TVertex* GetVertices() const { return mRecord->vertices; }
