@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -98,20 +99,28 @@ void Sprite(DisplayRig& rig, float cx, float cy, float size, float angle, uint32
     rig.device->DrawPrimitive(kTriangleFan, kVertexScreen, v.data(), 4, 0);
 }
 
-// Frame `f`: a backdrop, still sprites and lines, sprites that move in some
-// frames only, and a line whose colour changes once.
-void DrawFrame(Screen& screen, const FrameCase& c, int f)
+// Starts a frame: the clear, then the textured backdrop over the whole target.
+void BeginWithBackdrop(Screen& screen, uint32_t clearFlags, uint32_t baseColour)
 {
     DisplayRig& rig = screen.rig;
     const float w = float(screen.back->Width()), h = float(screen.back->Height());
-    rig.device->Clear(c.clearTarget ? kClearTarget | kClearDepth : kClearDepth, 0xFF203040, 1.0f);
+    rig.device->Clear(clearFlags, 0xFF203040, 1.0f);
     rig.device->BeginScene();
     rig.SetStage(kOpModulate, kArgTexture, kArgDiffuse, kOpModulate, kArgTexture, kArgDiffuse);
     rig.device->SetTextureStageState(0, StageState::kMagFilter, kFilterLinear);
     rig.device->SetTexture(0, screen.ground);
     rig.SetBlend(true, kBlendSrcAlpha, kBlendInvSrcAlpha);
-    auto base = DisplayRig::Quad(-0.5f, -0.5f, w - 0.5f, h - 0.5f, c.translucentBase ? 0x70FFFFFFu : 0xFFFFFFFFu);
+    auto base = DisplayRig::Quad(-0.5f, -0.5f, w - 0.5f, h - 0.5f, baseColour);
     rig.device->DrawPrimitive(kTriangleFan, kVertexScreen, base.data(), 4, 0);
+}
+
+// Frame `f`: a backdrop, still sprites and lines, sprites that move in some
+// frames only, and a line whose colour changes once.
+void DrawFrame(Screen& screen, const FrameCase& c, int f)
+{
+    DisplayRig& rig = screen.rig;
+    BeginWithBackdrop(screen, c.clearTarget ? kClearTarget | kClearDepth : kClearDepth,
+                      c.translucentBase ? 0x70FFFFFFu : 0xFFFFFFFFu);
     rig.device->SetTexture(0, screen.sprite);
     for (int i = 0; i < 40; ++i) {
         rig.SetBlend(true, kBlendSrcAlpha, i % 3 ? kBlendInvSrcAlpha : kBlendOne);
@@ -242,15 +251,8 @@ TEST(DamageTracking, EveryFrameEqualsAFullRedraw)
 void DrawDust(Screen& screen, int f, bool translucent)
 {
     DisplayRig& rig = screen.rig;
-    const float w = float(screen.back->Width()), h = float(screen.back->Height());
-    rig.device->Clear(kClearDepth, 0, 1.0f);
-    rig.device->BeginScene();
-    rig.SetStage(kOpModulate, kArgTexture, kArgDiffuse, kOpModulate, kArgTexture, kArgDiffuse);
-    rig.device->SetTextureStageState(0, StageState::kMagFilter, kFilterLinear);
-    rig.device->SetTexture(0, screen.ground);
-    rig.SetBlend(true, kBlendSrcAlpha, kBlendInvSrcAlpha);
-    auto base = DisplayRig::Quad(-0.5f, -0.5f, w - 0.5f, h - 0.5f, translucent ? 0x70FFFFFFu : 0xFFFFFFFFu);
-    rig.device->DrawPrimitive(kTriangleFan, kVertexScreen, base.data(), 4, 0);
+    const float w = float(screen.back->Width());
+    BeginWithBackdrop(screen, kClearDepth, translucent ? 0x70FFFFFFu : 0xFFFFFFFFu);
     rig.device->SetTexture(0, screen.sprite);
     rig.SetBlend(true, kBlendSrcAlpha, kBlendOne);
     // Identity transforms: x and y from -1 to 1 span the target.
@@ -300,6 +302,104 @@ TEST(DamageTracking, AMoteThatMovesRedrawsOnlyTheTilesAboutIt)
             if (f >= 8 && !translucent)
                 EXPECT_EQ(redrawn, 0) << "frame " << f;
         }
+    }
+}
+
+// How a frame of DrawCalls differs from the plain one.
+enum class CallChange {
+    kNone,
+    kLastByte,        // the very last byte of a call's vertices (a texture coordinate)
+    kLastIndex,       // the last index of an indexed call
+    kSwapped,         // two calls of the same state and size change places
+    kGrown,           // a call grows past the bytes it held
+    kHuge,            // a call grows to hundreds of kilobytes (its old room and then its new one are let go)
+    kLeftOut,         // a call in the middle is left out: the later ones move up
+    kTransform,       // the same vertices under another transform
+    kTexture,         // the same vertices with another texture
+};
+
+// Calls that a frame takes over from the last one when their bytes are the
+// same: two overlapping translucent sprites, lines, an indexed list of
+// transformed vertices.
+void DrawCalls(Screen& screen, CallChange change)
+{
+    DisplayRig& rig = screen.rig;
+    BeginWithBackdrop(screen, kClearDepth, 0xFFFFFFFFu);
+    rig.device->SetTexture(0, change == CallChange::kTexture ? screen.ground : screen.sprite);
+    std::vector<TestVertex> first = DisplayRig::Quad(30, 20, 70, 60, 0xB0FF8040u);
+    std::vector<TestVertex> second = DisplayRig::Quad(50, 30, 90, 70, 0xB04080FFu);
+    if (change == CallChange::kLastByte)
+        second[3].v = 0.25f;   // 1.0f and 0.25f differ in their last byte only
+    if (change == CallChange::kSwapped)
+        std::swap(first, second);
+    rig.device->DrawPrimitive(kTriangleFan, kVertexScreen, first.data(), 4, 0);
+    if (change != CallChange::kLeftOut)
+        rig.device->DrawPrimitive(kTriangleFan, kVertexScreen, second.data(), 4, 0);
+    // Identity transforms: x and y from -1 to 1 span the target.
+    std::vector<TestVertex> list{{-0.6f, 0.2f, 0.5f, 1, 0xFFFFFFFFu, 0, 0, 0},
+                                 {-0.2f, 0.2f, 0.5f, 1, 0xFFFFFFFFu, 0, 1, 0},
+                                 {-0.2f, 0.7f, 0.5f, 1, 0xFFFFFFFFu, 0, 1, 1},
+                                 {-0.6f, 0.7f, 0.5f, 1, 0xFFFFFFFFu, 0, 0, 1},
+                                 {-0.9f, 0.9f, 0.5f, 1, 0xFFFFFFFFu, 0, 0, 1}};
+    std::vector<uint16_t> indices{0, 1, 2, 0, 2, 3};
+    if (change == CallChange::kLastIndex)
+        indices.back() = 4;
+    if (change == CallChange::kTransform) {
+        TMat4 moved;
+        moved.At(3, 0) = 0.25f;
+        rig.device->SetTransform(TransformKind::kWorld, moved);
+    }
+    rig.device->DrawIndexedPrimitive(kTriangleList, kVertexColoured, list.data(), int(list.size()), indices.data(),
+                                     int(indices.size()), 0);
+    rig.device->SetTransform(TransformKind::kWorld, TMat4());
+    rig.device->SetTexture(0, nullptr);
+    rig.SetStage(kOpSelectArg1, kArgDiffuse, kArgCurrent, kOpSelectArg1, kArgDiffuse, kArgCurrent);
+    std::vector<TestVertex> lines;
+    const int count = change == CallChange::kGrown ? 40 : change == CallChange::kHuge ? 6000 : 10;
+    for (int i = 0; i < count; ++i) {
+        const float y = 80.5f + float(i % 20), x = 100.0f + float(i / 20) * 20.0f;
+        lines.push_back({x, y, 0.5f, 1, 0xFF000000u | uint32_t(i) * 0x0B0705u, 0, 0, 0});
+        lines.push_back({x + 15.0f, y, 0.5f, 1, 0xFF000000u | uint32_t(i) * 0x0B0705u, 0, 0, 0});
+    }
+    rig.device->DrawPrimitive(kLineList, kVertexScreen, lines.data(), int(lines.size()), 0);
+    rig.device->EndScene();
+}
+
+// A call the same as the last frame's call at its place, bytes and all, is
+// taken over without a copy or a fingerprint. Any change of its bytes,
+// indices, place, transform or texture must still give a full redraw's
+// picture, and frames that repeat the last one draw nothing.
+TEST(DamageTracking, CallsTakenOverFromTheLastFrameGiveAFullRedrawsPicture)
+{
+    using C = CallChange;
+    // Each change comes after two plain frames, when nothing is drawn any
+    // more: only the change itself can have its tiles drawn again.
+    std::vector<CallChange> frames{C::kNone, C::kNone, C::kNone};
+    for (CallChange change : {C::kLastByte, C::kLastIndex, C::kSwapped, C::kSwapped, C::kGrown, C::kHuge, C::kLeftOut,
+                              C::kTransform, C::kTexture})
+        frames.insert(frames.end(), {change, C::kNone, C::kNone, C::kNone});
+    Screen tracked(true, false), full(false, false);
+    CallChange last = C::kNone;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        const int64_t tilesBefore = tracked.rig.device->RedrawnTiles();
+        const int64_t reusedBefore = tracked.rig.device->ReusedCalls();
+        for (Screen* screen : {&tracked, &full})
+            DrawCalls(*screen, frames[f]);
+        ASSERT_EQ(Pixels(*tracked.back), Pixels(*full.back));
+        for (Screen* screen : {&tracked, &full})
+            screen->Present();
+        ASSERT_EQ(tracked.rig.presenter->Pixels(), full.rig.presenter->Pixels());
+        const int64_t reused = tracked.rig.device->ReusedCalls() - reusedBefore;
+        if (f > 0 && frames[f] == last) {
+            // All five calls are taken over and nothing is drawn again.
+            EXPECT_EQ(reused, 5);
+            if (f > 1 && frames[f - 1] == frames[f - 2])
+                EXPECT_EQ(tracked.rig.device->RedrawnTiles() - tilesBefore, 0);
+        }
+        if (frames[f] != last)
+            EXPECT_LT(reused, 5);
+        last = frames[f];
     }
 }
 

@@ -144,9 +144,7 @@ DisplayResult RenderDevice::Clear(uint32_t flags, uint32_t colour, float depth)
     // target's last one.
     if (mHardware->DamageTracking() && (flags & (kClearTarget | kClearDepth)) &&
         area == TRect(0, 0, mTarget->Width(), mTarget->Height()) && (!depthSurface || (flags & kClearDepth))) {
-        mCalls.clear();
-        mCallVertices.clear();
-        mCallIndices.clear();
+        BeginCalls();
         mCallSettings.clear();
         mCallSettingsPrints.clear();
         mSettingsChanged = true;
@@ -376,6 +374,7 @@ DisplayResult RenderDevice::Draw(int type, uint32_t format, const void* vertices
         return kDisplayOk;
     }
     mCalls.clear();
+    mPieces.clear();
     const bool flat = mRenderStates[size_t(RenderState::kShadeMode)] == kShadeFlat;
     Emit(type, Pipeline(format), state, flat, vertices, vertexCount, indices, indexCount);
     return kDisplayOk;
@@ -423,11 +422,30 @@ void RenderDevice::Emit(int type, const PipelineSettings& settings, uint32_t sta
     }
 }
 
-namespace {
-
-constexpr size_t kNotIndexed = SIZE_MAX;
-
-}  // namespace
+void RenderDevice::BeginCalls()
+{
+    mLastCalls.swap(mCalls);
+    mLastPieces.swap(mPieces);
+    mCalls.clear();
+    mPieces.clear();
+    // Calls that grew moved past the rooms in use and left their old rooms
+    // empty: when the empty rooms outweigh the full ones, the full ones are
+    // packed together again.
+    size_t used = 0;
+    for (const FrameCall& call : mLastCalls)
+        used += call.room;
+    if (mCallBytesEnd <= 2 * used + (size_t(256) << 10))
+        return;
+    std::vector<uint8_t> packed(std::max<size_t>(used, 1));
+    size_t end = 0;
+    for (FrameCall& call : mLastCalls) {
+        std::memcpy(packed.data() + end, mCallBytes.data() + call.offset, call.room);
+        call.offset = end;
+        end += call.room;
+    }
+    mCallBytes.swap(packed);
+    mCallBytesEnd = end;
+}
 
 void RenderDevice::AddCall(int type, uint32_t format, uint32_t state, const void* vertices, int vertexCount,
                            const uint16_t* indices, int indexCount)
@@ -449,14 +467,55 @@ void RenderDevice::AddCall(int type, uint32_t format, uint32_t state, const void
         mCallSettingsPrints.push_back(p.h);
         mSettingsChanged = false;
     }
-    FrameCall call{type, state, uint32_t(mCallSettings.size() - 1),
-                   mRenderStates[size_t(RenderState::kShadeMode)] == kShadeFlat, mCallVertices.size(), vertexCount,
-                   indices ? mCallIndices.size() : kNotIndexed, indexCount};
+    const int width = mTarget->Width(), height = mTarget->Height();
+    FrameCall call{};
+    call.key = {mQueue.StatePrintOf(state),
+                mCallSettingsPrints.back(),
+                type,
+                format,
+                mRenderStates[size_t(RenderState::kShadeMode)] == kShadeFlat,
+                indices != nullptr,
+                vertexCount,
+                indexCount,
+                width,
+                height};
+    call.state = state;
+    call.settings = uint32_t(mCallSettings.size() - 1);
+    call.firstPiece = mPieces.size();
     const size_t bytes = size_t(vertexCount) * kVertexStride;
-    const auto* raw = static_cast<const uint8_t*>(vertices);
-    mCallVertices.insert(mCallVertices.end(), raw, raw + bytes);
+    const size_t indexBytes = indices ? size_t(indexCount) * sizeof(uint16_t) : 0;
+    const FrameCall* before = mCalls.size() < mLastCalls.size() ? &mLastCalls[mCalls.size()] : nullptr;
+    if (before && before->key == call.key && std::memcmp(mCallBytes.data() + before->offset, vertices, bytes) == 0 &&
+        (!indices || std::memcmp(mCallBytes.data() + before->offset + bytes, indices, indexBytes) == 0)) {
+        call.offset = before->offset;
+        call.room = before->room;
+        for (size_t i = before->firstPiece; i < before->firstPiece + before->pieces; ++i) {
+            const CallPiece& piece = mLastPieces[i];
+            mPieces.push_back(piece);
+            mQueue.AddCall(piece.print, state, piece.top, piece.bottom, piece.left, piece.right,
+                           uint32_t(mCalls.size()));
+        }
+        call.pieces = before->pieces;
+        mCalls.push_back(call);
+        ++mReusedCalls;
+        return;
+    }
+    // Vertices, then indices, each room a whole number of vertices long.
+    const size_t need = (bytes + indexBytes + kVertexStride - 1) / kVertexStride * kVertexStride;
+    if (before && before->room >= need) {
+        call.offset = before->offset;
+        call.room = before->room;
+    } else {
+        call.offset = mCallBytesEnd;
+        call.room = need;
+        mCallBytesEnd += need;
+        if (mCallBytes.size() < mCallBytesEnd)
+            mCallBytes.resize(std::max(mCallBytesEnd, 2 * mCallBytes.size()));
+    }
+    uint8_t* const raw = mCallBytes.data() + call.offset;
+    std::memcpy(raw, vertices, bytes);
     if (indices)
-        mCallIndices.insert(mCallIndices.end(), indices, indices + indexCount);
+        std::memcpy(raw + bytes, indices, indexBytes);
 
     const auto index = [&](int i) { return indices ? int(indices[i]) : i; };
     // Where the vertices land on the screen: screen vertices where they
@@ -490,7 +549,6 @@ void RenderDevice::AddCall(int type, uint32_t format, uint32_t state, const void
     const auto corner = [&](int i) { return mCallCorners[size_t(i)]; };
     // Screen vertices keep their rows and columns; shapes reach at most a
     // pixel beyond them. Others may land anywhere.
-    const int width = mTarget->Width(), height = mTarget->Height();
     auto addPiece = [&](uint64_t print, float first, float last, float low, float high, bool known) {
         int top = 0, bottom = height - 1, left = 0, right = width - 1;
         // A shape far off the screen on either side keeps a box there: the
@@ -503,12 +561,14 @@ void RenderDevice::AddCall(int type, uint32_t format, uint32_t state, const void
             left = std::max(left, pixel(std::floor(first - margin)));
             right = std::min(right, pixel(std::ceil(last + margin)));
         }
+        mPieces.push_back({print, top, bottom, left, right});
         mQueue.AddCall(print, state, top, bottom, left, right, uint32_t(mCalls.size()));
     };
     Fingerprint p;
-    p.Add(mQueue.StatePrintOf(state));
-    p.Add(mCallSettingsPrints.back());
-    p.Add(uint64_t(type) | uint64_t(call.flat) << 8 | uint64_t(indices != nullptr) << 9 | uint64_t(indexCount) << 16);
+    p.Add(call.key.statePrint);
+    p.Add(call.key.settingsPrint);
+    p.Add(uint64_t(type) | uint64_t(call.key.flat) << 8 | uint64_t(indices != nullptr) << 9 |
+          uint64_t(indexCount) << 16);
     // The rows (low to high) and columns (first to last) that corners span.
     struct TSpan {
         float low = 0, high = 0, first = 0, last = 0;
@@ -553,16 +613,20 @@ void RenderDevice::AddCall(int type, uint32_t format, uint32_t state, const void
     } else {
         p.AddBytes(raw, bytes);
         if (indices)
-            p.AddBytes(indices, size_t(indexCount) * sizeof(uint16_t));
+            p.AddBytes(raw + bytes, indexBytes);
         addPiece(p.h, first, last, low, high, screen);
     }
+    call.pieces = mPieces.size() - call.firstPiece;
     mCalls.push_back(call);
 }
 
 void RenderDevice::EmitCall(uint32_t number)
 {
     const FrameCall& call = mCalls[number];
-    const uint16_t* indices = call.indexOffset == kNotIndexed ? nullptr : mCallIndices.data() + call.indexOffset;
-    Emit(call.type, mCallSettings[call.settings], call.state, call.flat, mCallVertices.data() + call.vertexOffset,
-         call.vertexCount, indices, call.indexCount);
+    const uint8_t* raw = mCallBytes.data() + call.offset;
+    const size_t bytes = size_t(call.key.vertexCount) * kVertexStride;
+    // The indices follow the vertices, two-byte aligned (rooms start at whole vertices).
+    const auto* indices = call.key.indexed ? reinterpret_cast<const uint16_t*>(raw + bytes) : nullptr;
+    Emit(call.key.type, mCallSettings[call.settings], call.state, call.key.flat, raw, call.key.vertexCount, indices,
+         call.key.indexCount);
 }

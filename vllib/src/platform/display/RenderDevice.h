@@ -79,6 +79,8 @@ public:
     int64_t FrameBands() const { return mQueue.FrameBands(); }
     int64_t RedrawnBands() const { return mQueue.RedrawnBands(); }
     int64_t RedrawnTiles() const { return mQueue.RedrawnTiles(); }
+    // Frame calls that were the last frame's call at their place, taken over whole.
+    int64_t ReusedCalls() const { return mReusedCalls; }
     // Tests: send every draw through the general pixel path.
     void SetForceGeneralPath(bool force) { mForceGeneral = force; mStateDirty = true; }
     // Tests: the fast path's instruction set (SpanIsaAvailable says which the processor has).
@@ -120,19 +122,46 @@ private:
     RenderQueue mQueue;
     VertexPipeline mPipeline;
     // The waiting calls of the frame: what each needs to queue its shapes.
+    // A call is compared with the last frame's call at the same place: when
+    // all that decides its shapes is the same (the key) and so are its
+    // bytes, it takes that call's copy of them, its boxes and its prints,
+    // with no copy, no print and no look at each vertex.
+    struct CallKey {
+        uint64_t statePrint = 0;
+        uint64_t settingsPrint = 0;
+        int type = 0;
+        uint32_t format = 0;
+        bool flat = false;
+        bool indexed = false;
+        int vertexCount = 0;
+        int indexCount = 0;
+        int width = 0, height = 0;   // the target's
+        bool operator==(const CallKey&) const = default;
+    };
     struct FrameCall {
-        int type;
+        CallKey key;
         uint32_t state;
         uint32_t settings;   // in mCallSettings
-        bool flat;
-        size_t vertexOffset;
-        int vertexCount;
-        size_t indexOffset;  // SIZE_MAX: not indexed
-        int indexCount;
+        size_t offset;       // of its vertices, then its indices, in mCallBytes
+        size_t room;         // the bytes it holds there
+        size_t firstPiece;   // its boxes, in mPieces
+        size_t pieces;
     };
-    std::vector<FrameCall> mCalls;
-    std::vector<uint8_t> mCallVertices;
-    std::vector<uint16_t> mCallIndices;
+    // A box the queue was told of: the whole call, or one of its shapes.
+    struct CallPiece {
+        uint64_t print;
+        int top, bottom, left, right;
+    };
+    // Starts a frame's calls: the last frame's become the ones compared with.
+    void BeginCalls();
+    std::vector<FrameCall> mCalls, mLastCalls;
+    std::vector<CallPiece> mPieces, mLastPieces;
+    // The calls' bytes. A call writes into the room of the last frame's call
+    // at its place, or past every room in use: the bytes of this frame's
+    // calls and of the last frame's calls still to be compared stay put.
+    std::vector<uint8_t> mCallBytes;
+    size_t mCallBytesEnd = 0;
+    int64_t mReusedCalls = 0;
     std::vector<PipelineSettings> mCallSettings;
     std::vector<uint64_t> mCallSettingsPrints;
     std::vector<std::pair<float, float>> mCallCorners;   // where the vertices of the call being added land
