@@ -475,6 +475,38 @@ TEST(DamageTracking, ChangesFarApartOnTheSameRowsArePresentedApart)
     }
 }
 
+// A small picture put onto the finished frame (the cursor, before the
+// frame is shown) is drawn over again in the next frame only in the tiles
+// (bands of 16 rows, 32 columns) it covered.
+TEST(DamageTracking, APictureCopiedOntoTheFrameRedrawsOnlyTheTilesUnderIt)
+{
+    struct Mark {
+        int x, y;
+        int64_t tiles;
+    };
+    const Mark marks[] = {{70, 50, 1}, {94, 46, 4}, {0, 0, 1}, {156, 116, 1}, {20, 30, 2}};
+    const FrameCase c{"depth clear, opaque base", false, false, 1, false};
+    Screen tracked(true, false), full(false, false);
+    for (int f = 0; f < 3; ++f)
+        for (Screen* screen : {&tracked, &full})
+            DrawFrame(*screen, c, 12);
+    for (const Mark& mark : marks) {
+        SCOPED_TRACE("mark at " + std::to_string(mark.x) + ", " + std::to_string(mark.y));
+        for (Screen* screen : {&tracked, &full}) {
+            auto picture = screen->rig.MakeTexture(4, 4, std::vector<uint32_t>(16, 0xFFFF00FFu), PixelLayout::kXrgb8888);
+            ASSERT_EQ(screen->back->BltFast(mark.x, mark.y, picture.get(), nullptr, kBltFastWait), kDisplayOk);
+        }
+        const int64_t before = tracked.rig.device->RedrawnTiles();
+        for (Screen* screen : {&tracked, &full})
+            DrawFrame(*screen, c, 12);
+        ASSERT_EQ(Pixels(*tracked.back), Pixels(*full.back));
+        EXPECT_EQ(tracked.rig.device->RedrawnTiles() - before, mark.tiles);
+        // Those tiles changed when drawn: the next frame looks at them once more.
+        for (int f = 0; f < 2; ++f)
+            DrawFrame(tracked, c, 12);
+    }
+}
+
 // Shapes far beyond any edge (a broken animation's vertices) draw nothing
 // and leave the frame as a full redraw draws it.
 TEST(DamageTracking, ShapesFarOffTheScreenDrawNothing)

@@ -6,6 +6,8 @@
 #include "platform/display/RenderQueue.h"
 #include "platform/display/SurfaceBlit.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include <emmintrin.h>
@@ -47,6 +49,8 @@ DisplaySurface::DisplaySurface(std::shared_ptr<DisplayHardware> hardware, const 
     mBandWritten = std::make_unique<std::atomic<uint64_t>[]>(size_t(mWriteBands));
     mBandColumns = std::make_unique<std::atomic<uint64_t>[]>(size_t(mWriteBands));
     mColumnGroupWidth = std::max(1, (int(mDesc.width) + kWriteColumnGroups - 1) / kWriteColumnGroups);
+    mColumnGroups = std::max(1, (int(mDesc.width) + mColumnGroupWidth - 1) / mColumnGroupWidth);
+    mGroupWritten = std::make_unique<std::atomic<uint64_t>[]>(size_t(mWriteBands) * kWriteColumnGroups);
     NoteWritten();
 }
 
@@ -64,9 +68,22 @@ void DisplaySurface::NoteWritten(int top, int bottom, uint64_t columns)
     uint64_t now = gWriteClock.fetch_add(1, std::memory_order_acq_rel) + 1;
     for (int band = top / kWriteBandRows; band <= (bottom - 1) / kWriteBandRows; ++band) {
         mBandColumns[size_t(band)].fetch_or(columns, std::memory_order_acq_rel);
+        std::atomic<uint64_t>* groups = &mGroupWritten[size_t(band) * kWriteColumnGroups];
+        for (uint64_t left = columns & ((mColumnGroups >= 64 ? 0 : uint64_t(1) << mColumnGroups) - 1); left;
+             left &= left - 1)
+            groups[std::countr_zero(left)].store(now, std::memory_order_release);
         mBandWritten[size_t(band)].store(now, std::memory_order_release);
     }
     mLastWritten.store(now, std::memory_order_release);
+}
+
+uint64_t DisplaySurface::WrittenIn(int band, uint64_t columns) const
+{
+    const std::atomic<uint64_t>* groups = &mGroupWritten[size_t(band) * kWriteColumnGroups];
+    uint64_t last = 0;
+    for (; columns; columns &= columns - 1)
+        last = std::max(last, groups[std::countr_zero(columns)].load(std::memory_order_acquire));
+    return last;
 }
 
 uint64_t DisplaySurface::ColumnsOf(int left, int right) const
@@ -245,7 +262,8 @@ DisplayResult DisplaySurface::Blt(const TRect* destRect, DisplaySurface* source,
         FillRect(dest, effects->fillValue);
     else
         CopyRect(dest, *source, src, (flags & kBltKeySource) != 0);
-    NoteWritten(dest.top, dest.bottom);
+    // Small copies (the cursor, onto the back buffer) mark only their columns.
+    NoteWritten(dest.top, dest.bottom, ColumnsOf(dest.left, dest.right));
     if (primary && !fill && !(flags & kBltKeySource) && (source->mDesc.caps & kSurface3dDevice) &&
         source != this && mHardware->DamageTracking()) {
         // The next copy of this picture may take only what changed since.
@@ -298,6 +316,7 @@ DisplayResult DisplaySurface::Flip()
     }
     std::swap(mBandWritten, mBack->mBandWritten);
     std::swap(mBandColumns, mBack->mBandColumns);
+    std::swap(mGroupWritten, mBack->mGroupWritten);
     uint64_t front = mLastWritten.load(), back = mBack->mLastWritten.load();
     mLastWritten.store(back);
     mBack->mLastWritten.store(front);

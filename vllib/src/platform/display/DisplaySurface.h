@@ -138,6 +138,8 @@ public:
     uint64_t LastWritten() const { return mLastWritten.load(std::memory_order_acquire); }
     int WriteBands() const { return mWriteBands; }
     uint64_t BandWritten(int band) const { return mBandWritten[size_t(band)].load(std::memory_order_acquire); }
+    // When the column groups given (see ColumnsOf) of a band were last written.
+    uint64_t WrittenIn(int band, uint64_t columns) const;
     // A number no other surface of this process has, even after this one is gone.
     uint64_t Serial() const { return mSerial; }
     // Flips exchange the pixels and with them when their rows were written.
@@ -179,6 +181,9 @@ private:
     // Per band, the column groups written since the one consumer of this
     // surface's changes (its flip or its copy onto the screen) last took them.
     std::unique_ptr<std::atomic<uint64_t>[]> mBandColumns;
+    // Per band and column group, when it was last written.
+    std::unique_ptr<std::atomic<uint64_t>[]> mGroupWritten;
+    int mColumnGroups = 1;
     int mColumnGroupWidth = 1;
     // The band's groups written since last taken (all of them when it was
     // written after `since` yet someone else took them).

@@ -463,12 +463,20 @@ void RenderQueue::DrawFrame()
     mDamaged.assign(size_t(bandCount), 0);
     int64_t damagedTiles = 0;
     for (int b = 0; b < bandCount; ++b) {
+        // A band written since by others (a cursor put onto the picture)
+        // has only the tiles of the columns written drawn again.
         const bool untouched = target.BandWritten(b) <= record.drawn;
         for (int t = b * columns; t < (b + 1) * columns; ++t) {
+            const int c = t - b * columns;
+            const auto written = [&](const DisplaySurface& s) {
+                return s.WrittenIn(b, s.ColumnsOf(c * kTileColumns, (c + 1) * kTileColumns));
+            };
             mPrintSame[size_t(t)] = comparable && record.tiles[size_t(t)] == mTilePrints[size_t(t)];
-            bool same = mPrintSame[size_t(t)] && record.steady[size_t(t)] && untouched &&
+            bool same = mPrintSame[size_t(t)] && record.steady[size_t(t)] &&
+                        (untouched || written(target) <= record.drawn) &&
                         (!depth || (mDepthPrints[size_t(t)] == mTilePrints[size_t(t)] &&
-                                    depth->BandWritten(b) <= mDepthDrawn[size_t(t)]));
+                                    (depth->BandWritten(b) <= mDepthDrawn[size_t(t)] ||
+                                     written(*depth) <= mDepthDrawn[size_t(t)])));
             mTileDamaged[size_t(t)] = !same;
             damagedTiles += !same;
             mDamaged[size_t(b)] |= !same;
