@@ -66,6 +66,34 @@ TEST(Lines, EachLineLightsThePixelsWhoseDiamondItLeaves)
         EXPECT_EQ(Drawn(Line(c.x0, c.y0, c.x1, c.y1)), c.picture) << c.name;
 }
 
+// Level lines (the text's runs) over every quarter and eighth of a pixel,
+// both ways, from beyond both edges, on and beside the rows' half-way marks:
+// each lights exactly the columns the rule names, tested column by column.
+TEST(Lines, LevelLinesLightExactlyTheColumnsWhoseDiamondTheyLeave)
+{
+    constexpr int kWidth = 24, kHeight = 3;
+    DisplayRig rig(kWidth, kHeight);
+    const float ys[] = {1.0f, 1.25f, 0.5f, 1.49f, 1.5f, 1.75f, -0.5f, 2.5f};
+    uint32_t seed = 55;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int i = 0; i < 600; ++i) {
+        float x0 = float(int(next() >> 8) % 256 - 40) / 8.0f;
+        float x1 = i % 7 == 0 ? x0 + float(next() % 5) / 16.0f : float(int(next() >> 8) % 256 - 40) / 8.0f;
+        float y = ys[next() % 8];
+        rig.Fill(kBlack);
+        rig.Draw(kLineList, Line(x0, y, x1, y));
+        double row = std::floor(double(y) + 0.5), half = 0.5 - std::fabs(double(y) - row);
+        bool forward = x1 > x0;
+        for (int Y = 0; Y < kHeight; ++Y)
+            for (int X = 0; X < kWidth; ++X) {
+                double exit = forward ? X + half : X - half;
+                bool lit = Y == row && x0 != x1 &&
+                           (forward ? double(x0) < exit && exit <= double(x1) : double(x1) <= exit && exit < double(x0));
+                ASSERT_EQ(rig.Pixel(X, Y) != kBlack, lit) << x0 << " .. " << x1 << " at " << y << ": " << X << "," << Y;
+            }
+    }
+}
+
 TEST(Lines, LinesJoinedEndToStartLightEveryPixelOnce)
 {
     DisplayRig rig(8, 1);

@@ -63,6 +63,39 @@ struct TLineWalk {
     }
 };
 
+// A level line (the text's runs): its row, the diamond's half-width and so
+// the lit test are the same in every column, and the lit columns, a lower
+// bound on the exit for the start and an upper one for the end, form one
+// interval. Its ends are found near their estimates with the column walk's
+// own expressions, so that it lights exactly the pixels the walk would.
+void QueueLevelRun(const TLineWalk& walk, bool forward, double from, double to)
+{
+    if (from > to)
+        return;
+    double across = std::floor(walk.minor0 + 0.5);
+    if (!(std::fabs(across) < 1e9))
+        return;
+    double half = 0.5 - std::fabs(walk.minor0 - across);
+    // The exit past the interval's lower bound (the start moving right, the
+    // end moving left), and not past its upper one.
+    auto lower = [&](double m) { return forward ? walk.major0 < m + half : walk.major1 <= m - half; };
+    auto upper = [&](double m) { return forward ? m + half <= walk.major1 : m - half < walk.major0; };
+    double estimate = std::floor(forward ? walk.major0 - half : walk.major1 + half);
+    double first = std::clamp(estimate, from, to);
+    while (first > from && lower(first - 1))
+        first -= 1;
+    while (first <= to && !lower(first))
+        first += 1;
+    estimate = std::floor(forward ? walk.major1 - half : walk.major0 + half);
+    double last = std::clamp(estimate, from, to);
+    while (last < to && upper(last + 1))
+        last += 1;
+    while (last >= from && !upper(last))
+        last -= 1;
+    if (first <= last)
+        walk.QueueRun(long(first), long(last), long(across));
+}
+
 }  // namespace
 
 void QueueLine(const RasterVertex& a, const RasterVertex& b, bool flat, const TRect& scissor, RenderQueue& queue,
@@ -87,6 +120,10 @@ void QueueLine(const RasterVertex& a, const RasterVertex& b, bool flat, const TR
     double to = forward ? std::floor(walk.major1) : std::floor(walk.major0 + 0.5);
     from = std::max(from, lowest);
     to = std::min(to, highest);
+    if (dy == 0) {
+        QueueLevelRun(walk, forward, from, to);
+        return;
+    }
     bool open = false;
     long runStart = 0, runEnd = 0, runAcross = 0;
     for (double m = from; m <= to; m += 1) {
