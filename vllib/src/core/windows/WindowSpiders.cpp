@@ -25,7 +25,10 @@ bool ChildrenDelete::Process(TWindow* window)
 
 bool TWindowClearFlags::Process(TWindow* window)
 {
-    window->SetFlags(window->GetFlags() & mMask);
+    // Every frame clears a flag over the whole tree, which mostly holds it
+    // clear already: a window whose flags stay is not told again.
+    if ((window->GetFlags() & mMask) != window->GetFlags())
+        window->SetFlags(window->GetFlags() & mMask);
     if (mRecurse)
         window->VisitChildren(*this, false);
     return true;
