@@ -20,8 +20,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,9 +89,16 @@ bool SetUp()
     return true;
 }
 
+// The stored value's text up to its first zero byte (as GetString reads
+// it), copied once.
 std::string StoredText()
 {
-    return GetSettings()->GetPrefs().GetString("SAVE", "", 0).CStr();
+    static const TString key("SAVE");
+    const std::vector<uint8_t>* bytes = GetSettings()->GetPrefs().PeekData(key, 0);
+    if (!bytes || bytes->empty())
+        return std::string();
+    const auto* text = reinterpret_cast<const char*>(bytes->data());
+    return std::string(text, strnlen(text, bytes->size()));
 }
 
 std::string LoadAndSave(int mode)

@@ -28,13 +28,17 @@ const char* BranchName(int mode)
     return mode == kFreeMode ? "free_mode" : "carreer_mode";
 }
 
-std::vector<uint8_t> StoredBytes(TPrefs& prefs, int slot)
+// The slot's stored game as it is held in the store (null when it has
+// none); valid until the store changes.
+const std::vector<uint8_t>* StoredBytes(const TPrefs& prefs, int slot)
 {
-    const int size = prefs.GetData("SAVE", nullptr, 0, slot);
-    std::vector<uint8_t> bytes(size_t(std::max(size, 0)));
-    if (size <= 0 || prefs.GetData("SAVE", bytes.data(), size, slot) != 0)
-        bytes.clear();
-    return bytes;
+    static const TString key("SAVE");
+    return prefs.PeekData(key, slot);
+}
+
+bool HoldsNoGame(const std::vector<uint8_t>* bytes)
+{
+    return !bytes || bytes->empty() || (*bytes)[0] == 0;
 }
 
 // The XML text of the stored bytes: a ZXML block inflated, plain text up to
@@ -180,11 +184,11 @@ std::unique_ptr<TXmlNode> TProfileManager::ReadStoredDocument(int slot)
     TPrefs* prefs = Prefs();
     if (!prefs)
         return nullptr;
-    const std::vector<uint8_t> bytes = StoredBytes(*prefs, slot);
-    if (bytes.empty() || bytes[0] == 0)
+    const std::vector<uint8_t>* bytes = StoredBytes(*prefs, slot);
+    if (HoldsNoGame(bytes))
         return nullptr;
     std::string text;
-    SavedText(bytes, &text);
+    SavedText(*bytes, &text);
     auto document = std::make_unique<TXmlNode>();
     document->ParseString(text.c_str());
     return document;
@@ -204,8 +208,10 @@ void TProfileManager::DropDocument()
 void TProfileManager::RereadDocument()
 {
     TPrefs* prefs = Prefs();
-    if (!mDocument || mDocumentChanged || !prefs || mDocumentSlot != ActiveProfile() ||
-        StoredBytes(*prefs, mDocumentSlot) != mDocumentBytes)
+    if (!mDocument || mDocumentChanged || !prefs || mDocumentSlot != ActiveProfile())
+        return DropDocument();
+    const std::vector<uint8_t>* bytes = StoredBytes(*prefs, mDocumentSlot);
+    if (bytes ? *bytes != mDocumentBytes : !mDocumentBytes.empty())
         DropDocument();
 }
 
@@ -223,15 +229,15 @@ TXmlNode* TProfileManager::KeptDocument()
     TPrefs* prefs = Prefs();
     if (!prefs)
         return nullptr;
-    std::vector<uint8_t> bytes = StoredBytes(*prefs, slot);
-    if (bytes.empty() || bytes[0] == 0)
+    const std::vector<uint8_t>* bytes = StoredBytes(*prefs, slot);
+    if (HoldsNoGame(bytes))
         return nullptr;
     std::string text;
-    const bool whole = SavedText(bytes, &text);
+    const bool whole = SavedText(*bytes, &text);
     mDocument = std::make_unique<TXmlNode>();
     mDocument->ParseString(text.c_str());
     mDocumentSlot = slot;
-    mDocumentBytes = bytes;
+    mDocumentBytes = *bytes;
     std::string written = WrittenProfile(*mDocument, text.size());
     if (whole && IsWritersText(*mDocument, written, text))
         return mDocument.get();
@@ -240,7 +246,7 @@ TXmlNode* TProfileManager::KeptDocument()
              slot);
     if (!whole || !ReadsAsLaidOut(written, text))
         TellDamagedSave(prefs->GetString("name", "", slot));
-    mDamagedBytes = std::move(bytes);
+    mDamagedBytes = mDocumentBytes;
     if (!Settle(mDocument, std::move(written))) {
         DebugLog("The saved game of profile %d does not settle; it starts again from %s", slot, kStartDocument);
         mDocument = std::make_unique<TXmlNode>();

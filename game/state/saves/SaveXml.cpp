@@ -3,6 +3,7 @@
 #include "core/xml/TXmlNode.h"
 #include "state/DataFile.h"
 
+#include <cstdio>
 #include <cstring>
 
 void RemoveSections(TXmlNode* parent, const char* name)
@@ -28,26 +29,38 @@ TXmlNode* ReplaceSection(TXmlNode* parent, const char* name)
     return first;
 }
 
+namespace {
+
+// The decimal text of a number, without making a string of it.
+struct TNumberText {
+    explicit TNumberText(int value) { std::snprintf(text, sizeof text, "%d", value); }
+    char text[16];
+};
+
+}  // namespace
+
 void SetSection(TXmlNode* parent, const char* name, int value)
 {
-    ReplaceSection(parent, name)->SetText(TString::Format("%d", value));
+    // A section that already holds that number keeps its string.
+    const TNumberText number(value);
+    const TXmlNode* first = parent->FindChild(name);
+    const TString old = first ? first->GetText() : TString();
+    ReplaceSection(parent, name)->SetText(std::strcmp(old.CStr(), number.text) == 0 ? old : TString(number.text));
 }
 
 TXmlNode* AddText(TXmlNode* parent, const char* name, const TString& text)
 {
-    TXmlNode* child = parent->AddChild(name);
-    child->SetText(text);
-    return child;
+    return parent->AddTextChild(name, text);
 }
 
 TXmlNode* AddInt(TXmlNode* parent, const char* name, int value)
 {
-    return AddText(parent, name, TString::Format("%d", value));
+    return parent->AddTextChild(name, TNumberText(value).text);
 }
 
 TXmlNode* AddFlag(TXmlNode* parent, const char* name, bool flag)
 {
-    return AddText(parent, name, flag ? "1" : "0");
+    return parent->AddTextChild(name, flag ? "1" : "0");
 }
 
 TXmlNode* Child(const TXmlNode* node, const char* name)

@@ -116,6 +116,20 @@ TEST_F(PrefsTest, AccessorsReadTextNumbersAndBlocks)
     EXPECT_STREQ(buffer, "12abc");
     EXPECT_EQ(prefs->GetData("absent", buffer, 8, 0), -1);
     EXPECT_EQ(prefs->GetData("mixed", buffer, 8, 5), -1);
+
+    // The value itself; stored again at the same size, from its own bytes
+    // or others, it holds the new ones.
+    const TPrefs::TBytes* held = prefs->PeekData("zeros", 0);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(*held, TPrefs::TBytes({'a', 'b', 0, 'c', 'd'}));
+    EXPECT_EQ(prefs->PeekData("absent", 0), nullptr);
+    EXPECT_EQ(prefs->PeekData("zeros", 1), nullptr);
+    prefs->SetData("zeros", held->data(), 5, 0, false);
+    EXPECT_EQ(*prefs->PeekData("zeros", 0), TPrefs::TBytes({'a', 'b', 0, 'c', 'd'}));
+    prefs->SetData("zeros", "vwxyz", 5, 0, false);
+    EXPECT_EQ(*prefs->PeekData("zeros", 0), TPrefs::TBytes({'v', 'w', 'x', 'y', 'z'}));
+    prefs->SetData("zeros", held->data() + 1, 4, 0, false);
+    EXPECT_STREQ(prefs->GetString("zeros", "", 0).CStr(), "wxyz");
 }
 
 TEST_F(PrefsTest, UsersAreCreatedBelowAndMoveDownWhenOneIsDeleted)

@@ -190,6 +190,43 @@ TEST(XmlTree, ChildrenAttributesAndIteration)
     EXPECT_TRUE(quoted);  // SetAttribute quotes
 }
 
+// A section written again after ClearContent holds what was added and
+// nothing of what it held before, whether a child is made anew or made of
+// a removed one of the same name (in order, text kept only when the same).
+TEST(XmlTree, ContentAddedAfterClearingHoldsOnlyWhatWasAdded)
+{
+    TXmlNode document;
+    document.ParseString("<s k=v>t<a k=1>old<x/></a><a>2</a><b>3</b><d>4</d></s>");
+    TXmlNode* section = document.FindChild("s");
+    ASSERT_NE(section, nullptr);
+    section->ClearContent();
+    EXPECT_EQ(Describe(*section), "s");
+    section->AddChild("a");
+    section->AddTextChild("a", "5");
+    section->AddTextChild("c", TString("x"));
+    section->AddTextChild("b", "3");
+    EXPECT_EQ(Describe(*section), "s(a,a{5},c{x},b{3})");
+    // Cleared again, the children of the first clearing are gone for good.
+    section->ClearContent();
+    section->AddTextChild("d", "");
+    section->AddChild("a")->AddTextChild("x", "y");
+    EXPECT_EQ(Describe(*section), "s(d,a(x{y}))");
+    EXPECT_STREQ(section->ToString().CStr(), "<s>\n    <d>\n    </d>\n    <a>\n        <x>\n        y\n        </x>\n    </a>\n</s>\n");
+}
+
+// Elements read with the same text share its string; changing one text
+// changes no other.
+TEST(XmlTree, ElementsReadWithTheSameTextChangeAlone)
+{
+    TXmlNode document;
+    document.ParseString("<r><a>1</a><b>1</b><c>1 2</c></r>");
+    TXmlNode* r = document.FindChild("r");
+    ASSERT_NE(r, nullptr);
+    r->FindChild("a")->AppendText("more", 4);
+    r->FindChild("b")->SetText("9");
+    EXPECT_EQ(Describe(*r), "r(a{1 more},b{9},c{1 2})");
+}
+
 TEST(XmlWrite, IndentedLayout)
 {
     TXmlNode e("e");

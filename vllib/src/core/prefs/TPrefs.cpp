@@ -182,7 +182,13 @@ bool TPrefs::SetData(TString key, const void* data, int length, int user, bool s
     if (mCurrent->size() <= slot)
         mCurrent->resize(slot + 1);
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    (*mCurrent)[slot][key] = TBytes(bytes, bytes + length);
+    TBytes& value = (*mCurrent)[slot][key];
+    // A value stored again at the same size (a saved game stored again) is
+    // written over in place.
+    if (value.size() == size_t(length) && length > 0)
+        std::memmove(value.data(), bytes, value.size());
+    else
+        value = TBytes(bytes, bytes + length);
     Changed();
     return !saveNow || Save();
 }

@@ -50,6 +50,9 @@ public:
     // size (copying nothing) when the buffer is null or too small, -1 when
     // the slot or the key is absent.
     int GetData(TString key, void* buffer, int size, int user) const;
+    // The value itself, without a copy; null when absent. Valid until the
+    // store next changes.
+    const TBytes* PeekData(const TString& key, int user) const { return Find(key, user); }
 
     // Store a value, creating the user's slot and the empty slots below it,
     // then save when asked. False (one log line) for an entry that could not

@@ -83,17 +83,29 @@ bool NeedsQuotes(const TString& value)
     return length == 0 || std::strpbrk(text, " =") != nullptr || text[length - 1] == '/';
 }
 
-// The name as a string, shared with the last one of the same bytes read.
-TString KeptName(TXmlSource& source, const char* name)
+// The bytes as a string, shared with the last one of the same bytes kept
+// in that table.
+template <size_t kSize>
+TString Kept(TString (&table)[kSize], const char* bytes, size_t length)
 {
     uint32_t hash = 2166136261u;
-    for (const char* p = name; *p; ++p)
-        hash = (hash ^ static_cast<unsigned char>(*p)) * 16777619u;
-    TString& kept = source.names[hash % std::size(source.names)];
-    if (std::strcmp(kept.CStr(), name) != 0 || kept.RefCount() == 0)
-        kept = TString(name);
+    for (size_t i = 0; i < length; ++i)
+        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 16777619u;
+    TString& kept = table[hash % kSize];
+    if (kept.RefCount() == 0 || std::strncmp(kept.CStr(), bytes, length) != 0 || kept.CStr()[length] != 0)
+        kept = TString(bytes, unsigned(length));
     return kept;
 }
+
+TString KeptName(TXmlSource& source, const std::string& name)
+{
+    // Up to its first zero byte, as a string made of the name would be.
+    return Kept(source.names, name.c_str(), std::strlen(name.c_str()));
+}
+
+// Texts up to this length are shared like names; longer ones are seldom
+// repeated.
+constexpr size_t kKeptTextLength = 24;
 
 // The element loop: words of character data and tags until the input ends
 // or a closing tag ends the node.
@@ -105,8 +117,59 @@ void ParseContent(TXmlNode* node, TXmlSource& source, int depth, bool* warned);
 
 TXmlNode* TXmlNode::NewChild(const TString& name)
 {
+    // Room for a few at once: most elements that have children have
+    // several.
+    if (mChildren.empty())
+        mChildren.reserve(4);
     mChildren.push_back(std::make_unique<TXmlNode>(name));
     return mChildren.back().get();
+}
+
+TXmlNode* TXmlNode::TakeBackChild(const char* name)
+{
+    if (mFormerNext >= mFormerChildren.size() || !SameName(mFormerChildren[mFormerNext]->mName, name))
+        return nullptr;
+    std::unique_ptr<TXmlNode>& former = mFormerChildren[mFormerNext++];
+    const TString text = former->mText;
+    const int textLength = former->mTextLength;
+    former->ClearContent();
+    former->mText = text;
+    former->mTextLength = textLength;
+    if (mChildren.empty())
+        mChildren.reserve(4);
+    mChildren.push_back(std::move(former));
+    return mChildren.back().get();
+}
+
+TXmlNode* TXmlNode::AddChild(const char* name)
+{
+    TXmlNode* child = TakeBackChild(name);
+    if (!child)
+        return NewChild(name);
+    child->mText = TString();
+    child->mTextLength = 0;
+    return child;
+}
+
+TXmlNode* TXmlNode::AddTextChild(const char* name, const TString& text)
+{
+    TXmlNode* child = TakeBackChild(name);
+    if (!child)
+        child = NewChild(name);
+    child->SetText(text);
+    return child;
+}
+
+TXmlNode* TXmlNode::AddTextChild(const char* name, const char* text)
+{
+    TXmlNode* child = TakeBackChild(name);
+    if (!child)
+        child = NewChild(name);
+    // The text it had is kept when it is the same.
+    const size_t length = std::strlen(text);
+    if (size_t(child->mTextLength) != length || std::strcmp(child->mText.CStr(), text) != 0)
+        child->SetText(text);
+    return child;
 }
 
 void TXmlNode::AppendText(const char* text, int length)
@@ -168,7 +231,10 @@ void TXmlNode::RemoveChild(TXmlNode* child)
 
 void TXmlNode::ClearContent()
 {
-    mChildren.clear();
+    // Those not taken back since the last clearing go.
+    mFormerChildren.clear();
+    mFormerChildren.swap(mChildren);
+    mFormerNext = 0;
     mAttributes.clear();
     mText = TString();
     mTextLength = 0;
@@ -221,7 +287,7 @@ namespace {
 void SkipElement(TXmlSource& source)
 {
     TXmlNode scratch;
-    TXmlToken word;
+    TXmlToken& word = source.word;
     for (long open = 1; open > 0;) {
         XmlReadToken(source, &word);
         if (word.text.empty())
@@ -239,13 +305,19 @@ void SkipElement(TXmlSource& source)
 
 void ParseContent(TXmlNode* node, TXmlSource& source, int depth, bool* warned)
 {
-    TXmlToken word;
+    TXmlToken& word = source.word;
     for (;;) {
         XmlReadToken(source, &word);
         if (word.text.empty())
             return;
         if (!word.StartsWith('<')) {
-            node->AppendText(word.text.data(), int(word.text.size()));
+            // A short first word shares its string with the same texts read
+            // before (as AppendText would, up to a zero byte).
+            const size_t length = strnlen(word.text.data(), word.text.size());
+            if (node->GetTextLength() == 0 && length > 0 && length <= kKeptTextLength)
+                node->SetText(Kept(source.texts, word.text.data(), length));
+            else
+                node->AppendText(word.text.data(), int(word.text.size()));
             continue;
         }
         bool closing = false;
@@ -277,7 +349,7 @@ TXmlNode* TXmlNode::ParseTag(TXmlSource& source, bool* closing)
     bool special = false;
     bool endsTag = false;  // the last attribute-state word began with "/" or "?"
     TString attributeName;
-    TXmlToken word;
+    TXmlToken& word = source.word;
     for (;;) {
         XmlReadToken(source, &word);
         if (word.text.empty() && !(word.quoted && state == kValue))
@@ -294,7 +366,7 @@ TXmlNode* TXmlNode::ParseTag(TXmlSource& source, bool* closing)
                 *closing = true;
                 EndElement(word.text.c_str());
             } else {
-                element = NewChild(KeptName(source, word.text.c_str()));
+                element = NewChild(KeptName(source, word.text));
                 special = IsSpecialTag(word.text.c_str());
             }
             state = kAttributes;
@@ -304,7 +376,7 @@ TXmlNode* TXmlNode::ParseTag(TXmlSource& source, bool* closing)
             if (word.StartsWith('='))
                 state = kValue;
             else
-                attributeName = KeptName(source, word.text.c_str());
+                attributeName = KeptName(source, word.text);
             break;
         case kValue:
             if (element)

@@ -56,11 +56,18 @@ public:
     TString GetChildText(const TString& name) const { return GetChildText(name.CStr()); }
     void FirstChild() { mChildCursor = 0; }
     bool NextChild(TString* name, TXmlNode** node);
-    TXmlNode* AddChild(const char* name) { return NewChild(name); }
+    TXmlNode* AddChild(const char* name);
+    // A child of that name holding that text, at the end (AddChild and
+    // SetText in one).
+    TXmlNode* AddTextChild(const char* name, const TString& text);
+    TXmlNode* AddTextChild(const char* name, const char* text);
     // Unlinks and deletes the child.
     void RemoveChild(TXmlNode* child);
-    // Deletes the children, the attributes and the text; the name and the
-    // place among its siblings stay.
+    // Removes the children, the attributes and the text; the name and the
+    // place among its siblings stay. The children removed are kept aside:
+    // the next ones added in the same order and of the same names are made
+    // of them (a section written again at each save), so that their strings
+    // and memory are not made anew.
     void ClearContent();
 
     // The value of the first attribute of that exact name ("" when absent);
@@ -102,6 +109,9 @@ public:
 private:
     // The element loop over bytes in memory.
     void ParseText(const char* text, size_t length);
+    // The next child kept aside by ClearContent when it has that name,
+    // emptied but for its text, linked at the end; null otherwise.
+    TXmlNode* TakeBackChild(const char* name);
 
     TString mName;
     TString mText;
@@ -109,6 +119,9 @@ private:
     int mSizeHint = 4096;  // what ToString reserves
     std::vector<std::unique_ptr<TXmlNode>> mChildren;
     std::vector<TXmlAttribute> mAttributes;
+    // Children removed by the last ClearContent, taken back in order.
+    std::vector<std::unique_ptr<TXmlNode>> mFormerChildren;
+    size_t mFormerNext = 0;
     size_t mChildCursor = 0;
     size_t mAttributeCursor = 0;
 };
