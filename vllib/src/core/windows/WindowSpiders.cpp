@@ -25,10 +25,7 @@ bool ChildrenDelete::Process(TWindow* window)
 
 bool TWindowClearFlags::Process(TWindow* window)
 {
-    // Every frame clears a flag over the whole tree, which mostly holds it
-    // clear already: a window whose flags stay is not told again.
-    if ((window->GetFlags() & mMask) != window->GetFlags())
-        window->SetFlags(window->GetFlags() & mMask);
+    window->SetFlags(window->GetFlags() & mMask);
     if (mRecurse)
         window->VisitChildren(*this, false);
     return true;
