@@ -374,9 +374,7 @@ void RenderQueue::EmitCalls(const std::vector<uint8_t>* bands)
         bool wanted = !bands;
         const int first = call.left / kTileColumns, last = std::min(call.right / kTileColumns, columns - 1);
         for (int b = call.top / kFrameBandRows; !wanted && b <= call.bottom / kFrameBandRows; ++b)
-            if (b < int(bands->size()) && (*bands)[size_t(b)])
-                for (int c = first; !wanted && c <= last; ++c)
-                    wanted = mTileDamaged[size_t(b) * size_t(columns) + size_t(c)];
+            wanted = b < int(bands->size()) && (*bands)[size_t(b)] && AnyTileDamaged(b, first, last);
         if (wanted && mEmitter) {
             mEmitter(call.number);
             emitted = call.number;
@@ -385,6 +383,27 @@ void RenderQueue::EmitCalls(const std::vector<uint8_t>* bands)
     mEmitting = false;
     mEmitBands = nullptr;
     mCalls.clear();
+}
+
+void RenderQueue::CountDamagedTiles(int bandCount)
+{
+    const int columns = mTileCount;
+    mDamagedLeftOf.resize(size_t(bandCount) * size_t(columns + 1));
+    for (int b = 0; b < bandCount; ++b) {
+        int32_t* left = &mDamagedLeftOf[size_t(b) * size_t(columns + 1)];
+        left[0] = 0;
+        for (int c = 0; c < columns; ++c)
+            left[c + 1] = left[c] + mTileDamaged[size_t(b) * size_t(columns) + size_t(c)];
+    }
+}
+
+bool RenderQueue::AnyTileDamaged(int band, int first, int last) const
+{
+    first = std::max(first, 0);
+    if (first > last)
+        return false;
+    const int32_t* left = &mDamagedLeftOf[size_t(band) * size_t(mTileCount + 1)];
+    return left[last + 1] > left[first];
 }
 
 bool RenderQueue::RowsDrawn(int top, int bottom) const
@@ -425,6 +444,7 @@ void RenderQueue::DrawFrame()
         if (depth)
             depth->NoteWritten();
         record.tiles.clear();
+        record.calls.clear();
         mRedrawnBands += bandCount;
         mRedrawnTiles += tileCount;
         EmitCalls(nullptr);
@@ -436,16 +456,27 @@ void RenderQueue::DrawFrame()
     Fingerprint clearPrint;
     clearPrint.Add(clearTarget ? uint64_t(mFrame.fill) | (1ull << 40) : 0);
     clearPrint.Add(depth ? uint64_t(mFrame.depthFill) | (1ull << 40) : 0);
-    mTilePrints.assign(size_t(tileCount), clearPrint.h);
-    for (const Call& call : mCalls) {
-        const int first = call.left / kTileColumns, last = std::min(call.right / kTileColumns, columns - 1);
-        for (int b = call.top / kFrameBandRows; b <= std::min(call.bottom / kFrameBandRows, bandCount - 1); ++b)
-            for (int c = first; c <= last; ++c) {
-                uint64_t& print = mTilePrints[size_t(b) * size_t(columns) + size_t(c)];
-                Fingerprint tile{print};
-                tile.Add(call.print);
-                print = tile.h;
-            }
+    const auto sameBox = [](const Call& a, const Call& b) {
+        return a.print == b.print && a.top == b.top && a.bottom == b.bottom && a.left == b.left && a.right == b.right;
+    };
+    if (record.width == width && record.height == height && record.tiles.size() == size_t(tileCount) &&
+        record.clear == clearPrint.h &&
+        std::equal(mCalls.begin(), mCalls.end(), record.calls.begin(), record.calls.end(), sameBox)) {
+        mTilePrints = record.tiles;
+    } else {
+        mTilePrints.assign(size_t(tileCount), clearPrint.h);
+        for (const Call& call : mCalls) {
+            const int first = call.left / kTileColumns, last = std::min(call.right / kTileColumns, columns - 1);
+            for (int b = call.top / kFrameBandRows; b <= std::min(call.bottom / kFrameBandRows, bandCount - 1); ++b)
+                for (int c = first; c <= last; ++c) {
+                    uint64_t& print = mTilePrints[size_t(b) * size_t(columns) + size_t(c)];
+                    Fingerprint tile{print};
+                    tile.Add(call.print);
+                    print = tile.h;
+                }
+        }
+        record.clear = clearPrint.h;
+        record.calls = mCalls;
     }
 
     const bool comparable = record.width == width && record.height == height &&
@@ -495,10 +526,13 @@ void RenderQueue::DrawFrame()
             const std::vector<uint8_t> bands = mDamaged, tiles = mTileDamaged;
             mDamaged.assign(size_t(bandCount), 1);
             mTileDamaged.assign(size_t(tileCount), 1);
+            CountDamagedTiles(bandCount);
             EmitCalls(&mDamaged);
             mDamaged = bands;
             mTileDamaged = tiles;
+            CountDamagedTiles(bandCount);
         } else {
+            CountDamagedTiles(bandCount);
             EmitCalls(&mDamaged);
         }
         if (int(mBands.size()) < bandCount)
@@ -509,13 +543,9 @@ void RenderQueue::DrawFrame()
             const QueuedTriangle& t = mTriangles[i];
             const int first = std::max(0, mColumns[i].first / kTileColumns);
             const int last = std::min(mColumns[i].second / kTileColumns, columns - 1);
-            for (int b = t.top / kFrameBandRows; b <= std::min(t.bottom / kFrameBandRows, bandCount - 1); ++b) {
-                bool wanted = mFrame.checker != nullptr;
-                for (int c = first; !wanted && c <= last; ++c)
-                    wanted = mTileDamaged[size_t(b) * size_t(columns) + size_t(c)];
-                if (wanted)
+            for (int b = t.top / kFrameBandRows; b <= std::min(t.bottom / kFrameBandRows, bandCount - 1); ++b)
+                if (mFrame.checker || AnyTileDamaged(b, first, last))
                     mBands[size_t(b)].push_back(i);
-            }
         }
         mBandRows = kFrameBandRows;
         const SurfaceStorage& pixels = target.Level(0);

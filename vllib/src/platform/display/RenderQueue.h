@@ -104,12 +104,21 @@ private:
     // bands marked (null: of all).
     void EmitCalls(const std::vector<uint8_t>* bands);
     void NoteRowsWritten();
+    struct Call {
+        uint64_t print;
+        int top, bottom, left, right;
+        uint32_t number;
+    };
     struct FrameRecord {
         uint64_t target = 0;                 // serial of the target's storage (flips exchange them)
         int width = 0, height = 0;
         uint64_t drawn = 0;                  // the write clock after the frame was drawn
         std::vector<uint64_t> tiles;         // the fingerprints
         std::vector<uint8_t> steady;         // the frame left the tile's pixels as they were
+        // What the prints were made of: a frame of the same clear and calls
+        // (a still screen) takes the prints as they are.
+        uint64_t clear = 0;
+        std::vector<Call> calls;
     };
     FrameRecord& RecordFor(const DisplaySurface& target);
 
@@ -125,16 +134,16 @@ private:
     std::vector<uint64_t> mTilePrints;
     std::vector<int> mDamagedBands;
     std::vector<uint8_t> mTilesBefore;            // damaged tiles' pixels before they are drawn
-    struct Call {
-        uint64_t print;
-        int top, bottom, left, right;
-        uint32_t number;
-    };
     std::vector<Call> mCalls;
     std::function<void(uint32_t)> mEmitter;
     bool mEmitting = false;
     std::vector<uint8_t> mDamaged;                // per band, while a frame is drawn: a tile of it is
     std::vector<uint8_t> mTileDamaged;            // per tile, while a frame is drawn
+    // Per band, the damaged tiles left of each column (one more than the
+    // columns): whether a box meets a damaged tile costs two look-ups.
+    std::vector<int32_t> mDamagedLeftOf;
+    void CountDamagedTiles(int bandCount);
+    bool AnyTileDamaged(int band, int first, int last) const;
     int mTileCount = 1;                           // tiles across the frame's target
     const std::vector<uint8_t>* mEmitBands = nullptr;
     std::vector<uint8_t> mPrintSame;              // per tile: the print is the last frame's
