@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -543,6 +544,56 @@ std::vector<std::vector<uint32_t>> DrawOnEveryPath(int width, int height, int th
         EXPECT_EQ(pictures.back(), general.Pixels()) << "frame moved by " << moved;
     }
     return pictures;
+}
+
+// Within a scene, a state set again (the same texture, blend or stage once
+// more) is found among the states queued already: every draw must still
+// give the pixels it gives with its state built afresh, as when each draw
+// has a scene of its own.
+TEST(Raster, StatesSetAgainGiveThePixelsOfStatesBuiltAfresh)
+{
+    struct Look {
+        int texture;        // 0: none
+        bool additive;
+        uint32_t colourOp;
+        uint32_t factor;    // texture factor (the stage's constant colour; white: the diffuse colour instead)
+        uint32_t alphaOp;
+    };
+    const Look looks[] = {{1, false, kOpModulate, 0xFFFFFFFF, kOpModulate},
+                          {2, false, kOpModulate, 0xFFFFFFFF, kOpModulate},
+                          {1, true, kOpModulate, 0xFFFFFFFF, kOpModulate},
+                          {1, false, kOpSelectArg1, 0xFFFFFFFF, kOpModulate},
+                          {0, false, kOpModulate, 0xFFFFFFFF, kOpModulate},
+                          {1, false, kOpModulate, 0xFF40C080, kOpModulate},
+                          {1, false, kOpModulate, 0xFFFFFFFF, kOpSelectArg2}};
+    const int order[] = {0, 1, 0, 1, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 2, 3, 1, 4, 5, 6, 0};
+    auto picture = [&](bool oneScene) {
+        DisplayRig rig(96, 16);
+        std::vector<uint32_t> first(64), second(64);
+        for (size_t i = 0; i < first.size(); ++i) {
+            first[i] = 0x90000000u | uint32_t(i) * 0x030507u;
+            second[i] = 0xFF000000u | uint32_t(i) * 0x110D0Bu;
+        }
+        std::shared_ptr<DisplaySurface> textures[] = {nullptr, rig.MakeTexture(8, 8, first),
+                                                      rig.MakeTexture(8, 8, second)};
+        rig.Fill(kBackground);
+        if (oneScene)
+            rig.device->BeginScene();
+        for (size_t i = 0; i < std::size(order); ++i) {
+            const Look& look = looks[order[i]];
+            rig.device->SetTexture(0, textures[look.texture]);
+            rig.SetBlend(true, kBlendSrcAlpha, look.additive ? kBlendOne : kBlendInvSrcAlpha);
+            const uint32_t second = look.factor == 0xFFFFFFFF ? kArgDiffuse : kArgTextureFactor;
+            rig.SetStage(look.colourOp, kArgTexture, second, look.alphaOp, kArgTexture, kArgDiffuse);
+            rig.device->SetRenderState(RenderState::kTextureFactor, look.factor);
+            const float x = float(i) * 4.0f;
+            rig.Draw(kTriangleFan, DisplayRig::Quad(x - 0.5f, -0.5f, x + 9.5f, 15.5f, 0xC0FFE0A0u));
+        }
+        if (oneScene)
+            rig.device->EndScene();
+        return rig.Pixels();
+    };
+    EXPECT_EQ(picture(true), picture(false));
 }
 
 TEST(Raster, PictureIsTheSameOnEveryPathAndThreadCount)

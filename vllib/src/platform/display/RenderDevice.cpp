@@ -296,11 +296,36 @@ RasterState RenderDevice::BuildState() const
 
 uint32_t RenderDevice::CurrentState()
 {
-    if (mStateDirty || mStateEpoch != mQueue.Epoch()) {
-        mStateIndex = mQueue.AddState(BuildState(), mTarget, mTarget->AttachedDepth(), mTexture);
-        mStateEpoch = mQueue.Epoch();
-        mStateDirty = false;
-    }
+    if (!mStateDirty && mStateEpoch == mQueue.Epoch())
+        return mStateIndex;
+    if (mStateEpoch != mQueue.Epoch())
+        mQueuedStates.clear();
+    mStateEpoch = mQueue.Epoch();
+    mStateDirty = false;
+    auto depth = mTarget->AttachedDepth();
+    StateInputs inputs;
+    inputs.texture = mTexture.get();
+    inputs.target = mTarget.get();
+    inputs.depth = depth.get();
+    inputs.render = mRenderStates;
+    inputs.stage = mStageStates;
+    inputs.viewport[0] = mViewport.x;
+    inputs.viewport[1] = mViewport.y;
+    inputs.viewport[2] = mViewport.width;
+    inputs.viewport[3] = mViewport.height;
+    inputs.forceGeneral = mForceGeneral;
+    inputs.spanIsa = mSpanIsa;
+    // The latest first: most changes go back to a state of a moment ago.
+    constexpr size_t kLooked = 64;
+    for (auto at = mQueuedStates.rbegin(); at != mQueuedStates.rend(); ++at)
+        if (at->first.texture == inputs.texture && at->first == inputs) {
+            mStateIndex = at->second;
+            return mStateIndex;
+        }
+    mStateIndex = mQueue.AddState(BuildState(), mTarget, depth, mTexture);
+    if (mQueuedStates.size() >= kLooked)
+        mQueuedStates.erase(mQueuedStates.begin());
+    mQueuedStates.emplace_back(inputs, mStateIndex);
     return mStateIndex;
 }
 

@@ -119,6 +119,22 @@ private:
     bool mStateDirty = true;
     uint32_t mStateIndex = 0;
     uint64_t mStateEpoch = ~0ull;
+    // What a queued state was built from. A frame sets its textures and
+    // states again and again, mostly to values it had a moment before: such
+    // a state is found among those queued since the last flush (which holds
+    // their surfaces) instead of being built and queued again.
+    struct StateInputs {
+        const DisplaySurface* texture = nullptr;
+        const DisplaySurface* target = nullptr;
+        const DisplaySurface* depth = nullptr;
+        std::array<uint32_t, size_t(RenderState::kCount)> render{};
+        std::array<uint32_t, size_t(StageState::kCount)> stage{};
+        int viewport[4] = {};
+        bool forceGeneral = false;
+        SpanIsa spanIsa = SpanIsa::kBest;
+        bool operator==(const StateInputs&) const = default;
+    };
+    std::vector<std::pair<StateInputs, uint32_t>> mQueuedStates;   // the latest last
     RenderQueue mQueue;
     VertexPipeline mPipeline;
     // The waiting calls of the frame: what each needs to queue its shapes.
