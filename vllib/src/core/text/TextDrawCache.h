@@ -17,8 +17,10 @@ struct TTextDrawKey {
     float scale = 0;
     int spacing = 0;
     float alpha = 0;
-    // The platform's viewport scale when the picture is drawn scaled, else 0.
-    float viewportScale = 0;
+    // Whether the picture is drawn scaled, and the platform's viewport scale
+    // then (1 otherwise).
+    bool viewportScaled = false;
+    float viewportScale = 1;
 
     bool operator==(const TTextDrawKey&) const = default;
 };

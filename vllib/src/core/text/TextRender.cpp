@@ -68,8 +68,8 @@ public:
     // viewport's offset added); notes the viewport scale.
     TVec2 Place(TVec2 position);
     void Run(TVec2 placed, int boxHeight);
-    // The platform's viewport scale when the picture is drawn scaled, else 0.
-    float GetViewportScale() const { return mViewportScaled ? mFactor : 0; }
+    bool IsViewportScaled() const { return mViewportScaled; }
+    float GetViewportScale() const { return mFactor; }
 
 private:
     void DrawRun(const TTextLine& line, const TTextRun& run, float y);
@@ -254,7 +254,7 @@ void TTextLayout::Render(const TVec2* position, int boxHeight, float scale, int 
     }
     TTextDrawKey key{draw,    draw->GetRevision(), mRevision, mFirstVisibleLine, placed.x,
                      placed.y, boxHeight,           scale,     spacing,           alpha,
-                     pass.GetViewportScale()};
+                     pass.IsViewportScaled(), pass.GetViewportScale()};
     if (!mDrawCache)
         mDrawCache = std::make_unique<TTextDrawCache>();
     TTextDrawCache& cache = *mDrawCache;
