@@ -121,15 +121,18 @@ bool ReadsBack(const std::string& text)
 
 }  // namespace
 
-// Each input makes a few thousand allocations; recording the stack of each
-// took the most time of all. A report still shows where a fault happened.
-// An input frees about half a megabyte (the corpus replayed: 105 MB over 188
-// inputs), so 32 MB of freed memory held back still finds any use after free
-// within an input, and what is handed out again stays in pages already
-// mapped (the default 256 MB made every input fault in fresh pages).
+// Each input makes a thousand or two allocations; recording the stack of
+// each took the most time of all. A report still shows where a fault
+// happened. An input hands out at most about 0.65 MB (a large saved game,
+// damaged: 2,800 allocations), so 8 MB of freed memory held back still
+// finds any use after free within an input and the dozen before it. A
+// larger quarantine cycles every allocation through memory as large as the
+// processor's last cache: each one waited for memory (a third of the time
+// when fuzzing at 32 MB), and the default 256 MB made every input fault in
+// fresh pages.
 extern "C" const char* __asan_default_options()
 {
-    return "malloc_context_size=0:quarantine_size_mb=32";
+    return "malloc_context_size=0:quarantine_size_mb=8";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
