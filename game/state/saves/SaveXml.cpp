@@ -14,17 +14,9 @@ void RemoveSections(TXmlNode* parent, const char* name)
 
 TXmlNode* ReplaceSection(TXmlNode* parent, const char* name)
 {
-    TXmlNode* first = parent->FindChild(name);
+    TXmlNode* first = parent->FindChildAlone(name);
     if (!first)
         return parent->AddChild(name);
-    for (size_t i = parent->ChildCount(); i-- > 0;) {
-        TXmlNode* child = parent->ChildAt(i);
-        if (child == first)
-            break;  // the children before the first have other names
-        const char* childName = child->GetName().CStr();
-        if (childName[0] == name[0] && std::strcmp(childName, name) == 0)
-            parent->RemoveChild(child);
-    }
     first->ClearContent();
     return first;
 }

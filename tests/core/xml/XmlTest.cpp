@@ -214,6 +214,28 @@ TEST(XmlTree, ContentAddedAfterClearingHoldsOnlyWhatWasAdded)
     EXPECT_STREQ(section->ToString().CStr(), "<s>\n    <d>\n    </d>\n    <a>\n        <x>\n        y\n        </x>\n    </a>\n</s>\n");
 }
 
+// The first child of a name stays in its place, the later ones of that
+// name go, and the child cursor stays on the same next child.
+TEST(XmlTree, FindChildAloneRemovesTheLaterChildrenOfItsName)
+{
+    TXmlNode document;
+    document.ParseString("<r><x>1</x><s>a</s><y/><s>b</s><s>c</s><z/></r>");
+    TXmlNode* r = document.FindChild("r");
+    ASSERT_NE(r, nullptr);
+    r->FirstChild();
+    for (int i = 0; i < 5; ++i)
+        r->NextChild(nullptr, nullptr);  // the next is <z>
+    TXmlNode* first = r->FindChildAlone("s");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetText(), "a");
+    EXPECT_EQ(Describe(*r), "r(x{1},s{a},y,z)");
+    TString next;
+    ASSERT_TRUE(r->NextChild(&next, nullptr));
+    EXPECT_EQ(next, "z");
+    EXPECT_EQ(r->FindChildAlone("w"), nullptr);
+    EXPECT_EQ(r->ChildCount(), 4u);
+}
+
 // Elements read with the same text share its string; changing one text
 // changes no other.
 TEST(XmlTree, ElementsReadWithTheSameTextChangeAlone)

@@ -200,6 +200,32 @@ TXmlNode* TXmlNode::FindChild(const char* name) const
     return nullptr;
 }
 
+TXmlNode* TXmlNode::FindChildAlone(const char* name)
+{
+    size_t at = 0;
+    while (at < mChildren.size() && !SameName(mChildren[at]->mName, name))
+        ++at;
+    if (at == mChildren.size())
+        return nullptr;
+    // One pass: the others move up over the ones removed, and the child
+    // cursor with them.
+    const size_t cursor = mChildCursor;
+    size_t kept = at + 1;
+    for (size_t i = at + 1; i < mChildren.size(); ++i) {
+        if (SameName(mChildren[i]->mName, name)) {
+            if (i < cursor)
+                --mChildCursor;
+            mChildren[i].reset();
+        } else {
+            if (kept != i)
+                mChildren[kept] = std::move(mChildren[i]);
+            ++kept;
+        }
+    }
+    mChildren.resize(kept);
+    return mChildren[at].get();
+}
+
 TString TXmlNode::GetChildText(const char* name) const
 {
     TXmlNode* child = FindChild(name);

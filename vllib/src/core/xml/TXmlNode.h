@@ -52,6 +52,9 @@ public:
     // The first child of exactly that name (case matters), or null.
     TXmlNode* FindChild(const char* name) const;
     TXmlNode* FindChild(const TString& name) const { return FindChild(name.CStr()); }
+    // The first child of that name, every later one of that name removed
+    // (a document edited by hand may repeat one); null without one.
+    TXmlNode* FindChildAlone(const char* name);
     TString GetChildText(const char* name) const;
     TString GetChildText(const TString& name) const { return GetChildText(name.CStr()); }
     void FirstChild() { mChildCursor = 0; }
