@@ -5,7 +5,8 @@
 // Italy's scene under the first notes of a new career, the world map and
 // the in-game menu over Italy's scene. Reports the process's processor time
 // (all its threads) per second of wall time as "cpu_share" (1.0 is a whole
-// core) and the frames presented per second as "frames_per_s"; then holds
+// core), the frames presented per second as "frames_per_s" and the event
+// loop's sleeps (each ends in a wake-up) per second as "wakeups_per_s"; then holds
 // the screen as long again with the display's damage tracking switched off
 // ("cpu_share_no_damage", "frames_per_s_no_damage"). VL_IDLE_SECONDS sets
 // another hold; with VL_DAMAGE_CHECK=1 every frame is checked against a
@@ -58,6 +59,7 @@ double ProcessSeconds()
 struct HoldFigures {
     double cpuShare = 0;
     double framesPerSecond = 0;
+    double wakeUpsPerSecond = 0;
 };
 
 // Runs the game's loop as the program does for the hold's length.
@@ -70,6 +72,7 @@ HoldFigures HoldFor(TPlatform* platform, double seconds)
     });
     HoldStart() = Clock::now();
     const double cpuBefore = ProcessSeconds();
+    const uint64_t sleepsBefore = platform->GetData()->IdleSleeps();
     TPlatformEvent event;
     while (std::chrono::duration<double>(Clock::now() - HoldStart()).count() < seconds) {
         platform->GetNextEvent(&event);
@@ -78,7 +81,8 @@ HoldFigures HoldFor(TPlatform* platform, double seconds)
     const double wall = std::chrono::duration<double>(Clock::now() - HoldStart()).count();
     DisplayHardware::Current()->SetFrameListener(nullptr);
     HoldBase() = HeldTime();
-    return {(ProcessSeconds() - cpuBefore) / wall, double(frames) / wall};
+    return {(ProcessSeconds() - cpuBefore) / wall, double(frames) / wall,
+            double(platform->GetData()->IdleSleeps() - sleepsBefore) / wall};
 }
 
 // The screen held with damage tracking on, then off.
@@ -109,6 +113,7 @@ void Hold(benchmark::State& state, TPlatform* platform)
         }
         state.counters["cpu_share"] = tracked.cpuShare;
         state.counters["frames_per_s"] = tracked.framesPerSecond;
+        state.counters["wakeups_per_s"] = tracked.wakeUpsPerSecond;
         state.counters["cpu_share_no_damage"] = full.cpuShare;
         state.counters["frames_per_s_no_damage"] = full.framesPerSecond;
     }

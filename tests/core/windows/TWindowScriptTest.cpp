@@ -228,6 +228,35 @@ TEST_F(WindowScriptTest, ANilWaitWakesOnTheNextPassWithNoValues)
     EXPECT_EQ(Eval("gCount"), "0");
 }
 
+// The event loop sleeps as long as the tasks allow: a wait that looks on
+// every pass must not hold it awake, anything timed or a plain yield must.
+TEST_F(WindowScriptTest, AWaitOnEveryPassAsksTheLoopForNoPassOfItsOwn)
+{
+    Start("gWakes = 0 while true do WaitForMessage() gWakes = gWakes + 1 "
+          "if gWakes == 2 then break end end "
+          "HandleGetMessage(30) HandleGetMessage(0) coroutine.yield()");
+    EXPECT_EQ(mTasks.MsUntilReady(10), 10);
+    EXPECT_EQ(mScript.MsUntilReady(), INT32_MAX);
+    Pass();
+    Pass();
+    // Still looked on every pass that came.
+    EXPECT_EQ(Eval("gWakes"), "2");
+    EXPECT_EQ(mTasks.MsUntilReady(100), 30);
+    Pass(30);
+    EXPECT_EQ(mTasks.MsUntilReady(10), 10);
+    // A plain yield, left on the every-pass timer, is resumed on the next pass.
+    Pass();
+    EXPECT_TRUE(mScript.IsSuspended());
+    EXPECT_EQ(mTasks.MsUntilReady(10), 0);
+    Pass();
+    EXPECT_FALSE(mScript.IsSuspended());
+    // A message still resumes the wait at once.
+    Start("gGot = WaitForMessage()");
+    EXPECT_EQ(mTasks.MsUntilReady(10), 10);
+    EXPECT_TRUE(mScript.QueueMessage(new TMessage(kGeneric, "now"), nullptr));
+    EXPECT_EQ(Eval("gGot.name"), "now");
+}
+
 TEST_F(WindowScriptTest, ANegativeWaitWakesOnTheNextPassNotWeeksLater)
 {
     Start("HandleGetMessage(-5) gWoke = true coroutine.yield()");

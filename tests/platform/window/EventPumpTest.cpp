@@ -15,8 +15,11 @@
 
 #include <SDL.h>
 
+#include "lua.h"
+
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -448,6 +451,16 @@ TEST_F(EventPumpTest, AnIdleCallRunsTheFrameTasksAndTheSoundAndWaitsAMillisecond
     });
 }
 
+// The window manager draws the tree: no frame is due after it.
+void DrawTheTree()
+{
+    TWindowManager* manager = TWindowManager::GetInstance();
+    TPlatformEvent idle;
+    MakePlatformEvent(&idle, kEventIdle, 0, 0, 0, 0);
+    manager->HandleEvent(idle);
+    ASSERT_FALSE(manager->IsDirty());
+}
+
 class TWakeTask : public TAnimTask {
 public:
     bool Update() override { return true; }
@@ -456,12 +469,7 @@ public:
 TEST_F(EventPumpTest, AnIdleCallSleepsUntilTheNextTaskIsDue)
 {
     RunPump([](TPlatform* platform) {
-        // The tree is drawn: no frame is due.
-        TWindowManager* manager = TWindowManager::GetInstance();
-        TPlatformEvent idle;
-        MakePlatformEvent(&idle, kEventIdle, 0, 0, 0, 0);
-        manager->HandleEvent(idle);
-        ASSERT_FALSE(manager->IsDirty());
+        ASSERT_NO_FATAL_FAILURE(DrawTheTree());
         auto* task = new TWakeTask;
         platform->AddTask(task);
         task->SetDelay(8, false, true, false);
@@ -469,6 +477,61 @@ TEST_F(EventPumpTest, AnIdleCallSleepsUntilTheNextTaskIsDue)
         EXPECT_EQ(Next(platform), kIdle);
         // The clock stands still: the whole 8 ms were slept.
         EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(8));
+    });
+}
+
+// Notes the platform time of its one run.
+class TAlarmTask : public TAnimTask {
+public:
+    bool Update() override
+    {
+        mRangAt = GetTime();
+        Stop();
+        return true;
+    }
+    std::optional<uint32_t> mRangAt;
+};
+
+// Idle calls until the condition holds (at most two seconds); the loop's
+// sleeps meanwhile.
+template <typename Done>
+uint64_t SleepsUntil(TPlatform* platform, Done done)
+{
+    const uint64_t before = platform->GetData()->IdleSleeps();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done() && std::chrono::steady_clock::now() < end)
+        Next(platform);
+    return platform->GetData()->IdleSleeps() - before;
+}
+
+// A still screen whose script waits for messages, as every dialog's does: the
+// loop wakes for the task that is due, not every millisecond (counted in
+// wake-ups, not time), and the script still looks on every pass.
+TEST_F(EventPumpTest, AStillScreenWakesTheLoopOnlyWhenSomethingIsDue)
+{
+    RunPump([](TPlatform* platform) {
+        ASSERT_NO_FATAL_FAILURE(DrawTheTree());
+        TWindowManager* manager = TWindowManager::GetInstance();
+        ASSERT_TRUE(manager->RunScriptString(
+            manager->GetScreen(), "return function() gLooks = 0 while true do WaitForMessage() gLooks = gLooks + 1 end end"));
+        platform->GetData()->mSystemClock = &MonotonicMilliseconds;
+        auto* alarm = new TAlarmTask;
+        platform->AddTask(alarm);
+        const uint32_t start = platform->GetTime();
+        alarm->SetDelay(30, false, true, false);
+        // Woken at its time (a few sleeps of the longest wait at most), never before.
+        EXPECT_LE(SleepsUntil(platform, [&] { return alarm->mRangAt.has_value(); }), 4u);
+        ASSERT_TRUE(alarm->mRangAt.has_value());
+        EXPECT_GE(*alarm->mRangAt - start, 30u);
+        const uint32_t held = platform->GetTime();
+        const uint64_t sleeps = SleepsUntil(platform, [&] { return platform->GetTime() - held >= 100; });
+        EXPECT_LE(sleeps, 12u);
+        // Every pass that came was a look.
+        lua_State* L = manager->GetScript()->GetState();
+        lua_getglobal(L, "gLooks");
+        EXPECT_GE(lua_tonumber(L, -1), double(sleeps));
+        lua_pop(L, 1);
+        platform->GetData()->mSystemClock = &FakeNow;
     });
 }
 

@@ -300,6 +300,7 @@ int TScript::ResumeCoroutine(int nargs, const char* errorFormat)
 {
     lua_State* coroutine = mCoroutine->GetState();
     mResuming = true;
+    ++mResumes;
     int status = lua_resume(coroutine, nargs);
     mResuming = false;
     if (status != 0)

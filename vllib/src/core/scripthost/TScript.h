@@ -63,6 +63,9 @@ public:
 
     // True while the script's coroutine waits in a yield.
     bool IsSuspended() const;
+    // How often the coroutine has been started or resumed: a yield made
+    // while it reads n is still the one waiting while it reads n.
+    uint32_t ResumeCount() const { return mResumes; }
 
     // Globals; the stack is left as it was.
     void SetGlobalString(const TString& name, const TString& value);
@@ -113,4 +116,5 @@ private:
     // no handed-back function is running or waiting.
     std::unique_ptr<TLuaThread> mCoroutine;
     bool mResuming = false;  // inside lua_resume of the coroutine
+    uint32_t mResumes = 0;
 };

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TFlashMovie;
@@ -86,6 +87,10 @@ public:
     // coroutine until a message, a command, an offered closure or the wait's
     // timer resumes it.
     int HandleGetMessage(lua_State* L);
+    // A wait for a message that looks on every pass of the task list asks
+    // for no pass of its own: messages resume it at once, and it looks again
+    // whenever the loop passes for an event, a frame or another task.
+    int32_t MsUntilReady() override;
     // "PostMessage" (message userdata): wraps it and posts it to the window
     // manager's queue without a target.
     int PostMessage(lua_State* L);
@@ -166,6 +171,9 @@ private:
     std::vector<TWindow*> mWindowStack;
     std::map<TString, TClassId> mWindowTypes;
     int mWaitState = 1;
+    // The resume during which the coroutine last yielded to wait for a
+    // message on every pass; unset when its last such wait had a time.
+    std::optional<uint32_t> mPassWait;
     bool mUseStringTable = false;
     std::unique_ptr<TFlashMovie> mMovie;
 };

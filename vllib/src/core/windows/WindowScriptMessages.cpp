@@ -10,6 +10,7 @@
 #include "core/windows/TWindowManager.h"
 
 #include <algorithm>
+#include <climits>
 
 void TWindowScript::PushMessage(TMessage* message)
 {
@@ -72,13 +73,23 @@ int TWindowScript::HandleGetMessage(lua_State* L)
         // would otherwise be a wait of weeks.
         uint32_t wait = uint32_t(std::max(LuaToInt32(L, 1), 0));
         SetDelay(wait, true, true, false);
+        mPassWait = wait == 0 ? std::optional(ResumeCount()) : std::nullopt;
     } else {
         Stop();
+        mPassWait.reset();
     }
     mWaitState = kWaitingForMessage;
     lua_settop(L, 0);
     lua_getglobal(L, "gYieldResult");
     return lua_yield(L, 1);
+}
+
+int32_t TWindowScript::MsUntilReady()
+{
+    // Still that wait: not resumed since, nor re-timed (a period of its own).
+    if (mPassWait == ResumeCount() && IsSuspended() && !IsIdle() && GetPeriod() == 0)
+        return INT32_MAX;
+    return TScript::MsUntilReady();
 }
 
 int TWindowScript::PostMessage(lua_State* L)

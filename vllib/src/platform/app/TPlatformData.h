@@ -127,6 +127,8 @@ public:
     // The event pump (EventPump.cpp).
     void GetNextEvent(TPlatformEvent* event);
     void PostQuit(int exitCode);
+    // How often the idle loop has gone to sleep (each sleep ends in a wake-up).
+    uint64_t IdleSleeps() const { return mIdleSleeps; }
 
     // "vsync", "viewportscale" and, through the base, "memorymax".
     void OnSettingChanged(const TString& key, const TString& value) override;
@@ -253,6 +255,7 @@ private:
     int mMouseY = 0;
     uint32_t mFocusGainedAt = 0;
     bool mFocusRecentlyGained = false;
+    uint64_t mIdleSleeps = 0;
 };
 
 // The version text "a.b.c.d" of a version "a.b.c" (missing parts are 0).

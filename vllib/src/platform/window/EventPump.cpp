@@ -205,6 +205,7 @@ void TPlatformData::WaitForWork()
     if (mExternalWindowParent || mEmbedded || IsHostedPage())
         wait = 1;
     wait = std::max(wait, int32_t(1));
+    ++mIdleSleeps;
     if (wait > 1 && mVideoStarted && CanWaitForEvents())
         SDL_WaitEventTimeout(nullptr, wait);
     else
