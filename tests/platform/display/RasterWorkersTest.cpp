@@ -81,4 +81,25 @@ TEST(RasterWorkersTest, JobsRunOnSeveralThreadsAtOnce)
     EXPECT_EQ(met.load(), 8);
 }
 
+// A run wakes only the workers it gives jobs to: a frame with two bands to
+// draw costs one wake-up, not one per thread of the pool (counted, not timed).
+TEST(RasterWorkersTest, ARunWakesOnlyAsManyWorkersAsItHasJobsFor)
+{
+    RasterWorkers& workers = RasterWorkers::Instance();
+    RunAndCheck(64, 8);
+    struct Case {
+        int count, threads;
+        uint64_t wakeUps;
+    };
+    const Case cases[] = {{2, 8, 1}, {1, 8, 0}, {3, 8, 2}, {24, 4, 3}, {24, 8, 7}, {5, 1, 0}};
+    for (const Case& c : cases) {
+        // Every worker asleep before the run.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        const uint64_t before = workers.WakeUps();
+        RunAndCheck(c.count, c.threads);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_EQ(workers.WakeUps() - before, c.wakeUps) << c.count << " jobs on " << c.threads << " threads";
+    }
+}
+
 }  // namespace

@@ -46,11 +46,11 @@ RasterWorkers& RasterWorkers::Instance()
 
 RasterWorkers::~RasterWorkers()
 {
-    {
-        std::lock_guard lock(mMutex);
-        mStop = true;
+    mStop = true;
+    for (Bell& bell : mBells) {
+        ++bell.run;
+        bell.run.notify_one();
     }
-    mWake.notify_all();
     for (std::thread& t : mThreads)
         t.join();
 }
@@ -81,11 +81,10 @@ int RasterWorkers::Take(uint32_t run, int slot, bool first)
 
 void RasterWorkers::Finished()
 {
-    // The run cannot end before this job does: the count is its own.
-    if (mFinished.fetch_add(1) + 1 == mCount.load() && mCallerWaits.load()) {
-        { std::lock_guard lock(mMutex); }
-        mDone.notify_all();
-    }
+    // The run cannot end before this job does: the count is its own. The
+    // notification costs nothing when the caller is not asleep.
+    if (mFinished.fetch_add(1) + 1 == mCount.load())
+        mFinished.notify_one();
 }
 
 void RasterWorkers::RunJobs(uint32_t run, int slot)
@@ -101,25 +100,25 @@ void RasterWorkers::RunJobs(uint32_t run, int slot)
     }
 }
 
-uint32_t RasterWorkers::WaitForRun(uint32_t seen)
+uint32_t RasterWorkers::WaitForRun(int worker, uint32_t seen)
 {
     // Workers sleep between runs rather than look for work: on a busy
     // machine a spinning worker takes the time of the thread that makes the
     // next frame, or of the workers still drawing this one, and an idle game
     // should cost nothing.
-    auto started = [&] { return mRun.load() != seen || mStop.load(); };
-    std::unique_lock lock(mMutex);
-    ++mSleepers;
-    mWake.wait(lock, started);
-    --mSleepers;
-    return mRun.load();
+    std::atomic<uint32_t>& bell = mBells[worker].run;
+    uint32_t run;
+    while ((run = bell.load()) == seen && !mStop.load())
+        bell.wait(seen);
+    ++mWakeUps;
+    return run;
 }
 
 void RasterWorkers::Work(int worker)
 {
     uint32_t seen = 0;
     for (;;) {
-        seen = WaitForRun(seen);
+        seen = WaitForRun(worker, seen);
         if (mStop.load())
             return;
         // Only threads given a share join the run. The job and the slots read
@@ -155,16 +154,13 @@ void RasterWorkers::Run(int count, int threads, const std::function<void(int)>& 
         mShares[slot].word = uint64_t(run) << 32 | begin << 16 | end;
     }
     mRun = run;
-    if (mSleepers.load() > 0) {
-        { std::lock_guard lock(mMutex); }
-        mWake.notify_all();
+    for (int worker = 0; worker + 1 < threads; ++worker) {
+        mBells[worker].run = run;
+        mBells[worker].run.notify_one();
     }
     RunJobs(run, 0);
     auto finished = [&] { return mFinished.load() == count; };
-    if (!SpinUntil(kCallerSpinNs, finished)) {
-        std::unique_lock lock(mMutex);
-        mCallerWaits = true;
-        mDone.wait(lock, finished);
-        mCallerWaits = false;
-    }
+    if (!SpinUntil(kCallerSpinNs, finished))
+        for (int done; (done = mFinished.load()) != count;)
+            mFinished.wait(done);
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -15,14 +14,18 @@ public:
     ~RasterWorkers();
 
     // Runs job(0) .. job(count - 1) over at most `threads` threads (the
-    // caller included) and returns when all are done.
+    // caller included) and returns when all are done. Only the workers given
+    // a share of the jobs are woken.
     void Run(int count, int threads, const std::function<void(int)>& job);
+    // How often a worker has woken for a run, all workers and runs together.
+    uint64_t WakeUps() const { return mWakeUps.load(); }
 
 private:
     void Grow(int threads);
     void Work(int worker);
-    // Waits until a run after `seen` starts (or the pool stops); its number.
-    uint32_t WaitForRun(uint32_t seen);
+    // Waits until the worker is given a run after `seen` (or the pool
+    // stops); its number.
+    uint32_t WaitForRun(int worker, uint32_t seen);
     // Runs jobs of run `run` as slot `slot` (0: the caller): first its own
     // share from the front, then others' from their ends, until none is left.
     void RunJobs(uint32_t run, int slot);
@@ -50,11 +53,13 @@ private:
     std::atomic<const std::function<void(int)>*> mJob{nullptr};
     std::atomic<int> mCount{0};
     std::atomic<int> mFinished{0};
-    // Sleeping: workers wait for a run, the caller for the last job.
-    std::mutex mMutex;
-    std::condition_variable mWake;
-    std::condition_variable mDone;
-    std::atomic<int> mSleepers{0};
-    std::atomic<bool> mCallerWaits{false};
+    // Each worker sleeps on a word of its own, the number of the last run it
+    // was given, so that a run wakes just the workers it has jobs for, each
+    // without a lock to take on waking; the caller sleeps on mFinished.
+    struct alignas(64) Bell {
+        std::atomic<uint32_t> run{0};
+    };
+    Bell mBells[kMaxSlots];
+    std::atomic<uint64_t> mWakeUps{0};
     std::atomic<bool> mStop{false};
 };
