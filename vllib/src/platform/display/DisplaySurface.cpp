@@ -51,6 +51,7 @@ DisplaySurface::DisplaySurface(std::shared_ptr<DisplayHardware> hardware, const 
     mColumnGroupWidth = std::max(1, (int(mDesc.width) + kWriteColumnGroups - 1) / kWriteColumnGroups);
     mColumnGroups = std::max(1, (int(mDesc.width) + mColumnGroupWidth - 1) / mColumnGroupWidth);
     mGroupWritten = std::make_unique<std::atomic<uint64_t>[]>(size_t(mWriteBands) * kWriteColumnGroups);
+    mWholeBandWritten = std::make_unique<std::atomic<uint64_t>[]>(size_t(mWriteBands));
     NoteWritten();
 }
 
@@ -66,12 +67,18 @@ void DisplaySurface::NoteWritten(int top, int bottom, uint64_t columns)
     if (top >= bottom || columns == 0)
         return;
     uint64_t now = gWriteClock.fetch_add(1, std::memory_order_acq_rel) + 1;
+    const uint64_t all = (mColumnGroups >= 64 ? 0 : uint64_t(1) << mColumnGroups) - 1;
+    const bool whole = (columns & all) == all;
     for (int band = top / kWriteBandRows; band <= (bottom - 1) / kWriteBandRows; ++band) {
         mBandColumns[size_t(band)].fetch_or(columns, std::memory_order_acq_rel);
-        std::atomic<uint64_t>* groups = &mGroupWritten[size_t(band) * kWriteColumnGroups];
-        for (uint64_t left = columns & ((mColumnGroups >= 64 ? 0 : uint64_t(1) << mColumnGroups) - 1); left;
-             left &= left - 1)
-            groups[std::countr_zero(left)].store(now, std::memory_order_release);
+        // A write of the whole band (most are) sets one clock for the band.
+        if (!whole) {
+            std::atomic<uint64_t>* groups = &mGroupWritten[size_t(band) * kWriteColumnGroups];
+            for (uint64_t left = columns & all; left; left &= left - 1)
+                groups[std::countr_zero(left)].store(now, std::memory_order_release);
+        } else {
+            mWholeBandWritten[size_t(band)].store(now, std::memory_order_release);
+        }
         mBandWritten[size_t(band)].store(now, std::memory_order_release);
     }
     mLastWritten.store(now, std::memory_order_release);
@@ -80,7 +87,7 @@ void DisplaySurface::NoteWritten(int top, int bottom, uint64_t columns)
 uint64_t DisplaySurface::WrittenIn(int band, uint64_t columns) const
 {
     const std::atomic<uint64_t>* groups = &mGroupWritten[size_t(band) * kWriteColumnGroups];
-    uint64_t last = 0;
+    uint64_t last = mWholeBandWritten[size_t(band)].load(std::memory_order_acquire);
     for (; columns; columns &= columns - 1)
         last = std::max(last, groups[std::countr_zero(columns)].load(std::memory_order_acquire));
     return last;
@@ -317,6 +324,7 @@ DisplayResult DisplaySurface::Flip()
     std::swap(mBandWritten, mBack->mBandWritten);
     std::swap(mBandColumns, mBack->mBandColumns);
     std::swap(mGroupWritten, mBack->mGroupWritten);
+    std::swap(mWholeBandWritten, mBack->mWholeBandWritten);
     uint64_t front = mLastWritten.load(), back = mBack->mLastWritten.load();
     mLastWritten.store(back);
     mBack->mLastWritten.store(front);

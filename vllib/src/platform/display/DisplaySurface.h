@@ -181,8 +181,10 @@ private:
     // Per band, the column groups written since the one consumer of this
     // surface's changes (its flip or its copy onto the screen) last took them.
     std::unique_ptr<std::atomic<uint64_t>[]> mBandColumns;
-    // Per band and column group, when it was last written.
+    // Per band and column group, when it was last written alone; per band,
+    // when all its groups were last written together.
     std::unique_ptr<std::atomic<uint64_t>[]> mGroupWritten;
+    std::unique_ptr<std::atomic<uint64_t>[]> mWholeBandWritten;
     int mColumnGroups = 1;
     int mColumnGroupWidth = 1;
     // The band's groups written since last taken (all of them when it was
