@@ -1,5 +1,6 @@
 #include "core/base/TAnimTask.h"
 #include "core/base/TClock.h"
+#include "core/base/TTaskList.h"
 
 #include "support/FakeClock.h"
 
@@ -228,4 +229,51 @@ TEST(TAnimTask, WakeTimeWithAllBitsSetStillFires)
     platform.Advance(100);
     EXPECT_TRUE(Pass(task));
     EXPECT_EQ(task.updates, 1);
+}
+
+namespace {
+
+// A time that now and then ticks a millisecond between two readings, as a
+// pass that takes its time sees it.
+uint32_t gTicking = 0;
+uint32_t gTickDraw = 12345;
+uint32_t TickingTime()
+{
+    gTickDraw = gTickDraw * 1103515245u + 12345u;
+    gTicking += (gTickDraw >> 16) % 3 == 0;
+    return gTicking;
+}
+
+}  // namespace
+
+// Timers of one period armed in one pass (as the pictures of one screen are)
+// run in the same passes ever after, though the time ticks while a pass runs
+// them: one reading of the time per pass. Judged each against its own
+// reading, they drift apart, and each one alone asks for a frame.
+TEST(TAnimTask, TimersArmedTogetherStayTogetherWhileTheTimeTicksInAPass)
+{
+    const TTimeSource previous = SetPlatformTimeSource(&TickingTime);
+    gTicking = 5000;
+    TClock ownA, ownB;
+    TTaskList list;
+    auto* a = new CountingTask(&ownA);
+    auto* b = new CountingTask(&ownB);
+    {
+        const TPlatformTimeHold onePass;
+        for (TClock* clock : {&ownA, &ownB})
+            clock->Start();
+        a->SetDelay(32, true, true, false);
+        b->SetDelay(32, true, true, false);
+    }
+    list.Add(a);
+    list.Add(b);
+    int apart = 0;
+    for (int pass = 0; pass < 400; ++pass) {
+        gTicking += 5;
+        list.Run(0);
+        apart += a->updates != b->updates;
+    }
+    EXPECT_GT(a->updates, 50);
+    EXPECT_EQ(apart, 0);
+    SetPlatformTimeSource(previous);
 }

@@ -14,12 +14,26 @@ uint32_t MonotonicMilliseconds()
 }
 
 std::atomic<TTimeSource> gSource{&MonotonicMilliseconds};
+thread_local int tHolds = 0;
+thread_local uint32_t tHeldTime = 0;
 
 }  // namespace
 
 uint32_t GetPlatformTime()
 {
-    return gSource.load()();
+    return tHolds > 0 ? tHeldTime : gSource.load()();
+}
+
+TPlatformTimeHold::TPlatformTimeHold()
+{
+    if (tHolds == 0)
+        tHeldTime = gSource.load()();
+    ++tHolds;
+}
+
+TPlatformTimeHold::~TPlatformTimeHold()
+{
+    --tHolds;
 }
 
 TTimeSource SetPlatformTimeSource(TTimeSource source)

@@ -2,6 +2,7 @@
 #include "core/base/TTaskList.h"
 
 #include "core/base/DebugLog.h"
+#include "core/base/PlatformTime.h"
 #include "core/base/TTask.h"
 
 #include <algorithm>
@@ -89,6 +90,7 @@ void TTaskList::Unlink(const TTask* task)
 
 void TTaskList::Run(int kind)
 {
+    const TPlatformTimeHold samePassSameTime;
     ++mDepth;
     // By index, re-reading the size: tasks appended during the pass are reached.
     for (std::size_t i = 0; i < mTasks.size(); ++i)
