@@ -141,11 +141,15 @@ TXmlNode* TXmlNode::TakeBackChild(const char* name)
     return mChildren.back().get();
 }
 
-TXmlNode* TXmlNode::AddChild(const char* name)
+TXmlNode* TXmlNode::ChildToFill(const char* name)
 {
     TXmlNode* child = TakeBackChild(name);
-    if (!child)
-        return NewChild(name);
+    return child ? child : NewChild(name);
+}
+
+TXmlNode* TXmlNode::AddChild(const char* name)
+{
+    TXmlNode* child = ChildToFill(name);
     child->mText = TString();
     child->mTextLength = 0;
     return child;
@@ -153,18 +157,14 @@ TXmlNode* TXmlNode::AddChild(const char* name)
 
 TXmlNode* TXmlNode::AddTextChild(const char* name, const TString& text)
 {
-    TXmlNode* child = TakeBackChild(name);
-    if (!child)
-        child = NewChild(name);
+    TXmlNode* child = ChildToFill(name);
     child->SetText(text);
     return child;
 }
 
 TXmlNode* TXmlNode::AddTextChild(const char* name, const char* text)
 {
-    TXmlNode* child = TakeBackChild(name);
-    if (!child)
-        child = NewChild(name);
+    TXmlNode* child = ChildToFill(name);
     // The text it had is kept when it is the same.
     const size_t length = std::strlen(text);
     if (size_t(child->mTextLength) != length || std::strcmp(child->mText.CStr(), text) != 0)

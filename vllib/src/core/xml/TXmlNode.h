@@ -115,6 +115,8 @@ private:
     // The next child kept aside by ClearContent when it has that name,
     // emptied but for its text, linked at the end; null otherwise.
     TXmlNode* TakeBackChild(const char* name);
+    // The next former child of that name taken back, or a new one.
+    TXmlNode* ChildToFill(const char* name);
 
     TString mName;
     TString mText;
