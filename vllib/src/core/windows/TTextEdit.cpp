@@ -10,6 +10,7 @@
 #include "core/windows/TWindowManager.h"
 #include "core/windows/TWindowSpider.h"
 #include "core/windows/TWindowStyle.h"
+#include "platform/app/RunEngine.h"
 #include "platform/app/TPlatform.h"
 #include "platform/window/TPlatformEvent.h"
 
@@ -166,8 +167,10 @@ void TTextEdit::Refresh()
 {
     TString shown = ShownText();
     TWindowManager* manager = Manager();
+    // A harness that compares pictures holds the caret shown: a blink every
+    // 400 ms is just as long as its wait for a still screen.
     bool cursorPhase = manager && manager->GetFocus() == this &&
-                       uint32_t(mCursorClock.GetTime()) % kBlinkPeriod > kBlinkPeriod / 2;
+                       (IsAmbientMotionHeld() || uint32_t(mCursorClock.GetTime()) % kBlinkPeriod > kBlinkPeriod / 2);
     if (manager && manager->GetFocus() == this && cursorPhase != mCursorShown) {
         mCursorShown = cursorPhase;
         manager->Invalidate();
