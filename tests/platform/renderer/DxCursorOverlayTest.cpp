@@ -11,7 +11,22 @@
 
 namespace {
 
-using CursorOverlayTest = CursorTest;
+class CursorOverlayTest : public CursorTest {
+protected:
+    // A window whose cursor image is set when there is no video memory left
+    // for the overlay's surfaces.
+    void OpenWithoutOverlay()
+    {
+        OpenWindow(kWidth, kHeight);
+        MoveMouse(-50, -50);
+        DrawPicture();
+        mHot = {1, 2};
+        mCursorImage = MakeCursorImage();
+        hardware->SetVideoMemory(hardware->VideoMemoryUsed() + 16);
+        EXPECT_TRUE(Handler().GetContext().SetCursorImage(mCursorImage, 1, 2, false));
+        ASSERT_TRUE(Context().IsOverlayDisabled());
+    }
+};
 
 TEST_F(CursorOverlayTest, MovesLeaveNoTrail)
 {
@@ -112,14 +127,7 @@ TEST_F(CursorOverlayTest, HidingTwiceHidesOnce)
 
 TEST_F(CursorOverlayTest, WithoutVideoMemoryForItsSurfacesTheOverlayDrawsNothing)
 {
-    OpenWindow(kWidth, kHeight);
-    MoveMouse(-50, -50);
-    DrawPicture();
-    mHot = {1, 2};
-    mCursorImage = MakeCursorImage();
-    hardware->SetVideoMemory(hardware->VideoMemoryUsed() + 16);
-    EXPECT_TRUE(Handler().GetContext().SetCursorImage(mCursorImage, 1, 2, false));
-    EXPECT_TRUE(Context().IsOverlayDisabled());
+    OpenWithoutOverlay();
     EXPECT_FALSE(Context().AreCursorSurfacesLost());
     int invalidations = environment.invalidations;
     MoveMouse(20, 20);
@@ -129,6 +137,38 @@ TEST_F(CursorOverlayTest, WithoutVideoMemoryForItsSurfacesTheOverlayDrawsNothing
     ASSERT_TRUE(Renderer().BeginDraw(false));
     Renderer().EndDraw(true);
     EXPECT_EQ(ScreenMismatch({20, 20}, false), "");
+}
+
+TEST_F(CursorOverlayTest, WithoutTheOverlayTheCursorThreadAsksForFramesOnlyWhenTheMouseMoves)
+{
+    FakeClock clock(1000);
+    OpenWithoutOverlay();
+    MoveMouse(20, 20);
+    Handler().UpdateCursor(20, 20);
+    // The thread's ticks: the first asks for a frame at the pointer, still ones ask for none.
+    auto tick = [&] {
+        clock.Advance(16);
+        const int before = environment.invalidations;
+        Handler().UpdateCursor(-1, -1);
+        return environment.invalidations - before;
+    };
+    tick();
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(tick(), 0) << "tick " << i << ": the pointer stood still";
+    MoveMouse(30, 25);
+    EXPECT_EQ(tick(), 1) << "the pointer moved";
+    EXPECT_EQ(tick(), 0);
+    // Hidden and shown again, the cursor tracking starts afresh: the first
+    // tick after the next mouse message asks again.
+    Handler().SetMouseVisible(false);
+    Handler().SetMouseVisible(true);
+    MoveMouse(31, 25);
+    Handler().UpdateCursor(31, 25);
+    EXPECT_EQ(tick(), 0) << "the mouse message asked for it";
+    ASSERT_TRUE(Renderer().BeginDraw(false));
+    Renderer().EndDraw(true);
+    EXPECT_EQ(ScreenMismatch({31, 25}, false), "");
+    EXPECT_EQ(tick(), 0);
 }
 
 TEST_F(CursorOverlayTest, ARedrawThatCannotHaveTheMutexInTimeIsSkipped)

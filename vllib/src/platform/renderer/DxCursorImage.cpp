@@ -158,7 +158,6 @@ std::shared_ptr<TTexture> TDXContext::GetCursorTexture() const
 
 bool TDXContext::ShouldDrawCursor(TPoint windowOrigin, bool positionGiven)
 {
-    TDisplayEnvironment& environment = TDisplayEnvironment::Get();
     if (!mCursorStarted && !positionGiven)
         return false;
     // A mouse message's redraw follows the mouse; the cursor thread reads it in the update.
@@ -169,16 +168,29 @@ bool TDXContext::ShouldDrawCursor(TPoint windowOrigin, bool positionGiven)
     if (!positionGiven && GetPlatformTime() - mLastCursorDraw < kRedrawInterval)
         return false;
     if (mOverlayDisabled) {
-        environment.InvalidateWindows();
+        AskFrameForCursor(positionGiven);
         return false;
     }
     int x = mCursorPos.x + windowOrigin.x, y = mCursorPos.y + windowOrigin.y;
     if (x < 0 || x + mCursorSize.x > mDesktopWidth || y < 0 || y + mCursorSize.y > mDesktopHeight) {
         // The cursor would leave the desktop: the frames draw it instead.
-        environment.InvalidateWindows();
+        AskFrameForCursor(positionGiven);
         return false;
     }
     return true;
+}
+
+void TDXContext::AskFrameForCursor(bool positionGiven)
+{
+    // The cursor thread looks every few milliseconds: a pointer that has
+    // not moved since the last frame asked for needs no other.
+    if (!positionGiven)
+        ReadMousePosition();
+    if (!positionGiven && mCursorFramed && mCursorPos.x == mFramedCursorPos.x && mCursorPos.y == mFramedCursorPos.y)
+        return;
+    mCursorFramed = true;
+    mFramedCursorPos = mCursorPos;
+    TDisplayEnvironment::Get().InvalidateWindows();
 }
 
 void TDXContext::EraseCursor()

@@ -129,6 +129,7 @@ void TDXContext::ResetCursorTracking()
     TMouseMutexLock lock(mMouseMutex, true);
     mCursorPos = mPrevCursorPos = TPoint{-1, -1};
     mCursorStarted = false;
+    mCursorFramed = false;
     mSaveUnderValid = false;
     mCursorBuffer = 0;
     mDisplay.UpdateWindowRect();

@@ -107,6 +107,9 @@ public:
     void BuildCursorRuns(const std::shared_ptr<TTexture>& image, std::vector<TCursorRun>& runs);
     static void BlendCursorRuns(const std::vector<TCursorRun>& runs, const LockedRect& locked, const PixelFormat& format);
     bool ShouldDrawCursor(TPoint windowOrigin, bool positionGiven);
+    // Where the overlay cannot draw the cursor, the frames do: asks for one
+    // when the mouse moved since the last one asked for.
+    void AskFrameForCursor(bool positionGiven);
     void EraseCursor();
     std::shared_ptr<TTexture> GetCursorTexture() const;
     // Rebuilds the cursor image and surfaces after the display was restored.
@@ -180,6 +183,8 @@ private:
     bool mCursorImagesLost = false;
     bool mCursorSurfacesLost = false;
     uint32_t mLastCursorDraw = 0;
+    bool mCursorFramed = false;      // a frame was asked for the cursor at mFramedCursorPos
+    TPoint mFramedCursorPos{-1, -1};
     bool mCursorVisible = true;
 
     // The cursor image.
