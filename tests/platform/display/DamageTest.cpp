@@ -586,3 +586,90 @@ TEST(DamageTracking, TheCheckFindsAPictureThatDiffersFromAFullRedraw)
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog's panel: transparent rounded corners, a translucent rim and an
+// opaque inside.
+std::vector<uint32_t> PanelTexels(int w, int h)
+{
+    std::vector<uint32_t> texels(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int dx = std::max({0, 8 - x, x - (w - 9)}), dy = std::max({0, 8 - y, y - (h - 9)});
+            const bool rim = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+            const uint32_t alpha = dx * dx + dy * dy > 64 ? 0 : rim ? 0x80 : 0xFF;
+            texels[size_t(y) * size_t(w) + size_t(x)] = alpha << 24 | uint32_t((x * 7 + y * 13) * 0x010203) % 0xFFFFFF;
+        }
+    return texels;
+}
+
+struct PanelCase {
+    const char* name;
+    uint32_t diffuse;
+    uint32_t destBlend;
+    bool alphaTest;
+    bool depthBeneath;   // what moves beneath writes depth
+    bool hides;          // the panel stands in for what lies beneath its inside
+};
+
+}  // namespace
+
+// Something moving only beneath an opaque panel (a floating picture under a
+// dialog) changes nothing on the screen: the tiles wholly inside the panel
+// are not drawn again. A panel that lets any of the target through hides
+// nothing. Every frame equals a full redraw either way.
+TEST(DamageTracking, AnOpaquePanelHidesWhatMovesBeneathIt)
+{
+    const PanelCase cases[] = {
+        {"opaque, normal blend", 0xFFFFFFFFu, kBlendInvSrcAlpha, false, false, true},
+        {"opaque, alpha tested, tinted", 0xFFC0E0FFu, kBlendInvSrcAlpha, true, false, true},
+        {"diffuse alpha 254", 0xFEFFFFFFu, kBlendInvSrcAlpha, false, false, false},
+        {"additive", 0xFFFFFFFFu, kBlendOne, false, false, false},
+        {"depth written beneath", 0xFFFFFFFFu, kBlendInvSrcAlpha, false, true, false},
+    };
+    for (const PanelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen tracked(true, false, 1, 320, 160), full(false, false, 1, 320, 160);
+        std::shared_ptr<DisplaySurface> panels[2];
+        int n = 0;
+        for (Screen* screen : {&tracked, &full})
+            panels[n++] = screen->rig.MakeTexture(128, 64, PanelTexels(128, 64));
+        for (int f = 0; f < 8; ++f) {
+            const int64_t tilesBefore = tracked.rig.device->RedrawnTiles();
+            n = 0;
+            for (Screen* screen : {&tracked, &full}) {
+                DisplayRig& rig = screen->rig;
+                rig.device->SetRenderState(RenderState::kZEnable, 0);
+                BeginWithBackdrop(*screen, kClearDepth, 0xFFFFFFFFu);
+                // Beneath the panel's inside only: columns 96 .. 159, rows 48 .. 79.
+                rig.device->SetTexture(0, screen->sprite);
+                rig.device->SetRenderState(RenderState::kZEnable, c.depthBeneath ? 1 : 0);
+                rig.device->SetRenderState(RenderState::kZWriteEnable, c.depthBeneath ? 1 : 0);
+                rig.device->SetRenderState(RenderState::kZFunc, kCompareAlways);
+                Sprite(rig, 112.0f + 3.5f * float(f), 63.0f, 6.0f, 0.3f * float(f), 0xFFFFFFFFu);
+                rig.device->SetRenderState(RenderState::kZEnable, 0);
+                rig.device->SetTexture(0, panels[n++]);
+                rig.SetStage(kOpModulate, kArgTexture, kArgDiffuse, kOpModulate, kArgTexture, kArgDiffuse);
+                rig.SetBlend(true, kBlendSrcAlpha, c.destBlend);
+                rig.device->SetRenderState(RenderState::kAlphaTestEnable, c.alphaTest ? 1 : 0);
+                rig.device->SetRenderState(RenderState::kAlphaFunc, kCompareGreater);
+                rig.device->SetRenderState(RenderState::kAlphaRef, 0);
+                auto panel = DisplayRig::Quad(63.5f, 31.5f, 191.5f, 95.5f, c.diffuse);
+                rig.device->DrawPrimitive(kTriangleFan, kVertexScreen, panel.data(), 4, 0);
+                rig.device->SetRenderState(RenderState::kAlphaTestEnable, 0);
+                rig.device->EndScene();
+            }
+            ASSERT_EQ(Pixels(*tracked.back), Pixels(*full.back)) << "frame " << f;
+            for (Screen* screen : {&tracked, &full})
+                screen->Present();
+            ASSERT_EQ(tracked.rig.presenter->Pixels(), full.rig.presenter->Pixels()) << "frame " << f;
+            const int64_t redrawn = tracked.rig.device->RedrawnTiles() - tilesBefore;
+            // The first frames settle (every tile drawn, then looked at once more).
+            if (f >= 3 && c.hides)
+                EXPECT_EQ(redrawn, 0) << "frame " << f;
+            else if (f >= 3)
+                EXPECT_GT(redrawn, 0) << "frame " << f;
+        }
+    }
+}

@@ -411,19 +411,23 @@ void RenderDevice::Emit(int type, const PipelineSettings& settings, uint32_t sta
     auto index = [&](int i) { return indices ? int(indices[i]) : i; };
     if (type == kLineList) {
         mPipeline.Transform(settings, vertices, vertexCount);
-        // Lines are screen vertices: a frame's lines that meet no band drawn
+        // Lines are screen vertices: a frame's lines that meet no tile drawn
         // now (text's runs, mostly) are passed over.
         const auto* raw = static_cast<const uint8_t*>(vertices);
-        auto rowOf = [&](int i) {
-            float y;
-            std::memcpy(&y, raw + size_t(i) * kVertexStride + 4, 4);
-            return y;
+        auto at = [&](int i, int offset) {
+            float value;
+            std::memcpy(&value, raw + size_t(i) * kVertexStride + size_t(offset), 4);
+            return value;
+        };
+        auto reasonable = [](float a, float b) {
+            return std::isfinite(a) && std::isfinite(b) && std::fabs(a) < 1e7f && std::fabs(b) < 1e7f;
         };
         for (int l = 0; l < indexCount / 2; ++l) {
             int i0 = index(2 * l), i1 = index(2 * l + 1);
-            float y0 = rowOf(i0), y1 = rowOf(i1);
-            if (std::isfinite(y0) && std::isfinite(y1) && std::fabs(y0) < 1e7f && std::fabs(y1) < 1e7f &&
-                !mQueue.RowsDrawn(int(std::floor(std::min(y0, y1))) - 1, int(std::ceil(std::max(y0, y1))) + 1))
+            float x0 = at(i0, 0), x1 = at(i1, 0), y0 = at(i0, 4), y1 = at(i1, 4);
+            if (reasonable(x0, x1) && reasonable(y0, y1) &&
+                !mQueue.AreaDrawn(int(std::floor(std::min(y0, y1))) - 1, int(std::ceil(std::max(y0, y1))) + 1,
+                                  int(std::floor(std::min(x0, x1))) - 1, int(std::ceil(std::max(x0, x1))) + 1))
                 continue;
             mPipeline.EmitLine(settings, i0, i1, flat, mQueue, state);
         }
@@ -514,6 +518,8 @@ void RenderDevice::AddCall(int type, uint32_t format, uint32_t state, const void
         (!indices || std::memcmp(mCallBytes.data() + before->offset + bytes, indices, indexBytes) == 0)) {
         call.offset = before->offset;
         call.room = before->room;
+        call.cover = before->cover;
+        mQueue.AddCover(call.cover);
         for (size_t i = before->firstPiece; i < before->firstPiece + before->pieces; ++i) {
             const CallPiece& piece = mLastPieces[i];
             mPieces.push_back(piece);
@@ -572,6 +578,10 @@ void RenderDevice::AddCall(int type, uint32_t format, uint32_t state, const void
     for (int i = 0; i < vertexCount && screen; ++i)
         screen = std::isfinite(mCallCorners[size_t(i)].first) && std::isfinite(mCallCorners[size_t(i)].second);
     const auto corner = [&](int i) { return mCallCorners[size_t(i)]; };
+    if (screen) {
+        call.cover = FindCover(type, format, state, raw, vertexCount, indices != nullptr);
+        mQueue.AddCover(call.cover);
+    }
     // Screen vertices keep their rows and columns; shapes reach at most a
     // pixel beyond them. Others may land anywhere.
     auto addPiece = [&](uint64_t print, float first, float last, float low, float high, bool known) {
@@ -643,6 +653,48 @@ void RenderDevice::AddCall(int type, uint32_t format, uint32_t state, const void
     }
     call.pieces = mPieces.size() - call.firstPiece;
     mCalls.push_back(call);
+}
+
+TRect RenderDevice::FindCover(int type, uint32_t format, uint32_t state, const uint8_t* raw, int vertexCount,
+                              bool indexed)
+{
+    // Sprites and panels: a fan of four corners, its diffuse colours read
+    // as they are (no lighting).
+    if (type != kTriangleFan || vertexCount != 4 || indexed || !mTexture ||
+        (format != kVertexScreen && !(format == kVertexColoured && !mCallSettings.back().lighting)))
+        return {};
+    ScreenQuad quad;
+    bool diffuseOpaque = true;
+    for (int i = 0; i < 4; ++i) {
+        const uint8_t* vertex = raw + size_t(i) * kVertexStride;
+        uint32_t diffuse;
+        std::memcpy(&diffuse, vertex + 16, 4);
+        diffuseOpaque = diffuseOpaque && (diffuse >> 24) == 0xFF;
+        float uv[2];
+        std::memcpy(uv, vertex + 24, sizeof uv);
+        quad.at[i] = mCallCorners[size_t(i)];
+        quad.uv[i] = {uv[0], uv[1]};
+    }
+    const RasterState& st = mQueue.StateOf(state);
+    if (!WritesOpaqueTexelsAsTheyAre(st, diffuseOpaque))
+        return {};
+    // The texels the quad reads, and the largest opaque rectangle of them.
+    const int w = st.texture.width, h = st.texture.height;
+    float uLo = quad.uv[0].first, uHi = uLo, vLo = quad.uv[0].second, vHi = vLo;
+    for (const auto& [u, v] : quad.uv)
+        uLo = std::min(uLo, u), uHi = std::max(uHi, u), vLo = std::min(vLo, v), vHi = std::max(vHi, v);
+    if (!(uLo >= 0 && vLo >= 0 && uHi <= 1 && vHi <= 1))
+        return {};
+    const TRect within(int(std::floor(uLo * float(w))), int(std::floor(vLo * float(h))), int(std::ceil(uHi * float(w))),
+                       int(std::ceil(vHi * float(h))));
+    const TRect opaque = mOpaqueRects.Find(st.texture, mTexture->Serial(), mTexture->LastWritten(), within);
+    // Corners of transformed vertices are found to within a pixel of where
+    // the pipeline puts them: two pixels are given up all round.
+    TRect covered = CoveredPixels(quad, w, h, opaque);
+    covered = TRect(covered.left + 2, covered.top + 2, covered.right - 2, covered.bottom - 2);
+    TRect cover;
+    cover.Intersect(covered, st.scissor);
+    return cover.Width() > 0 && cover.Height() > 0 ? cover : TRect{};
 }
 
 void RenderDevice::EmitCall(uint32_t number)

@@ -11,6 +11,7 @@
 #include "core/base/Geometry.h"
 #include "platform/display/DisplayResult.h"
 #include "platform/display/DisplayTypes.h"
+#include "platform/display/OpaqueCover.h"
 #include "platform/display/RenderQueue.h"
 #include "platform/display/RenderStates.h"
 #include "platform/display/VertexPipeline.h"
@@ -97,6 +98,9 @@ private:
     void AddCall(int type, uint32_t format, uint32_t state, const void* vertices, int vertexCount,
                  const uint16_t* indices, int indexCount);
     void EmitCall(uint32_t number);
+    // The pixels a call of one upright textured quad covers opaquely.
+    TRect FindCover(int type, uint32_t format, uint32_t state, const uint8_t* raw, int vertexCount, bool indexed);
+    OpaqueRectCache mOpaqueRects;
     uint32_t CurrentState();
     RasterState BuildState() const;
     const PipelineSettings& Pipeline(uint32_t format);
@@ -162,6 +166,7 @@ private:
         size_t room;         // the bytes it holds there
         size_t firstPiece;   // its boxes, in mPieces
         size_t pieces;
+        TRect cover;         // the pixels it writes whatever lies beneath (OpaqueCover.h)
     };
     // A box the queue was told of: the whole call, or one of its shapes.
     struct CallPiece {

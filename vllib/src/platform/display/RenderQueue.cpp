@@ -33,6 +33,12 @@ constexpr int64_t kWideSpan = 256;
 constexpr size_t kMaxQueued = 1 << 17;
 // Below this many (estimated) pixels waking the threads costs more than it saves.
 constexpr int64_t kThreadedPixels = 48 * 1024;
+// A frame's redraw of its damaged tiles below this many (estimated) pixels,
+// about a millisecond on one thread, is drawn by the calling thread: the
+// frame is in time either way, and waking the workers for a few hundred
+// tiles (dust drifting over a still screen, thirty times a second) costs
+// more processor time than the drawing itself.
+constexpr int64_t kThreadedRedrawPixels = 1 << 20;
 
 // Frames are compared in the bands that surfaces note their writes in.
 constexpr int kFrameBandRows = DisplaySurface::kWriteBandRows;
@@ -330,6 +336,12 @@ void RenderQueue::AddCall(uint64_t print, uint32_t state, int top, int bottom, i
     mCalls.push_back({print, top, bottom, left, right, number});
 }
 
+void RenderQueue::AddCover(const TRect& rect)
+{
+    if (rect.Width() > 0 && rect.Height() > 0)
+        mCalls.push_back({0, rect.top, rect.bottom - 1, rect.left, rect.right - 1, kCoverNumber});
+}
+
 void RenderQueue::BeginFrame(const FrameClear& clear)
 {
     Flush();
@@ -369,7 +381,7 @@ void RenderQueue::EmitCalls(const std::vector<uint8_t>* bands)
     // A call told shape by shape comes as neighbouring pieces of one number: emitted once.
     int64_t emitted = -1;
     for (const Call& call : mCalls) {
-        if (int64_t(call.number) == emitted)
+        if (int64_t(call.number) == emitted || call.number == kCoverNumber)
             continue;
         bool wanted = !bands;
         const int first = call.left / kTileColumns, last = std::min(call.right / kTileColumns, columns - 1);
@@ -406,13 +418,34 @@ bool RenderQueue::AnyTileDamaged(int band, int first, int last) const
     return left[last + 1] > left[first];
 }
 
-bool RenderQueue::RowsDrawn(int top, int bottom) const
+void RenderQueue::CoverTiles(const Call& cover, int width, int height)
+{
+    // Tiles wholly inside the cover start afresh from it: a print of their
+    // own, the same for every such tile and frame (what the cover draws
+    // there comes next, in its own prints).
+    constexpr uint64_t kCoveredPrint = 0x636f766572656421ull;
+    const int columns = mTileCount;
+    const int firstColumn = (cover.left + kTileColumns - 1) / kTileColumns;
+    const int firstBand = (cover.top + kFrameBandRows - 1) / kFrameBandRows;
+    for (int b = firstBand; b * kFrameBandRows <= cover.bottom; ++b) {
+        if (std::min(height, (b + 1) * kFrameBandRows) - 1 > cover.bottom)
+            break;
+        for (int c = firstColumn; c < columns && c * kTileColumns <= cover.right; ++c) {
+            if (std::min(width, (c + 1) * kTileColumns) - 1 > cover.right)
+                break;
+            mTilePrints[size_t(b) * size_t(columns) + size_t(c)] = kCoveredPrint;
+        }
+    }
+}
+
+bool RenderQueue::AreaDrawn(int top, int bottom, int left, int right) const
 {
     if (!mEmitBands)
         return true;
     const int last = int(mEmitBands->size()) - 1;
+    const int first = left / kTileColumns, lastColumn = std::min(right / kTileColumns, mTileCount - 1);
     for (int b = std::max(0, top / kFrameBandRows); b <= std::min(last, bottom / kFrameBandRows); ++b)
-        if ((*mEmitBands)[size_t(b)])
+        if ((*mEmitBands)[size_t(b)] && AnyTileDamaged(b, first, lastColumn))
             return true;
     return false;
 }
@@ -465,7 +498,16 @@ void RenderQueue::DrawFrame()
         mTilePrints = record.tiles;
     } else {
         mTilePrints.assign(size_t(tileCount), clearPrint.h);
+        // Depth written beneath a cover could still decide what a depth test
+        // above it lets through: such frames use no covers.
+        const bool depthWritten =
+            std::any_of(mStateDepths.begin(), mStateDepths.end(), [](const DisplaySurface* d) { return d != nullptr; });
         for (const Call& call : mCalls) {
+            if (call.number == kCoverNumber) {
+                if (!depthWritten)
+                    CoverTiles(call, width, height);
+                continue;
+            }
             const int first = call.left / kTileColumns, last = std::min(call.right / kTileColumns, columns - 1);
             for (int b = call.top / kFrameBandRows; b <= std::min(call.bottom / kFrameBandRows, bandCount - 1); ++b)
                 for (int c = first; c <= last; ++c) {
@@ -563,7 +605,7 @@ void RenderQueue::DrawFrame()
                 mTilesBefore.resize(tileBytes * size_t(columns) * bands.size());
             int64_t tiles = whole ? int64_t(columns) * int64_t(bands.size()) : damagedTiles;
             int64_t estimate = mPixelEstimate * tiles / std::max(1, tileCount) + tiles * kTileColumns * kFrameBandRows;
-            int threads = estimate >= kThreadedPixels ? mThreads : 1;
+            int threads = estimate >= (whole ? kThreadedPixels : kThreadedRedrawPixels) ? mThreads : 1;
             mDrawing = ++gDrawings;
             RasterWorkers::Instance().Run(int(bands.size()), threads, [&](int job) {
                 const int band = bands[size_t(job)];

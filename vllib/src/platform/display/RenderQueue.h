@@ -63,10 +63,16 @@ public:
     bool InFrame() const { return mInFrame; }
     uint64_t StatePrintOf(uint32_t state) const { return mStateHashes[state]; }
     void AddCall(uint64_t print, uint32_t state, int top, int bottom, int left, int right, uint32_t number);
+    // The pixels of `rect` are written by the next call whatever lies
+    // beneath (an opaque cover): what was drawn there before no longer
+    // decides them.
+    void AddCover(const TRect& rect);
+    const RasterState& StateOf(uint32_t state) const { return mStates[state]; }
     void SetCallEmitter(std::function<void(uint32_t number)> emitter) { mEmitter = std::move(emitter); }
-    // While the emitter runs: whether rows top .. bottom (inclusive) meet a
-    // band that is drawn (a call's parts that meet none need no shapes).
-    bool RowsDrawn(int top, int bottom) const;
+    // While the emitter runs: whether rows top .. bottom and columns left ..
+    // right (inclusive) meet a tile that is drawn (a call's parts that meet
+    // none need no shapes).
+    bool AreaDrawn(int top, int bottom, int left, int right) const;
     // Bands of the last frames drawn, of them those redrawn (in part or
     // whole), and the tiles redrawn (tests, benchmarks).
     int64_t FrameBands() const { return mFrameBands; }
@@ -107,8 +113,9 @@ private:
     struct Call {
         uint64_t print;
         int top, bottom, left, right;
-        uint32_t number;
+        uint32_t number;   // kCoverNumber: a cover, no shapes of its own
     };
+    static constexpr uint32_t kCoverNumber = UINT32_MAX;
     struct FrameRecord {
         uint64_t target = 0;                 // serial of the target's storage (flips exchange them)
         int width = 0, height = 0;
@@ -121,6 +128,7 @@ private:
         std::vector<Call> calls;
     };
     FrameRecord& RecordFor(const DisplaySurface& target);
+    void CoverTiles(const Call& cover, int width, int height);
 
     std::vector<RasterState> mStates;
     std::vector<uint64_t> mStateHashes;
