@@ -77,6 +77,36 @@ TEST_F(SdlWindow, FullScreenFrameIsScaledAndCentred)
     EXPECT_EQ(WindowPixel(48, 16), 0xFF000000u);
 }
 
+// A scaled picture whose parts change: the window shows what a fresh
+// window shown the whole new picture shows.
+TEST_F(SdlWindow, AScaledPictureIsShownAgainOnlyWhereItChanged)
+{
+    ASSERT_TRUE(Open(50, 37));
+    ASSERT_EQ(SDL_GetWindowSurface(mWindow)->format->format, uint32_t(SDL_PIXELFORMAT_RGB888)) << "the scaled parts' path";
+    auto pixels = Picture(32, 24);
+    SdlWindowPresenter presenter(mWindow);
+    presenter.Present({pixels.data(), 32, 24, 32, false});
+    const TRect changed[] = {TRect(3, 4, 9, 7), TRect(20, 10, 31, 24)};
+    for (const TRect& part : changed)
+        for (int y = part.top; y < part.bottom; ++y)
+            for (int x = part.left; x < part.right; ++x)
+                pixels[size_t(y) * 32 + size_t(x)] ^= 0x00A05030u;
+    PresentedFrame frame{pixels.data(), 32, 24, 32, false};
+    frame.changed = changed;
+    frame.changedCount = 2;
+    presenter.Present(frame);
+    std::vector<uint32_t> parts;
+    for (int y = 0; y < 37; ++y)
+        for (int x = 0; x < 50; ++x)
+            parts.push_back(WindowPixel(x, y));
+    SDL_FillRect(SDL_GetWindowSurface(mWindow), nullptr, 0);
+    SdlWindowPresenter fresh(mWindow);
+    fresh.Present({pixels.data(), 32, 24, 32, false});
+    for (int y = 0; y < 37; ++y)
+        for (int x = 0; x < 50; ++x)
+            ASSERT_EQ(parts[size_t(y) * 50 + size_t(x)], WindowPixel(x, y)) << x << "," << y;
+}
+
 TEST_F(SdlWindow, DesktopInfoComesFromSdl)
 {
     DesktopInfo info = SdlDesktopInfo();

@@ -40,11 +40,16 @@ void SdlWindowPresenter::Present(const PresentedFrame& frame)
     mPictureWidth = frame.width;
     mPictureHeight = frame.height;
     if (width != frame.width || height != frame.height) {
-        // The whole picture, scaled to fit with its proportions kept, between black bars.
+        // The picture, scaled to fit with its proportions kept, between black bars.
         TRect fit = FitPicture(width, height, frame.width, frame.height);
-        SDL_Rect dest{fit.left, fit.top, fit.Width(), fit.Height()};
         if (!sameWindow)
             SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+        if (screen->format->format == SDL_PIXELFORMAT_RGB888 || screen->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            SDL_FreeSurface(picture);
+            PresentScaled(screen, frame, fit, sameWindow);
+            return;
+        }
+        SDL_Rect dest{fit.left, fit.top, fit.Width(), fit.Height()};
         SDL_BlitScaled(picture, nullptr, screen, &dest);
         SDL_FreeSurface(picture);
         if (sameWindow)
@@ -70,6 +75,32 @@ void SdlWindowPresenter::Present(const PresentedFrame& frame)
     }
     SDL_FreeSurface(picture);
     if (!mRects.empty())
+        SDL_UpdateWindowSurfaceRects(mWindow, mRects.data(), int(mRects.size()));
+}
+
+void SdlWindowPresenter::PresentScaled(SDL_Surface* screen, const PresentedFrame& frame, const TRect& fit,
+                                       bool sameWindow)
+{
+    if (!sameWindow || mScaler.Place() != fit)
+        mScaler.Prepare(frame.width, frame.height, fit);
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0)
+        return;
+    auto* window = static_cast<uint8_t*>(screen->pixels);
+    mRects.clear();
+    // A window already showing the last picture takes only the parts that changed.
+    const bool parts = sameWindow && frame.changed;
+    for (int i = 0; i < (parts ? frame.changedCount : 1); ++i) {
+        const TRect part = parts ? mScaler.WindowPart(frame.changed[i]) : fit;
+        if (part.Width() <= 0 || part.Height() <= 0)
+            continue;
+        mScaler.Scale(frame.pixels, frame.pitchPixels, window, screen->pitch, part);
+        mRects.push_back({part.left, part.top, part.Width(), part.Height()});
+    }
+    if (SDL_MUSTLOCK(screen))
+        SDL_UnlockSurface(screen);
+    if (!sameWindow)
+        SDL_UpdateWindowSurface(mWindow);
+    else if (!mRects.empty())
         SDL_UpdateWindowSurfaceRects(mWindow, mRects.data(), int(mRects.size()));
 }
 

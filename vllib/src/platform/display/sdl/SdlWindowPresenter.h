@@ -7,11 +7,13 @@
 #include "core/base/Geometry.h"
 #include "platform/display/DisplayPresenter.h"
 #include "platform/display/DisplayTypes.h"
+#include "platform/display/PictureScaler.h"
 
 #include <SDL_rect.h>
 
 #include <vector>
 
+struct SDL_Surface;
 struct SDL_Window;
 
 class SdlWindowPresenter : public DisplayPresenter {
@@ -20,7 +22,12 @@ public:
     void Present(const PresentedFrame& frame) override;
 
 private:
+    // A picture of another size than the window's surface (32-bit): the
+    // whole of it scaled when the window is new, else the parts that changed.
+    void PresentScaled(SDL_Surface* screen, const PresentedFrame& frame, const TRect& fit, bool sameWindow);
+
     SDL_Window* mWindow;
+    PictureScaler mScaler;
     // The window surface and sizes of the last present.
     const void* mScreen = nullptr;
     int mWidth = 0, mHeight = 0, mPictureWidth = 0, mPictureHeight = 0;
