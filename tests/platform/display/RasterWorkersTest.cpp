@@ -102,40 +102,4 @@ TEST(RasterWorkersTest, ARunWakesOnlyAsManyWorkersAsItHasJobsFor)
     }
 }
 
-// Workers woken for a run that comes while they look for it take their
-// jobs without another wake-up; when it does not come in time they sleep
-// again and the run wakes them as usual. Every job runs once either way,
-// also when the expecting and the runs come from several threads.
-TEST(RasterWorkersTest, WorkersWokenForARunExpectedTakeItOrSleepAgain)
-{
-    RasterWorkers& workers = RasterWorkers::Instance();
-    RunAndCheck(64, 8);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    uint64_t before = workers.WakeUps();
-    workers.Expect(8);
-    RunAndCheck(24, 8);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_LE(workers.WakeUps() - before, 7u + 7u) << "woken once for the expectation, at most once more by the run";
-    EXPECT_GE(workers.WakeUps() - before, 7u);
-
-    // Expected, never come: after a while all sleep, and a run of two jobs wakes one.
-    workers.Expect(8);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    before = workers.WakeUps();
-    RunAndCheck(2, 8);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_EQ(workers.WakeUps() - before, 1u);
-
-    std::vector<std::thread> callers;
-    for (int c = 0; c < 3; ++c)
-        callers.emplace_back([c, &workers] {
-            for (int round = 0; round < 100; ++round) {
-                workers.Expect(2 + (c + round) % 7);
-                RunAndCheck(5 + c * 9 + round % 7, 2 + (c * 3 + round) % 7);
-            }
-        });
-    for (std::thread& t : callers)
-        t.join();
-}
-
 }  // namespace

@@ -10,9 +10,6 @@ namespace {
 
 // The caller looks for the last job's end this long before it sleeps.
 constexpr int64_t kCallerSpinNs = 50'000;
-// A worker woken for a run looks for it this long before it sleeps again:
-// a run expected comes when its drawing is queued, a run given has come.
-constexpr int64_t kExpectSpinNs = 150'000;
 
 int64_t Now()
 {
@@ -51,8 +48,8 @@ RasterWorkers::~RasterWorkers()
 {
     mStop = true;
     for (Bell& bell : mBells) {
-        ++bell.rings;
-        bell.rings.notify_one();
+        ++bell.run;
+        bell.run.notify_one();
     }
     for (std::thread& t : mThreads)
         t.join();
@@ -103,55 +100,33 @@ void RasterWorkers::RunJobs(uint32_t run, int slot)
     }
 }
 
-uint32_t RasterWorkers::WaitForRun(int worker, uint32_t& rung, uint32_t seen)
+uint32_t RasterWorkers::WaitForRun(int worker, uint32_t seen)
 {
     // Workers sleep between runs rather than look for work: on a busy
     // machine a spinning worker takes the time of the thread that makes the
     // next frame, or of the workers still drawing this one, and an idle game
-    // should cost nothing. Only a ring (a run, or one expected) wakes them.
-    Bell& bell = mBells[worker];
-    for (;;) {
-        uint32_t now;
-        while ((now = bell.rings.load()) == rung && !mStop.load())
-            bell.rings.wait(rung);
-        rung = now;
-        ++mWakeUps;
-        auto came = [&] { return mRun.load() != seen || mStop.load(); };
-        // Given up on while still looking: the run will ring. Else the run
-        // took the flag, after it set its number.
-        if (SpinUntil(kExpectSpinNs, came) || !bell.looking.exchange(false))
-            return mRun.load();
-    }
+    // should cost nothing.
+    std::atomic<uint32_t>& bell = mBells[worker].run;
+    uint32_t run;
+    while ((run = bell.load()) == seen && !mStop.load())
+        bell.wait(seen);
+    ++mWakeUps;
+    return run;
 }
 
 void RasterWorkers::Work(int worker)
 {
-    uint32_t rung = 0, seen = 0;
+    uint32_t seen = 0;
     for (;;) {
-        const uint32_t run = WaitForRun(worker, rung, seen);
+        seen = WaitForRun(worker, seen);
         if (mStop.load())
             return;
-        seen = run;
         // Only threads given a share join the run. The job and the slots read
         // may already be a later run's when this one is over: then every
         // share is that run's too, and nothing is taken.
         const int slot = worker + 1;
-        if (slot < kMaxSlots && uint32_t(mShares[slot].word.load() >> 32) == run)
-            RunJobs(run, slot);
-    }
-}
-
-void RasterWorkers::Expect(int threads)
-{
-    if (threads <= 1 || mExpected.exchange(true))
-        return;
-    std::lock_guard runLock(mRunMutex);
-    threads = std::min(threads, kMaxSlots);
-    Grow(threads);
-    for (int worker = 0; worker + 1 < threads; ++worker) {
-        mBells[worker].looking = true;
-        ++mBells[worker].rings;
-        mBells[worker].rings.notify_one();
+        if (slot < kMaxSlots && uint32_t(mShares[slot].word.load() >> 32) == seen)
+            RunJobs(seen, slot);
     }
 }
 
@@ -179,12 +154,9 @@ void RasterWorkers::Run(int count, int threads, const std::function<void(int)>& 
         mShares[slot].word = uint64_t(run) << 32 | begin << 16 | end;
     }
     mRun = run;
-    mExpected = false;
     for (int worker = 0; worker + 1 < threads; ++worker) {
-        if (mBells[worker].looking.exchange(false))
-            continue;   // awake and looking for this run
-        ++mBells[worker].rings;
-        mBells[worker].rings.notify_one();
+        mBells[worker].run = run;
+        mBells[worker].run.notify_one();
     }
     RunJobs(run, 0);
     auto finished = [&] { return mFinished.load() == count; };

@@ -17,20 +17,15 @@ public:
     // caller included) and returns when all are done. Only the workers given
     // a share of the jobs are woken.
     void Run(int count, int threads, const std::function<void(int)>& job);
-    // A run over `threads` threads is coming soon (a large drawing is being
-    // queued): their workers wake now and look for it for a little while,
-    // so that it does not wait for them to wake. Once until the next run.
-    void Expect(int threads);
     // How often a worker has woken for a run, all workers and runs together.
     uint64_t WakeUps() const { return mWakeUps.load(); }
 
 private:
     void Grow(int threads);
     void Work(int worker);
-    // Waits until the worker's bell rings after `rung` (a run for it, or one
-    // expected; or the pool stops), then looks a little while for a run
-    // after `seen`: the latest run's number.
-    uint32_t WaitForRun(int worker, uint32_t& rung, uint32_t seen);
+    // Waits until the worker is given a run after `seen` (or the pool
+    // stops); its number.
+    uint32_t WaitForRun(int worker, uint32_t seen);
     // Runs jobs of run `run` as slot `slot` (0: the caller): first its own
     // share from the front, then others' from their ends, until none is left.
     void RunJobs(uint32_t run, int slot);
@@ -58,18 +53,13 @@ private:
     std::atomic<const std::function<void(int)>*> mJob{nullptr};
     std::atomic<int> mCount{0};
     std::atomic<int> mFinished{0};
-    // Each worker sleeps on a word of its own, rung (counted up) for a run
-    // it has jobs in or one expected, so that a run wakes just the workers
-    // it has jobs for, each without a lock to take on waking; the caller
-    // sleeps on mFinished.
+    // Each worker sleeps on a word of its own, the number of the last run it
+    // was given, so that a run wakes just the workers it has jobs for, each
+    // without a lock to take on waking; the caller sleeps on mFinished.
     struct alignas(64) Bell {
-        std::atomic<uint32_t> rings{0};
-        // Rung for a run expected and still looking for it: the run takes
-        // the flag instead of ringing again.
-        std::atomic<bool> looking{false};
+        std::atomic<uint32_t> run{0};
     };
     Bell mBells[kMaxSlots];
-    std::atomic<bool> mExpected{false};          // the workers were woken for the next run
     std::atomic<uint64_t> mWakeUps{0};
     std::atomic<bool> mStop{false};
 };

@@ -162,12 +162,6 @@ void RenderQueue::Add(uint32_t state, const RasterVertex* v, int count)
         mColumns.emplace_back(std::max(scissor.left, int(std::floor(left))),
                               std::min(scissor.right - 1, int(std::ceil(right))));
     mRowEstimate += t.bottom - t.top + 1;
-    // A drawing that will be shared out: the workers wake while the rest of
-    // it is queued, not when it is drawn.
-    if (!mWorkersExpected && !mInFrame && !mEmitting && mThreads > 1 && mPixelEstimate >= kThreadedPixels) {
-        mWorkersExpected = true;
-        RasterWorkers::Instance().Expect(mThreads);
-    }
     if (mTriangles.size() >= kMaxQueued && !mEmitting) {
         if (mInFrame)
             DrawFrame();
@@ -328,7 +322,6 @@ void RenderQueue::DrawQueued()
     mColumns.clear();
     mPixelEstimate = 0;
     mRowEstimate = 0;
-    mWorkersExpected = false;
 }
 
 void RenderQueue::AddCall(uint64_t print, uint32_t state, int top, int bottom, int left, int right, uint32_t number)

@@ -175,7 +175,6 @@ private:
     int64_t mRowEstimate = 0;               // rows of the queued shapes, added up
     int mBandRows = 1;                      // rows of each band while drawing in bands
     int mThreads = 1;
-    bool mWorkersExpected = false;          // told the workers a shared drawing is coming
     bool mFlushing = false;
     uint64_t mEpoch = 0;
 };
