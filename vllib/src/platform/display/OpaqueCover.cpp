@@ -2,6 +2,7 @@
 // opaque rectangle of a texture's part, and the pixels a quad fills from it.
 #include "platform/display/OpaqueCover.h"
 
+#include "platform/display/PixelFormat.h"
 #include "platform/display/RenderStates.h"
 
 #include <algorithm>
@@ -49,25 +50,6 @@ bool OpaqueStageAlpha(const RasterState& s, bool diffuseOpaque)
     default:
         return false;
     }
-}
-
-bool AlphaOpaque(PixelLayout layout, const uint8_t* texel)
-{
-    switch (layout) {
-    case PixelLayout::kArgb8888:
-        return texel[3] == 0xFF;
-    case PixelLayout::kArgb1555:
-        return (texel[1] & 0x80) != 0;
-    case PixelLayout::kArgb4444:
-        return (texel[1] & 0xF0) == 0xF0;
-    default:
-        return true;
-    }
-}
-
-bool HasAlpha(PixelLayout layout)
-{
-    return layout == PixelLayout::kArgb8888 || layout == PixelLayout::kArgb1555 || layout == PixelLayout::kArgb4444;
 }
 
 // Where texel number t of an axis lies along the screen's axis: the quad's
@@ -121,20 +103,22 @@ TRect LargestOpaqueRect(const RasterTexture& texture, const TRect& within)
     area.Intersect(within, TRect(0, 0, texture.width, texture.height));
     if (area.Width() <= 0 || area.Height() <= 0 || !texture.bits)
         return {};
-    if (!HasAlpha(texture.layout))
+    if (!FormatOf(texture.layout).HasAlpha())
         return area;
     const int bytes = BytesPerPixel(texture.layout);
     const int width = area.Width();
     // Row by row, the opaque texels straight above each column (heights),
     // and the largest rectangle standing on the row.
     std::vector<int> heights(size_t(width) + 1, 0), stack;
+    std::vector<uint32_t> argb(static_cast<size_t>(width));
     stack.reserve(size_t(width) + 1);
     TRect best;
     int64_t bestArea = 0;
     for (int y = area.top; y < area.bottom; ++y) {
         const uint8_t* row = texture.bits + size_t(y) * size_t(texture.pitch) + size_t(area.left) * size_t(bytes);
+        ConvertRowToArgb(texture.layout, row, argb.data(), width);
         for (int x = 0; x < width; ++x)
-            heights[size_t(x)] = AlphaOpaque(texture.layout, row + size_t(x) * size_t(bytes)) ? heights[size_t(x)] + 1 : 0;
+            heights[size_t(x)] = argb[size_t(x)] >> 24 == 0xFF ? heights[size_t(x)] + 1 : 0;
         stack.clear();
         for (int x = 0; x <= width; ++x) {
             while (!stack.empty() && heights[size_t(stack.back())] >= heights[size_t(x)]) {

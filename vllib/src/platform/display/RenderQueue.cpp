@@ -377,17 +377,12 @@ void RenderQueue::EmitCalls(const std::vector<uint8_t>* bands)
 {
     mEmitting = true;
     mEmitBands = bands;
-    const int columns = mTileCount;
     // A call told shape by shape comes as neighbouring pieces of one number: emitted once.
     int64_t emitted = -1;
     for (const Call& call : mCalls) {
         if (int64_t(call.number) == emitted || call.number == kCoverNumber)
             continue;
-        bool wanted = !bands;
-        const int first = call.left / kTileColumns, last = std::min(call.right / kTileColumns, columns - 1);
-        for (int b = call.top / kFrameBandRows; !wanted && b <= call.bottom / kFrameBandRows; ++b)
-            wanted = b < int(bands->size()) && (*bands)[size_t(b)] && AnyTileDamaged(b, first, last);
-        if (wanted && mEmitter) {
+        if (mEmitter && AreaDrawn(call.top, call.bottom, call.left, call.right)) {
             mEmitter(call.number);
             emitted = call.number;
         }
